@@ -1,0 +1,120 @@
+#pragma once
+// Components: behaviour attached to a node. The engine calls the hooks from
+// non-virtual code in a fixed order, so no subclass has to call its base:
+//   Awake (on creation, once every component of the new tree exists), OnEnable,
+//   Start (before the first Update), Update / LateUpdate every frame,
+//   FixedUpdate every 0.02 s step, OnDisable, OnDestroy.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Node;
+class ReadContext;
+
+/// Base of every behaviour on a node.
+class Component : public Object, public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// The node this component sits on (never null while the component lives).
+  Node* GetNode() const { return node; }
+  /// Whether the component's own enabled flag is on.
+  bool Enabled() const { return enabled; }
+  /// Switches the component on or off (OnEnable / OnDisable when its node is active).
+  void SetEnabled(bool on);
+  /// Enabled and on an active node.
+  bool IsActiveAndEnabled() const;
+  /// A weak handle to this component.
+  template <class T = Component>
+  Handle<T> Self() {
+    return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+  /// Starts a routine owned by this component; it runs at once until its first wait.
+  void StartRoutine(Task<> task);
+  /// Ends every routine of this component.
+  void StopAllRoutines();
+  /// Number of routines still running.
+  int RunningRoutines() const { return static_cast<int>(routines.size()); }
+  /// Calls fn once after delay seconds of game time.
+  void Invoke(std::function<void()> fn, float delay);
+  /// Calls fn after delay seconds and then every rate seconds.
+  void InvokeRepeating(std::function<void()> fn, float delay, float rate);
+  /// Cancels every scheduled call of this component.
+  void CancelInvoke();
+  /// Whether a scheduled call is pending.
+  bool IsInvoking() const { return !invokes.empty(); }
+
+  // Engine use (template building): run the creation hooks once the tree is complete.
+  void NotifyAwake() {
+    if (enabled) RunAwake();
+  }
+  void NotifyEnable() {
+    if (enabled && IsActiveAndEnabledNode()) RunEnable();
+  }
+
+  /// Reads the component's fields from a template; unknown keys are ignored.
+  virtual void Read(const nlohmann::json& fields, ReadContext& ctx);
+  /// Writes state for the developer dump (optional).
+  virtual void Describe(nlohmann::json& out) const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Node;
+  friend class World;
+  friend void DestroyImmediate(Node*);
+  struct Routine {
+    std::unique_ptr<RoutineState> state;
+    std::coroutine_handle<> top;
+  };
+  struct Scheduled {
+    std::function<void()> fn;
+    double due;
+    float rate;  // 0 for a single call
+    long long id;
+  };
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunStart();
+  void StepRoutines();
+  void StepInvokes();
+  void KillRoutine(Routine& r);
+  void Resume(RoutineState* st);
+  bool IsActiveAndEnabledNode() const;
+
+  Node* node = nullptr;
+  bool enabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool enabledState = false;  // OnEnable ran and OnDisable has not
+  std::vector<Routine> routines;
+  std::vector<Routine> graveyard;  // routines stopped while one of them was running
+  int resumeDepth = 0;
+  std::vector<Scheduled> invokes;
+};
+
+}  // namespace engine

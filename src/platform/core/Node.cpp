@@ -1,0 +1,250 @@
+#include "platform/core/Node.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+Node* Node::Create(const std::string& name) {
+  std::shared_ptr<Node> n(new Node);
+  n->name = name;
+  World::Get().roots.push_back(n);
+  return n.get();
+}
+
+Node::~Node() = default;
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent)
+    if (!n->activeSelf) return false;
+  return true;
+}
+
+void Node::CollectAwake(std::vector<Component*>& out) {
+  if (!activeSelf || destroyed) return;
+  for (auto& c : components)
+    if (!c->IsDestroyed()) out.push_back(c.get());
+  for (auto& ch : children) ch->CollectAwake(out);
+}
+
+// Runs the hooks that a change of hierarchy activity calls for, on this subtree.
+void Node::PropagateActive(bool wasActive) {
+  bool now = ActiveInHierarchy();
+  if (now == wasActive) return;
+  std::vector<Component*> comps;
+  if (now) {
+    CollectAwake(comps);
+    // Keep the subtree alive while hooks run: a hook may destroy nodes.
+    auto keep = shared_from_this();
+    std::vector<std::shared_ptr<Component>> hold;
+    for (auto* c : comps) hold.push_back(c->shared_from_this());
+    for (auto* c : comps)
+      if (c->enabled) c->RunAwake();
+    for (auto* c : comps)
+      if (c->enabled && c->GetNode() && c->GetNode()->ActiveInHierarchy()) c->RunEnable();
+  } else {
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      for (auto& c : n->components) comps.push_back(c.get());
+      for (auto& ch : n->children)
+        if (ch->activeSelf) stack.push_back(ch.get());
+    }
+    auto keep = shared_from_this();
+    std::vector<std::shared_ptr<Component>> hold;
+    for (auto* c : comps) hold.push_back(c->shared_from_this());
+    for (auto* c : comps) c->RunDisable();
+  }
+}
+
+void Node::SetActive(bool on) {
+  if (activeSelf == on || destroyed) return;
+  bool was = ActiveInHierarchy();
+  activeSelf = on;
+  PropagateActive(was);
+}
+
+Node* Node::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children[index].get();
+}
+
+int Node::SiblingIndex() const {
+  const auto& list = parent ? parent->children : World::Get().roots;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+  auto& list = parent ? parent->children : World::Get().roots;
+  int cur = SiblingIndex();
+  if (cur < 0) return;
+  auto self = list[cur];
+  list.erase(list.begin() + cur);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, self);
+}
+
+std::shared_ptr<Node> Node::DetachFromOwner() {
+  auto& list = parent ? parent->children : World::Get().roots;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == this) {
+      auto self = *it;
+      list.erase(it);
+      return self;
+    }
+  }
+  return nullptr;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+  if (newParent == parent || destroyed) return;
+  for (Node* p = newParent; p; p = p->parent) {
+    if (p == this) {
+      Log::Error("Node::SetParent: cannot move '" + name + "' under its own descendant");
+      return;
+    }
+  }
+  Vec3 worldPos = WorldPosition();
+  Vec3 worldScale = WorldScale();
+  bool was = ActiveInHierarchy();
+  auto self = DetachFromOwner();
+  if (!self) return;
+  parent = newParent;
+  (newParent ? newParent->children : World::Get().roots).push_back(self);
+  if (worldPositionStays) {
+    SetWorldPosition(worldPos);
+    Vec3 ps = newParent ? newParent->WorldScale() : Vec3{1, 1, 1};
+    localScale = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
+                  ps.z ? worldScale.z / ps.z : worldScale.z};
+  }
+  PropagateActive(was);
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Node* next = nullptr;
+    for (auto& ch : cur->children)
+      if (!ch->destroyed && ch->name == part) {
+        next = ch.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Node*>(cur);
+}
+
+std::string Node::Path() const {
+  std::string p = name;
+  for (const Node* n = parent; n; n = n->parent) p = n->name + "/" + p;
+  return p;
+}
+
+Vec3 Node::WorldScale() const {
+  Vec3 s = localScale;
+  for (const Node* n = parent; n; n = n->parent) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+  return s;
+}
+
+Vec3 Node::WorldPosition() const {
+  if (!parent) return localPosition;
+  Vec3 ps = parent->WorldScale();
+  Vec3 pp = parent->WorldPosition();
+  return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y, pp.z + localPosition.z * ps.z};
+}
+
+void Node::SetWorldPosition(Vec3 p) {
+  if (!parent) {
+    localPosition = p;
+    return;
+  }
+  Vec3 ps = parent->WorldScale();
+  Vec3 pp = parent->WorldPosition();
+  localPosition = {ps.x ? (p.x - pp.x) / ps.x : 0, ps.y ? (p.y - pp.y) / ps.y : 0, ps.z ? (p.z - pp.z) / ps.z : 0};
+}
+
+void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {
+  c->node = this;
+  components.push_back(c);
+  World::Get().Register(c.get());
+  if (runHooks && ActiveInHierarchy() && c->enabled) {
+    c->RunAwake();
+    if (!c->IsDestroyed() && c->GetNode() && c->GetNode()->ActiveInHierarchy()) c->RunEnable();
+  }
+}
+
+void Node::AdoptChild(std::shared_ptr<Node> child) {
+  child->parent = this;
+  children.push_back(std::move(child));
+}
+
+void Node::RemoveComponent(Component* c) { Destroy(c); }
+
+void Node::DontDestroyOnLoad() {
+  Node* root = this;
+  while (root->parent) root = root->parent;
+  root->keepAcrossLoads = true;
+}
+
+bool Node::KeptAcrossLoads() const {
+  const Node* root = this;
+  while (root->parent) root = root->parent;
+  return root->keepAcrossLoads;
+}
+
+void Destroy(Node* node) {
+  if (!node || node->destroyed || node->pendingDestroy) return;
+  node->pendingDestroy = true;
+  World::Get().destroyQueue.push_back(node->Self());
+}
+
+void Destroy(Component* component) {
+  if (!component || component->IsDestroyed()) return;
+  World::Get().destroyComponents.push_back(component->Self());
+}
+
+void DestroyImmediate(Node* node) {
+  if (!node || node->destroyed) return;
+  auto self = node->shared_from_this();
+  bool wasActive = node->ActiveInHierarchy();
+  // OnDisable for the active part of the tree, then OnDestroy children first.
+  if (wasActive) {
+    node->activeSelf = false;
+    node->PropagateActive(true);
+    node->activeSelf = true;
+  }
+  std::vector<Node*> order;
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    order.push_back(n);
+    for (auto& ch : n->children) stack.push_back(ch.get());
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Node* n = *it;
+    for (auto& c : n->components) {
+      if (c->destroyed) continue;
+      bool wasAwake = c->awoken;
+      c->StopAllRoutines();
+      c->CancelInvoke();
+      c->destroyed = true;
+      if (wasAwake) c->OnDestroy();
+      World::Get().Unregister(c.get());
+    }
+    n->destroyed = true;
+  }
+  node->DetachFromOwner();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+// Nodes: the scene graph. A node has a name, a tag, an active flag, a local
+// transform, ordered children and components. Nodes are owned by their parent
+// (or by the world when they are roots); everyone else holds Handle<Node>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class World;
+
+/// One node of the scene graph.
+class Node : public Object, public std::enable_shared_from_this<Node> {
+ public:
+  /// Creates a root node in the world (active, no components).
+  static Node* Create(const std::string& name);
+  ~Node() override;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  std::string name;
+  std::string tag;
+  Vec3 localPosition;
+  Vec3 localRotation;  // Euler angles in degrees; 2D uses z
+  Vec3 localScale{1, 1, 1};
+
+  /// The node's own active flag.
+  bool ActiveSelf() const { return activeSelf; }
+  /// Active and every ancestor active.
+  bool ActiveInHierarchy() const;
+  /// Switches the node on or off; components hear OnEnable / OnDisable.
+  void SetActive(bool on);
+
+  /// The parent, or nullptr for a root.
+  Node* Parent() const { return parent; }
+  /// Children in order.
+  const std::vector<std::shared_ptr<Node>>& Children() const { return children; }
+  /// Number of children.
+  int ChildCount() const { return static_cast<int>(children.size()); }
+  /// Child by index, nullptr outside the range.
+  Node* Child(int index) const;
+  /// Index among the parent's children (or the world's roots).
+  int SiblingIndex() const;
+  /// Moves the node to another place among its siblings.
+  void SetSiblingIndex(int index);
+  /// Moves the node under a new parent (nullptr: to the roots). With worldPositionStays
+  /// the world position is kept; otherwise the local values are.
+  void SetParent(Node* newParent, bool worldPositionStays = false);
+  /// Child by path "A/B/C" below this node; nullptr when absent.
+  Node* Find(std::string_view path) const;
+  /// Path from the scene root, names joined by "/".
+  std::string Path() const;
+
+  /// Position in world space (parent transforms applied; rotation is ignored for positions).
+  Vec3 WorldPosition() const;
+  /// Sets the world position.
+  void SetWorldPosition(Vec3 p);
+  /// Scale in world space.
+  Vec3 WorldScale() const;
+
+  /// Adds a component created in place; Awake and OnEnable run at once when the node is active.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), true);
+    return raw;
+  }
+  /// Adds an already created component; with runHooks false the caller runs the hooks later.
+  void Attach(std::shared_ptr<Component> c, bool runHooks);
+  /// First component of type T on this node.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  /// First component of type T on this node or below (depth first, inactive nodes included).
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  /// Every component of type T on this node and below, in tree order.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    for (auto& ch : children) ch->GetComponentsInChildren<T>(out);
+  }
+  /// Every component on this node.
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+  /// Removes a component at the end of the frame.
+  void RemoveComponent(Component* c);
+
+  /// A weak handle to this node.
+  Handle<Node> Self() { return Handle<Node>(shared_from_this()); }
+  /// Keeps the node (a root) when the scene is replaced.
+  void DontDestroyOnLoad();
+  /// Whether DontDestroyOnLoad was called on this node or a root above it.
+  bool KeptAcrossLoads() const;
+
+  // Engine use (template building): no lifecycle hooks run.
+  /// Appends a detached node as the last child.
+  void AdoptChild(std::shared_ptr<Node> child);
+  /// Sets the active flag without running hooks.
+  void SetActiveQuiet(bool on) { activeSelf = on; }
+  /// Components of the active part of this subtree, in tree order.
+  void CollectActiveComponents(std::vector<Component*>& out) { CollectAwake(out); }
+
+ private:
+  friend class World;
+  friend class Component;
+  friend class Template;
+  friend struct TemplateBuilder;
+  friend void Destroy(Node*);
+  friend void DestroyImmediate(Node*);
+  Node() = default;
+  void PropagateActive(bool wasActive);
+  void CollectAwake(std::vector<Component*>& out);
+  std::shared_ptr<Node> DetachFromOwner();
+
+  bool activeSelf = true;
+  bool keepAcrossLoads = false;
+  bool pendingDestroy = false;
+  Node* parent = nullptr;
+  std::vector<std::shared_ptr<Node>> children;
+  std::vector<std::shared_ptr<Component>> components;
+};
+
+/// Queues the node for destruction at the end of the frame.
+void Destroy(Node* node);
+/// Queues the component for destruction at the end of the frame.
+void Destroy(Component* component);
+/// Destroys the node now: OnDisable and OnDestroy of its components, children first.
+void DestroyImmediate(Node* node);
+
+}  // namespace engine

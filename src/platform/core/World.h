@@ -1,0 +1,70 @@
+#pragma once
+// The world: the roots of the current scene, the frame loop and the queues
+// that give the lifecycle its order.
+//
+// One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s of
+// accumulated time, Update, routines, scheduled calls, LateUpdate, then the
+// destroy queue is flushed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Node.h"
+
+namespace engine {
+
+/// The running scene graph and its frame loop (one per process).
+class World {
+ public:
+  /// The process-wide world.
+  static World& Get();
+
+  /// Advances one frame by dt seconds (capped at 0.1 s).
+  void Step(float dt);
+  /// Root nodes of the scene, in order.
+  const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
+  /// First active node with this name anywhere in the scene (depth first).
+  Node* FindGlobal(std::string_view name) const;
+  /// Node by path from the scene roots ("Canvas/Panel/OK").
+  Node* FindPath(std::string_view path) const;
+  /// Destroys every root not kept across loads (the scene is replaced).
+  void ClearScene();
+  /// Destroys everything, kept nodes too, and resets the clock (tests, quit).
+  void Reset();
+  /// Sends focus, pause and quit to every active component.
+  void SendFocus(bool focus);
+  void SendPause(bool paused);
+  void SendQuit();
+  /// Number of live nodes (for the dump and tests).
+  int NodeCount() const;
+  /// Engine use: appends a detached node as a root, without hooks.
+  void AdoptRoot(std::shared_ptr<Node> node) { roots.push_back(std::move(node)); }
+  /// Runs fn at the end of the current frame, after the destroy queue.
+  void AtEndOfFrame(std::function<void()> fn);
+
+ private:
+  friend class Node;
+  friend class Component;
+  friend void Destroy(Node*);
+  friend void Destroy(Component*);
+  friend void DestroyImmediate(Node*);
+  World() = default;
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void QueueStart(Component* c);
+  void Flush();
+  template <class F>
+  void ForEachComponent(F&& f);
+
+  std::vector<std::shared_ptr<Node>> roots;
+  std::vector<Handle<Component>> live;     // every component, for the frame hooks
+  std::vector<Handle<Component>> pendingStart;
+  std::vector<Handle<Node>> destroyQueue;
+  std::vector<Handle<Component>> destroyComponents;
+  std::vector<std::function<void()>> endOfFrame;
+  std::vector<std::shared_ptr<Component>> scratch;
+  double fixedAccumulator = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The developer log: information and error lines to standard error and to a
+// file in the data folder. Tests capture lines through a sink.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+/// One line as written, for captures and the dump.
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+/// Static front of the developer log.
+class Log {
+ public:
+  /// Writes an information line.
+  static void Info(std::string_view text);
+  /// Writes an error line.
+  static void Error(std::string_view text);
+  /// Opens (appending) the log file; an empty path closes it.
+  static void SetFile(const std::string& path);
+  /// Turns the copy to standard error on or off (tests keep it off).
+  static void SetEcho(bool echo);
+  /// Number of error lines written since start or the last ResetCounts.
+  static int ErrorCount();
+  /// Number of information lines written since start or the last ResetCounts.
+  static int InfoCount();
+  /// Clears both counters.
+  static void ResetCounts();
+  /// Adds a sink that sees every line; returns an id for RemoveSink.
+  static int AddSink(std::function<void(const LogLine&)> sink);
+  /// Removes a sink added by AddSink.
+  static void RemoveSink(int id);
+};
+
+/// Collects every line written while it lives; for tests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  /// Every captured line, in order.
+  const std::vector<LogLine>& Lines() const { return lines; }
+  /// Whether some captured line contains the text.
+  bool Contains(std::string_view text) const;
+  /// Number of captured error lines.
+  int Errors() const;
+
+ private:
+  int id;
+  std::vector<LogLine> lines;
+};
+
+}  // namespace engine
