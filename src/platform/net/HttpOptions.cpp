@@ -1,0 +1,10 @@
+#include "platform/net/HttpOptions.h"
+
+namespace engine {
+
+HttpOptions& HttpOptions::Defaults() {
+  static HttpOptions defaults;
+  return defaults;
+}
+
+}  // namespace engine
