@@ -1,0 +1,33 @@
+"""Writes every SVG picture of the game under Resources/images.
+
+Run from anywhere: python3 tools/art/make_art.py
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import scene_art  # noqa: E402
+import ui_art  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "images"))
+
+
+def main():
+    files = dict(ui_art.FILES)
+    files.update(scene_art.FILES)
+    only = sys.argv[1:]
+    for rel, make in files.items():
+        if only and not any(o in rel for o in only):
+            continue
+        out = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(make())
+        print(rel)
+
+
+if __name__ == "__main__":
+    main()
