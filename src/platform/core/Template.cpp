@@ -204,6 +204,18 @@ Node* Template::Instantiate(Node* parent, std::string* error) const {
   return top.get();
 }
 
+std::string Template::DryRun() const {
+  std::vector<Built> built;
+  std::vector<std::shared_ptr<Node>> holder;
+  std::string error;
+  // A scene's references resolve against the world's roots, so scenes are checked for shape only.
+  if (root.contains("roots")) return Validate();
+  auto top = BuildTree(root, "root", built, holder);
+  ApplyActive(built);
+  if (!ReadAll(built, top.get(), file, &error)) return error;
+  return {};
+}
+
 bool Template::LoadScene(const std::string& path, std::string* error) {
   std::string text;
   if (!Resources::LoadText(path, text)) {

@@ -33,6 +33,9 @@ class Template {
   const std::string& File() const { return file; }
   /// Checks every node and component type; the first problem, or "" when the tree is sound.
   std::string Validate() const;
+  /// Builds the tree and reads every field without running any hook, then drops it;
+  /// the first problem, or "" when the template would instantiate.
+  std::string DryRun() const;
 
   /// Replaces the scene (nodes kept across loads stay) with the scene file at path.
   static bool LoadScene(const std::string& path, std::string* error = nullptr);

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of malltower: flags, their values and what is wrong with them.
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Everything the command line can set.
+struct CommandLine {
+  std::string argv0;  // how the program was started, to find its resources
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;
+  std::optional<double> seconds;
+  std::string script;
+  std::string dump;
+  std::string screenshot;
+  std::string lang;
+  std::optional<unsigned> seed;
+  std::optional<std::string> bundleHost;
+  std::optional<std::string> clockUrl;
+  std::optional<std::string> configHost;
+  int windowWidth = 540;
+  int windowHeight = 960;
+
+  /// Parses argv; on failure returns nullopt and sets error to a message naming the flag and why.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  /// The text of --help.
+  static std::string Usage();
+};

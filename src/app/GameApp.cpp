@@ -1,0 +1,216 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppWindow.h"
+#include "app/GameComponents.h"
+#include "app/GameDumpFields.h"
+#include "app/ResourceRoot.h"
+#include "app/Settings.h"
+#include "app/StateDump.h"
+#include "content/DownloadEndpoints.h"
+#include "people/SAUtil.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Screen.h"
+#include "platform/store/Files.h"
+#include "platform/store/Paths.h"
+#include "platform/store/PrefStore.h"
+#include "shell/GameRandom.h"
+#include "shell/SplashPanel.h"
+#include "shell/UIPanelTable.h"
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kScene = "Scenes/Main";
+}  // namespace
+
+GameApp::GameApp(CommandLine o) : options(std::move(o)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::CheckContent(std::string& error) {
+  auto table = UIPanelTable::LoadShipped(error);
+  if (!table) return false;
+  std::vector<std::string> templates;
+  for (auto& [type, path] : *table) templates.push_back(path);
+  templates.push_back("Prefabs/AddMoney");
+  templates.push_back("Prefabs/PuzzleNetworkErrorPanel");
+  for (const auto& path : templates) {
+    auto t = engine::Template::Load(path, &error);
+    if (!t) return false;
+    error = t->DryRun();
+    if (!error.empty()) return false;
+  }
+  std::string sceneText;
+  if (!engine::Resources::LoadText(kScene, sceneText)) {
+    error = engine::Resources::FileFor(kScene) + ": scene not found";
+    return false;
+  }
+  return engine::Template::FromText(sceneText, engine::Resources::FileFor(kScene), &error) != nullptr;
+}
+
+bool GameApp::Boot(std::string& error) {
+  if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  std::string data = engine::Paths::PersistentDataPath();
+  engine::Log::SetFile(engine::Files::Join(data, "malltower.log"));
+  engine::Log::Info("malltower starting; data folder " + data);
+
+  Settings::Load(engine::Files::Join(data, "settings.json"));
+  Settings& s = Settings::Current();
+  if (options.configHost) s.configHost = *options.configHost;
+  if (options.bundleHost) s.bundleHost = *options.bundleHost;
+  if (options.clockUrl) s.clockUrl = *options.clockUrl;
+  engine::HttpOptions::Defaults().connectTimeoutMs = s.connectTimeoutMs;
+  engine::HttpOptions::Defaults().totalTimeoutMs = s.totalTimeoutMs;
+  DownloadEndpoints::SetConfigHost(s.configHost);
+  SplashPanel::SetBundleHost(s.bundleHost);
+  SAUtil::SetNetClockUrl(s.clockUrl);
+
+  if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
+  engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
+  engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+  GameRandom::Seed(options.seed ? *options.seed : static_cast<unsigned>(engine::Device::Now()));
+
+  engine::PrefStore::Shared().Open(engine::Files::Join(data, "prefs.db"));
+  engine::Resources::SetRoot(FindResourceRoot(options.argv0));
+  RegisterAllComponents();
+  RegisterGameDumpFields();
+  if (!CheckContent(error)) return false;
+
+  if (!options.script.empty()) {
+    std::string text;
+    if (!engine::Files::ReadText(options.script, text)) {
+      error = "--script: cannot read " + options.script;
+      return false;
+    }
+    auto parsed = Script::Parse(text, error);
+    if (!parsed) {
+      error = options.script + ": " + error;
+      return false;
+    }
+    script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
+  }
+
+  if (!options.headless) {
+    window = std::make_unique<AppWindow>();
+    if (!window->Open(options.windowWidth, options.windowHeight)) {
+      error = "cannot open a window: " + window->Error();
+      return false;
+    }
+  }
+  if (!engine::Template::LoadScene(kScene, &error)) return false;
+  booted = true;
+  return true;
+}
+
+void GameApp::Frame(float dt) {
+  engine::Input::BeginFrame();
+  if (window && !window->PumpEvents()) quit = true;
+  if (script && !script->Advance()) {
+    scriptError = script->Error();
+    quit = true;
+  }
+  engine::HttpClient::Shared().Poll();
+  engine::World::Get().Step(dt);
+  if (window) window->Present();
+  if (options.seconds && engine::Time::time() + 1e-9 >= *options.seconds) quit = true;
+  if (script && script->Finished() && !options.seconds) quit = true;
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+  bool ok = window ? window->SaveScreenshot(path)
+                   : AppWindow::SaveHeadlessScreenshot(path, options.windowWidth, options.windowHeight);
+  if (ok) engine::Log::Info("screenshot written to " + path);
+  else engine::Log::Error("could not write the screenshot " + path);
+  return ok;
+}
+
+void GameApp::Shutdown() {
+  if (booted) engine::World::Get().SendQuit();
+  engine::PrefStore::Shared().Save();
+  if (!options.screenshot.empty()) Screenshot(options.screenshot);
+  if (!options.dump.empty()) StateDump::Write(options.dump);
+  engine::HttpClient::Shared().CancelAll();
+  engine::World::Get().Reset();
+  window.reset();
+  engine::PrefStore::Shared().Close();
+}
+
+int GameApp::Run() {
+  std::string error;
+  if (!Boot(error)) {
+    std::fprintf(stderr, "malltower: %s\n", error.c_str());
+    engine::Log::Error(error);
+    engine::PrefStore::Shared().Close();
+    return kBadContent;
+  }
+  while (!quit) {
+    float dt = window ? window->FrameSeconds() : kHeadlessFrame;
+    Frame(dt);
+  }
+  Shutdown();
+  if (!scriptError.empty()) {
+    std::fprintf(stderr, "malltower: script %s: %s\n", options.script.c_str(), scriptError.c_str());
+    return kScriptFailed;
+  }
+  return kOk;
+}
+
+ScriptHost GameApp::MakeScriptHost() {
+  ScriptHost h;
+  auto find = [](const std::string& path, std::string& error) -> engine::Node* {
+    engine::Node* n = engine::World::Get().FindPath(path);
+    if (!n) error = "no node at path '" + path + "'";
+    else if (!engine::EventSystem::Interactable(n)) {
+      error = "node '" + path + "' is not interactable";
+      n = nullptr;
+    }
+    return n;
+  };
+  h.tap = [find](const std::string& path, std::string& error) {
+    engine::Node* n = find(path, error);
+    return n && engine::EventSystem::Tap(n);
+  };
+  h.press = [find](const std::string& path, std::string& error) {
+    engine::Node* n = find(path, error);
+    return n && engine::EventSystem::Press(n);
+  };
+  h.release = [find](const std::string& path, std::string& error) {
+    engine::Node* n = find(path, error);
+    return n && engine::EventSystem::Release(n);
+  };
+  h.type = [](const std::string& path, const std::string& text, std::string& error) {
+    engine::Node* n = engine::World::Get().FindPath(path);
+    if (!n) {
+      error = "no node at path '" + path + "'";
+      return false;
+    }
+    if (!engine::EventSystem::TypeInto(n, text)) {
+      error = "node '" + path + "' takes no typing";
+      return false;
+    }
+    return true;
+  };
+  h.key = [](const std::string& key) { engine::Input::InjectKey(key); };
+  h.drag = [](float dx, float dy, int phase) {
+    engine::Vec2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    if (phase == 0) engine::Input::InjectPointerDown(centre);
+    else if (phase == 1) engine::Input::InjectPointerMove({centre.x + dx, centre.y + dy});
+    else engine::Input::InjectPointerUp({centre.x + dx, centre.y + dy});
+  };
+  h.pinch = [](float d) { engine::Input::InjectPinch(d); };
+  h.screenshot = [this](const std::string& file) { return Screenshot(file); };
+  h.dump = [](const std::string& file) { return StateDump::Write(file); };
+  h.quit = [this] { quit = true; };
+  h.now = [] { return engine::Time::time(); };
+  return h;
+}

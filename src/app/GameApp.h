@@ -1,0 +1,49 @@
+#pragma once
+// The game process: boot (data folder, log, settings, preference store,
+// resources, content checks, scene), the frame loop in a window or headless,
+// and quitting (quit hooks, dump, screenshot).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+
+class AppWindow;
+
+/// One run of the game.
+class GameApp {
+ public:
+  explicit GameApp(CommandLine options);
+  ~GameApp();
+
+  /// Runs the whole game; the process exit code.
+  int Run();
+  /// Boots up to a loaded scene; false with a message when something the game needs is wrong.
+  bool Boot(std::string& error);
+  /// Steps one frame of dt seconds (input, network, world, script, drawing).
+  void Frame(float dt);
+  /// Quit hooks, then the dump and the screenshot the command line asked for.
+  void Shutdown();
+  /// Whether the game has been asked to quit.
+  bool QuitRequested() const { return quit; }
+  /// Asks the game to quit at the end of the frame.
+  void RequestQuit() { quit = true; }
+  /// Writes a screenshot of the current frame.
+  bool Screenshot(const std::string& path);
+  /// The script's failure, if it failed.
+  const std::string& ScriptError() const { return scriptError; }
+
+  /// Exit codes.
+  static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4;
+
+ private:
+  bool CheckContent(std::string& error);
+  ScriptHost MakeScriptHost();
+  CommandLine options;
+  std::unique_ptr<ScriptPlayer> script;
+  std::unique_ptr<AppWindow> window;
+  bool quit = false;
+  bool booted = false;
+  std::string scriptError;
+};

@@ -1,0 +1,44 @@
+#include "app/GameComponents.h"
+
+#include "ads/ADSManager.h"
+#include "content/DownloadProgress.h"
+#include "mall/AddMoney.h"
+#include "mall/BaseTools.h"
+#include "mall/CameraMove.h"
+#include "mall/CreateHomeScene.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/DrawingUiComponents.h"
+#include "platform/ui/InteractiveUiComponents.h"
+#include "shell/ActionPanel.h"
+#include "shell/Age_tips.h"
+#include "shell/ConfigCn.h"
+#include "shell/GameRoot.h"
+#include "shell/LoadingPanel.h"
+#include "ui/mainmenu/MainMenuPanel.h"
+#include "shell/MesCallBack.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
+#include "shell/SplashPanel.h"
+
+void RegisterAllComponents() {
+  using engine::ComponentRegistry;
+  engine::RegisterRenderComponents();
+  engine::RegisterDrawingUiComponents();
+  engine::RegisterInteractiveUiComponents();
+
+  ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<ConfigCn>("ConfigCn");
+  ComponentRegistry::Register<MesCallBack>("MesCallBack");
+  ComponentRegistry::Register<SplashPanel>("SplashPanel");
+  ComponentRegistry::Register<ActionPanel>("ActionPanel");
+  ComponentRegistry::Register<LoadingPanel>("LoadingPanel");
+  ComponentRegistry::Register<MainMenuPanel>("MainMenuPanel");
+  ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
+  ComponentRegistry::Register<Age_tips>("Age_tips");
+  ComponentRegistry::Register<BaseTools>("BaseTools");
+  ComponentRegistry::Register<CameraMove>("CameraMove");
+  ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
+  ComponentRegistry::Register<ADSManager>("ADSManager");
+  ComponentRegistry::Register<AddMoney>("AddMoney");
+  ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
+}

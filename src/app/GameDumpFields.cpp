@@ -1,0 +1,53 @@
+#include "app/GameDumpFields.h"
+
+#include <vector>
+
+#include "ads/AnalyticsRecorder.h"
+#include "app/StateDump.h"
+#include "mall/GoldsSystem.h"
+#include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+template <class F>
+void Walk(engine::Node* n, F&& f) {
+  if (!n->ActiveSelf()) return;
+  f(n);
+  for (auto& ch : n->Children()) Walk(ch.get(), f);
+}
+
+template <class F>
+void WalkWorld(F&& f) {
+  for (auto& r : engine::World::Get().Roots()) Walk(r.get(), f);
+}
+
+}  // namespace
+
+void RegisterGameDumpFields() {
+  StateDump::AddField("panels", [] { return nlohmann::json(UIManager::Instance().StackNames()); });
+  StateDump::AddField("tips", [] {
+    nlohmann::json tips = nlohmann::json::array();
+    WalkWorld([&](engine::Node* n) {
+      if (auto* tip = n->GetComponent<PuzzleNetworkErrorPanel>())
+        tips.push_back(tip->Err_Text ? tip->Err_Text->text : std::string());
+    });
+    return tips;
+  });
+  StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("clickable", [] {
+    nlohmann::json paths = nlohmann::json::array();
+    WalkWorld([&](engine::Node* n) {
+      if (engine::EventSystem::Interactable(n)) paths.push_back(n->Path());
+    });
+    return paths;
+  });
+  StateDump::AddField("events", [] {
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : AnalyticsRecorder::Events())
+      events.push_back({{"event", e.eventName}, {"properties", e.propertyText}});
+    return events;
+  });
+}

@@ -1,0 +1,63 @@
+#include "app/ScriptPlayer.h"
+
+bool ScriptPlayer::Advance() {
+  if (!error.empty()) return false;
+  if (dragPhase >= 0) {
+    host.drag(dragX, dragY, dragPhase);
+    dragPhase = dragPhase == 2 ? -1 : dragPhase + 1;
+    return true;
+  }
+  if (waitUntil >= 0) {
+    if (host.now() + 1e-9 < waitUntil) return true;
+    waitUntil = -1;
+  }
+  while (next < script.commands.size()) {
+    const ScriptCommand& c = script.commands[next++];
+    std::string why;
+    auto fail = [&](const std::string& reason) {
+      error = "line " + std::to_string(c.line) + ": " + reason;
+      return false;
+    };
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+      case K::Wait:
+        waitUntil = host.now() + c.a;
+        return true;
+      case K::Tap:
+        if (!host.tap(c.path, why)) return fail(why);
+        break;
+      case K::Press:
+        if (!host.press(c.path, why)) return fail(why);
+        break;
+      case K::Release:
+        if (!host.release(c.path, why)) return fail(why);
+        break;
+      case K::Type:
+        if (!host.type(c.path, c.text, why)) return fail(why);
+        break;
+      case K::Key:
+        host.key(c.path);
+        break;
+      case K::Drag:
+        dragX = static_cast<float>(c.a);
+        dragY = static_cast<float>(c.b);
+        host.drag(dragX, dragY, 0);
+        dragPhase = 1;
+        return true;
+      case K::Pinch:
+        host.pinch(static_cast<float>(c.a));
+        return true;
+      case K::Screenshot:
+        if (!host.screenshot(c.path)) return fail("could not write the screenshot " + c.path);
+        break;
+      case K::Dump:
+        if (!host.dump(c.path)) return fail("could not write the dump " + c.path);
+        break;
+      case K::Quit:
+        host.quit();
+        next = script.commands.size();
+        return true;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a script against the running game, a few commands per frame: waits
+// count engine time, a drag spans three frames, everything else acts at once.
+#include <functional>
+#include <string>
+
+#include "app/Script.h"
+
+/// What a script needs from the game it drives.
+struct ScriptHost {
+  std::function<bool(const std::string& path, std::string& error)> tap, press, release;
+  std::function<bool(const std::string& path, const std::string& text, std::string& error)> type;
+  std::function<void(const std::string& key)> key;
+  std::function<void(float dx, float dy, int phase)> drag;  // phase 0 down, 1 move, 2 up
+  std::function<void(float d)> pinch;
+  std::function<bool(const std::string& file)> screenshot, dump;
+  std::function<void()> quit;
+  std::function<double()> now;
+};
+
+/// Runs a parsed script.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(Script script, ScriptHost host) : script(std::move(script)), host(std::move(host)) {}
+  /// Runs every command due before the next frame; false once the script has failed.
+  bool Advance();
+  /// Whether every command has run.
+  bool Finished() const { return next >= script.commands.size() && dragPhase < 0; }
+  /// Why the script stopped ("line N: ..."), empty while it is fine.
+  const std::string& Error() const { return error; }
+
+ private:
+  Script script;
+  ScriptHost host;
+  size_t next = 0;
+  double waitUntil = -1;
+  int dragPhase = -1;
+  float dragX = 0, dragY = 0;
+  std::string error;
+};

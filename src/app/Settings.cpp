@@ -1,0 +1,41 @@
+#include "app/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/store/Files.h"
+
+Settings& Settings::Current() {
+  static Settings s;
+  return s;
+}
+
+void Settings::Load(const std::string& path) {
+  Settings& s = Current();
+  s = Settings{};
+  std::string text;
+  if (!engine::Files::Exists(path) || !engine::Files::ReadText(path, text)) return;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    engine::Log::Error(path + ": settings are not a JSON object; using the defaults");
+    return;
+  }
+  auto str = [&](const char* key, std::string& out) {
+    if (!j.contains(key)) return;
+    if (j[key].is_string()) out = j[key].get<std::string>();
+    else engine::Log::Error(path + ": '" + key + "' must be a string");
+  };
+  auto num = [&](const char* key, int& out) {
+    if (!j.contains(key)) return;
+    if (j[key].is_number_integer() && j[key].get<long long>() > 0 && j[key].get<long long>() < 600000)
+      out = j[key].get<int>();
+    else engine::Log::Error(path + ": '" + key + "' must be a number of milliseconds");
+  };
+  str("configHost", s.configHost);
+  str("bundleHost", s.bundleHost);
+  str("clockUrl", s.clockUrl);
+  str("policyHost", s.policyHost);
+  str("developerCdKey", s.developerCdKey);
+  num("connectTimeoutMs", s.connectTimeoutMs);
+  num("totalTimeoutMs", s.totalTimeoutMs);
+}

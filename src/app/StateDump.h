@@ -1,0 +1,24 @@
+#pragma once
+// The state dump: one JSON object describing the running game, written on
+// quit and by scripts. Subsystems add their own fields through providers.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+/// Builds and writes the dump.
+class StateDump {
+ public:
+  using Provider = std::function<nlohmann::json()>;
+  /// Adds (or replaces) a named field.
+  static void AddField(const std::string& name, Provider provider);
+  /// The whole dump: the engine's own fields, then every provider's, in the order added.
+  static nlohmann::json Build();
+  /// Writes the dump to a file; false (with a logged error) when it cannot.
+  static bool Write(const std::string& path);
+
+ private:
+  static std::vector<std::pair<std::string, Provider>>& Providers();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The intro: a short sequence of comic pictures shown once per installation, one tap each.
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "shell/BasePanel.h"
+
+/// Intro panel (type Action).
+class ActionPanel : public BasePanel {
+ public:
+  void OnEnter() override;
+  void OnPause() override;
+  void OnResume() override;
+  void OnExit() override;
+  /// The tap on the picture: next picture, or the end of the intro.
+  void ShowCurImage();
+  /// Marks the intro seen, starts the tutorial unless done, and opens the main menu.
+  void CompletedAction();
+
+  int caricatureCount = 5;
+  std::vector<std::string> imageList;
+  int curShowIndex = 0;
+  engine::Handle<engine::Image> ShowImage;
+
+  void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Show(int index);
+  engine::Handle<engine::CanvasGroup> canvasGroup;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Names of the game's enumerations. The names are used verbatim inside
+// preference keys, text ids and analytics properties, so every enumeration
+// keeps its names in one table indexed by value (values run from 0 without gaps).
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+/// The name of e from its table; a value outside the table is written as its number.
+template <class E, size_t N>
+std::string EnumName(E e, const std::array<std::string_view, N>& names) {
+  auto value = static_cast<long long>(static_cast<std::underlying_type_t<E>>(e));
+  if (value >= 0 && static_cast<size_t>(value) < N) return std::string(names[static_cast<size_t>(value)]);
+  return std::to_string(value);
+}
+
+/// The enumerator whose name is exactly text (case matters); nullopt for any other text.
+template <class E, size_t N>
+std::optional<E> EnumParse(std::string_view text, const std::array<std::string_view, N>& names) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == text) return static_cast<E>(i);
+  return std::nullopt;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The tip panel: one of three fixed messages over the game, closed by its OK button.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+/// A tip, instantiated on demand under the canvas.
+class PuzzleNetworkErrorPanel : public engine::Component {
+ public:
+  /// The first tip ever created (kept even after it is destroyed).
+  static PuzzleNetworkErrorPanel* instance() { return first.Get(); }
+  /// Shows the tip with the message of kind typeInt (other kinds keep the template's text).
+  void InitPanel(int typeInt);
+  /// Closes this tip.
+  void OnClickOKBtn();
+  /// The message of a tip kind, or nullptr for a kind without one.
+  static const char* MessageFor(int typeInt);
+
+  engine::Handle<engine::Button> Back_button;
+  engine::Handle<engine::Text> Err_Text;
+  engine::Handle<engine::Node> NetUITrans;
+  engine::Handle<engine::Node> BG;
+
+  void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline engine::Handle<PuzzleNetworkErrorPanel> first;
+  static inline bool firstTaken = false;
+};

@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--seconds", "20", "--script", "s.txt", "--dump",
+                                "d.json", "--screenshot", "s.png", "--lang", "en", "--seed", "42", "--bundle-host",
+                                "http://127.0.0.1:9", "--clock-url", "https://127.0.0.1:8", "--window", "720x1280"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->dataDir, "/tmp/d");
+  EXPECT_DOUBLE_EQ(*cl->seconds, 20);
+  EXPECT_EQ(cl->script, "s.txt");
+  EXPECT_EQ(cl->dump, "d.json");
+  EXPECT_EQ(cl->screenshot, "s.png");
+  EXPECT_EQ(cl->lang, "en");
+  EXPECT_EQ(*cl->seed, 42u);
+  EXPECT_EQ(*cl->bundleHost, "http://127.0.0.1:9");
+  EXPECT_EQ(*cl->clockUrl, "https://127.0.0.1:8");
+  EXPECT_EQ(cl->windowWidth, 720);
+  EXPECT_EQ(cl->windowHeight, 1280);
+}
+
+TEST(CommandLineTest, DefaultsAreOfflineAndPortrait) {
+  std::string error;
+  auto cl = CommandLine::Parse({}, error);
+  ASSERT_TRUE(cl);
+  EXPECT_FALSE(cl->headless);
+  EXPECT_FALSE(cl->bundleHost);
+  EXPECT_FALSE(cl->clockUrl);
+  EXPECT_FALSE(cl->configHost);
+  EXPECT_EQ(cl->windowWidth, 540);
+  EXPECT_EQ(cl->windowHeight, 960);
+}
+
+TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--seconds", "abc"}, "--seconds: 'abc'"},
+      {{"--seconds", "-1"}, "--seconds: '-1'"},
+      {{"--lang", "fr"}, "--lang: 'fr' is not zh or en"},
+      {{"--seed", "1.5"}, "--seed: '1.5'"},
+      {{"--window", "540"}, "--window: '540'"},
+      {{"--window", "10x10"}, "--window: '10x10'"},
+      {{"--bundle-host", "ftp://x"}, "--bundle-host: 'ftp://x' must start with http://"},
+      {{"--data-dir", ""}, "--data-dir: the folder must not be empty"},
+      {{"--fly"}, "unknown flag '--fly'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.args, error));
+    EXPECT_NE(error.find(c.expect), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(CommandLineTest, UsageListsEveryFlag) {
+  std::string usage = CommandLine::Usage();
+  for (const char* flag : {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang",
+                           "--seed", "--bundle-host", "--clock-url", "--config-host", "--window", "--help"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

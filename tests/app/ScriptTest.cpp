@@ -1,0 +1,93 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScriptPlayer.h"
+
+namespace {
+
+TEST(ScriptTest, ParsesEveryCommand) {
+  std::string error;
+  auto s = Script::Parse(
+      "# comment\n\nwait 1.5\ntap Canvas/A\npress Canvas/B\nrelease Canvas/B\ntype Canvas/Field 你好 world\n"
+      "key q\ndrag 10 -20\npinch 3\nscreenshot out.png\ndump out.json\nquit\n",
+      error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->commands.size(), 11u);
+  EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Wait);
+  EXPECT_DOUBLE_EQ(s->commands[0].a, 1.5);
+  EXPECT_EQ(s->commands[0].line, 3);
+  EXPECT_EQ(s->commands[4].path, "Canvas/Field");
+  EXPECT_EQ(s->commands[4].text, "你好 world");
+  EXPECT_DOUBLE_EQ(s->commands[6].b, -20);
+  EXPECT_EQ(s->commands[10].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"wait\n", "line 1: wait needs a number"},
+      {"wait 1\nwait soon\n", "line 2: wait needs a number"},
+      {"tap\n", "line 1: tap needs a node path"},
+      {"type Canvas/F\n", "line 1: type needs a node path and a text"},
+      {"drag 1\n", "line 1: drag needs two numbers"},
+      {"drag 1 2 3\n", "line 1: drag needs two numbers"},
+      {"jump 3\n", "line 1: unknown command 'jump'"},
+      {"quit now\n", "line 1: quit takes nothing"},
+      {"key\n", "line 1: key needs one key name"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(ScriptTest, PlayerWaitsOnEngineTimeAndStopsAtTheFailingLine) {
+  std::string error;
+  auto s = Script::Parse("tap A\nwait 1\ntap Missing\ntap A\n", error);
+  ASSERT_TRUE(s);
+  double now = 0;
+  std::vector<std::string> taps;
+  ScriptHost host;
+  host.now = [&] { return now; };
+  host.tap = [&](const std::string& p, std::string& why) {
+    if (p == "Missing") {
+      why = "no node at path 'Missing'";
+      return false;
+    }
+    taps.push_back(p);
+    return true;
+  };
+  ScriptPlayer player(std::move(*s), host);
+  EXPECT_TRUE(player.Advance());
+  EXPECT_EQ(taps.size(), 1u);
+  now = 0.5;
+  EXPECT_TRUE(player.Advance());
+  EXPECT_EQ(taps.size(), 1u);
+  now = 1.0;
+  EXPECT_FALSE(player.Advance());
+  EXPECT_EQ(player.Error(), "line 3: no node at path 'Missing'");
+  EXPECT_EQ(taps.size(), 1u);  // the line after the failure never runs
+}
+
+TEST(ScriptTest, DragSpansThreeFrames) {
+  std::string error;
+  auto s = Script::Parse("drag 5 6\n", error);
+  std::vector<int> phases;
+  ScriptHost host;
+  host.now = [] { return 0.0; };
+  host.drag = [&](float dx, float dy, int phase) {
+    EXPECT_EQ(dx, 5);
+    EXPECT_EQ(dy, 6);
+    phases.push_back(phase);
+  };
+  ScriptPlayer player(std::move(*s), host);
+  while (!player.Finished()) ASSERT_TRUE(player.Advance());
+  EXPECT_EQ(phases, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "support/GameHarness.h"
+
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/StateDump.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
+#include "platform/log/Log.h"
+#include "shell/UIManager.h"
+
+GameHarness::GameHarness() {
+  std::random_device rd;
+  dataDir = std::filesystem::temp_directory_path() / ("malltower-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(dataDir);
+  engine::Log::SetEcho(false);
+}
+
+GameHarness::~GameHarness() {
+  Stop();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+
+bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--seed", "7", "--lang", "zh"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::string error;
+  auto options = CommandLine::Parse(args, error);
+  if (!options) {
+    bootError = error;
+    return false;
+  }
+  options->argv0 = "malltower";
+  // Every run starts from a clean process state, as a new process would.
+  engine::World::Get().Reset();
+  engine::Template::ClearCache();
+  UIManager::ResetInstance();
+  app = std::make_unique<GameApp>(std::move(*options));
+  if (!app->Boot(bootError)) {
+    app.reset();
+    return false;
+  }
+  return true;
+}
+
+void GameHarness::Stop() {
+  if (!app) return;
+  app->Shutdown();
+  app.reset();
+  UIManager::ResetInstance();
+}
+
+bool GameHarness::Restart(const std::vector<std::string>& extraArgs) {
+  Stop();
+  return Start(extraArgs);
+}
+
+void GameHarness::Frames(int n) {
+  for (int i = 0; i < n && app; ++i) app->Frame(1.0f / 60);
+}
+
+void GameHarness::Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+engine::Node* GameHarness::Find(const std::string& path) const { return engine::World::Get().FindPath(path); }
+
+bool GameHarness::Tap(const std::string& path) {
+  engine::Node* n = Find(path);
+  return n && engine::EventSystem::Interactable(n) && engine::EventSystem::Tap(n);
+}
+
+nlohmann::json GameHarness::Dump() const { return StateDump::Build(); }
+
+std::vector<std::string> GameHarness::Panels() const { return UIManager::Instance().StackNames(); }
