@@ -59,6 +59,7 @@ bool GameApp::CheckContent(std::string& error) {
 }
 
 bool GameApp::Boot(std::string& error) {
+  engine::Paths::SetAppName("malltower");
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   std::string data = engine::Paths::PersistentDataPath();
   engine::Log::SetFile(engine::Files::Join(data, "malltower.log"));

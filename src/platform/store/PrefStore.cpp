@@ -1,0 +1,281 @@
+#include "platform/store/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/store/Files.h"
+#include "platform/store/PrefFile.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// Runs a statement; on failure `why` says which and how.
+bool Exec(sqlite3* db, const char* sql, std::string& why) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  why = std::string(sql) + ": " + (err ? err : "?");
+  sqlite3_free(err);
+  return false;
+}
+
+std::string ColumnString(sqlite3_stmt* stmt, int col) {
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : "";
+}
+
+// Opens a connection and checks the file through it. The connection does no
+// checkpoint on close, so a damaged file keeps its bytes; SQLite may rebuild
+// the -shm index, which holds nothing but derived data.
+PrefFile::State OpenAndCheck(const std::string& path, sqlite3*& out, std::string& reason) {
+  // A file that is not SQLite's is judged before SQLite opens it, so that not
+  // even the journal files beside it are touched.
+  PrefFile::State state = PrefFile::CheckHeader(path, reason);
+  if (state != PrefFile::State::Sound) return state;
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errstr(rc);
+    sqlite3_close(handle);
+    return PrefFile::State::Failed;
+  }
+  sqlite3_busy_timeout(handle, 250);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  state = PrefFile::Check(handle, reason);
+  if (state != PrefFile::State::Sound) {
+    sqlite3_close(handle);
+    return state;
+  }
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out = handle;
+  return state;
+}
+
+}  // namespace
+
+PrefStore::~PrefStore() {
+  Close();
+}
+
+PrefStore& PrefStore::Shared() {
+  static PrefStore store;
+  return store;
+}
+
+bool PrefStore::Open(const std::string& path) {
+  Close();
+  mirror.clear();
+  memoryOnlyLogged = false;
+  std::string why;
+  if (OpenChecked(path, why) && Prepare(why) && LoadMirror(why)) return true;
+  Close();
+  mirror.clear();
+  // This line stands for the whole session: later writes stay in memory quietly.
+  memoryOnlyLogged = true;
+  Log::Error("PrefStore: cannot open " + path + " (" + why + "); preferences are kept in memory only");
+  return false;
+}
+
+// A damaged file is moved aside and a fresh file is created in its place;
+// a file that cannot be checked or moved is left exactly as it is.
+bool PrefStore::OpenChecked(const std::string& path, std::string& why) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty() && !Files::EnsureDir(parent.string())) {
+    why = "cannot create its folder";
+    return false;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string reason;
+    PrefFile::State state = OpenAndCheck(path, db, reason);
+    if (state == PrefFile::State::Sound) {
+      dbPath = path;
+      return true;
+    }
+    if (state == PrefFile::State::Failed) {
+      why = "cannot check it: " + reason;
+      return false;
+    }
+    std::string movedTo;
+    if (!PrefFile::MoveAside(path, movedTo)) {
+      why = "damaged (" + reason + ") and could not be moved aside, so it is left untouched";
+      return false;
+    }
+    Log::Error("PrefStore: " + path + " is damaged (" + reason + "); moved it to " + movedTo +
+               " and started a fresh store");
+  }
+  why = "still damaged after moving the old file aside";
+  return false;
+}
+
+bool PrefStore::Prepare(std::string& why) {
+  // WAL with synchronous=NORMAL commits without waiting for the disk: a crash
+  // of the process loses nothing, a power cut at most the latest writes.
+  sqlite3_stmt* mode = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW && ColumnString(mode, 0) != "wal")
+    Log::Error("PrefStore: " + dbPath + " could not switch to WAL mode");
+  sqlite3_finalize(mode);
+  if (!Exec(db, "PRAGMA synchronous=NORMAL", why) || !Exec(db, PrefFile::kCreateSql, why)) return false;
+  const char* upsert =
+      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  bool ok =
+      sqlite3_prepare_v3(db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsertStmt, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &deleteStmt, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAllStmt, nullptr) == SQLITE_OK;
+  if (!ok) why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db);
+  return ok;
+}
+
+// Fills the mirror from the table. A row the store could not have written
+// (unknown type, value of the wrong kind) is skipped and named in the log.
+bool PrefStore::LoadMirror(std::string& why) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key = ColumnString(stmt, 0);
+    std::string type = ColumnString(stmt, 1);
+    int kind = sqlite3_column_type(stmt, 2);
+    if (type == kTypeNames[0] && kind == SQLITE_INTEGER && sqlite3_column_int64(stmt, 2) >= INT_MIN &&
+        sqlite3_column_int64(stmt, 2) <= INT_MAX) {
+      mirror[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
+    } else if (type == kTypeNames[1] && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
+      mirror[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+    } else if (type == kTypeNames[1] && kind == SQLITE_NULL) {
+      // SQLite keeps a NaN as NULL.
+      mirror[key] = std::numeric_limits<float>::quiet_NaN();
+    } else if (type == kTypeNames[2] && kind == SQLITE_TEXT) {
+      mirror[key] = ColumnString(stmt, 2);
+    } else {
+      Log::Error("PrefStore: " + dbPath + ": skipped key \"" + key + "\" with an unreadable " + type + " value");
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+  return rc == SQLITE_DONE;
+}
+
+void PrefStore::FinalizeStatements() {
+  for (sqlite3_stmt** s : {&upsertStmt, &deleteStmt, &deleteAllStmt}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+void PrefStore::Close() {
+  FinalizeStatements();
+  if (db) sqlite3_close(db);
+  db = nullptr;
+}
+
+bool PrefStore::RequireDb(const char* what) {
+  if (db) return true;
+  if (!memoryOnlyLogged) {
+    memoryOnlyLogged = true;
+    Log::Error(std::string("PrefStore: ") + what + " without an open file; preferences are kept " + "in memory only");
+  }
+  return false;
+}
+
+bool PrefStore::Step(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc == SQLITE_DONE) return true;
+  Log::Error(std::string("PrefStore: ") + what + (key.empty() ? "" : " \"" + key + "\"") + " failed on " + dbPath +
+             ": " + sqlite3_errstr(rc));
+  return false;
+}
+
+void PrefStore::Write(const std::string& key, Value value) {
+  if (RequireDb("a write")) {
+    sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsertStmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+    if (auto* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(upsertStmt, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+      sqlite3_bind_double(upsertStmt, 3, *f);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(upsertStmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    Step(upsertStmt, "writing", key);
+  }
+  mirror.insert_or_assign(key, std::move(value));
+}
+
+void PrefStore::SetInt(const std::string& key, int value) {
+  Write(key, value);
+}
+void PrefStore::SetFloat(const std::string& key, float value) {
+  Write(key, value);
+}
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+  Write(key, value);
+}
+
+int PrefStore::GetInt(const std::string& key, int def) const {
+  auto it = mirror.find(key);
+  const int* v = it == mirror.end() ? nullptr : std::get_if<int>(&it->second);
+  return v ? *v : def;
+}
+
+float PrefStore::GetFloat(const std::string& key, float def) const {
+  auto it = mirror.find(key);
+  const float* v = it == mirror.end() ? nullptr : std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+  auto it = mirror.find(key);
+  const std::string* v = it == mirror.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return v ? *v : def;
+}
+
+bool PrefStore::HasKey(const std::string& key) const {
+  return mirror.count(key) != 0;
+}
+
+void PrefStore::DeleteKey(const std::string& key) {
+  if (RequireDb("a delete")) {
+    sqlite3_bind_text(deleteStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Step(deleteStmt, "deleting", key);
+  }
+  mirror.erase(key);
+}
+
+void PrefStore::DeleteAll() {
+  if (RequireDb("a delete")) Step(deleteAllStmt, "deleting every key", {});
+  mirror.clear();
+}
+
+void PrefStore::Save() {
+  // Commits are already in the log; a checkpoint syncs it and the main file.
+  std::string why;
+  if (RequireDb("a save") && !Exec(db, "PRAGMA wal_checkpoint(PASSIVE)", why))
+    Log::Error("PrefStore: saving " + dbPath + " failed: " + why);
+}
+
+std::vector<PrefStore::Entry> PrefStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(mirror.size());
+  for (const auto& [key, value] : mirror) {
+    Entry e{key, static_cast<Entry::Type>(value.index())};
+    if (auto* i = std::get_if<int>(&value)) e.i = *i;
+    if (auto* f = std::get_if<float>(&value)) e.f = *f;
+    if (auto* s = std::get_if<std::string>(&value)) e.s = *s;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The preference store: integers, floats and strings under string keys, kept
+// in a SQLite file (one row per key, WAL mode) and mirrored in memory. Reads
+// come from the mirror; every write goes to the mirror and is committed to the
+// file at once, so a crash of the process loses nothing already written.
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// Typed key-value preferences with defaults, persisted in SQLite.
+class PrefStore {
+ public:
+  /// One stored value, as listed by Entries().
+  struct Entry {
+    /// The key.
+    std::string key;
+    /// Which of the three value fields holds the value.
+    enum class Type { Int, Float, String } type;
+    /// The value when type is Int.
+    int i = 0;
+    /// The value when type is Float.
+    float f = 0;
+    /// The value when type is String.
+    std::string s;
+  };
+
+  /// An empty store backed by no file until Open.
+  PrefStore() = default;
+  /// Closes the file.
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  /// The store the application uses.
+  static PrefStore& Shared();
+
+  /// Opens (or creates) the file and loads it; a damaged file is moved aside first.
+  bool Open(const std::string& path);
+  /// Closes the file; the values stay readable in memory.
+  void Close();
+  /// Whether a file backs the store.
+  bool IsOpen() const { return db != nullptr; }
+
+  /// Stores an integer, replacing any earlier value of the key.
+  void SetInt(const std::string& key, int value);
+  /// Stores a float, replacing any earlier value of the key.
+  void SetFloat(const std::string& key, float value);
+  /// Stores a string, replacing any earlier value of the key.
+  void SetString(const std::string& key, const std::string& value);
+  /// The integer under the key, or `def` when it is absent or holds another type.
+  int GetInt(const std::string& key, int def = 0) const;
+  /// The float under the key, or `def` when it is absent or holds another type.
+  float GetFloat(const std::string& key, float def = 0) const;
+  /// The string under the key, or `def` when it is absent or holds another type.
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  /// Whether the key holds a value of any type.
+  bool HasKey(const std::string& key) const;
+  /// Removes the key.
+  void DeleteKey(const std::string& key);
+  /// Removes every key.
+  void DeleteAll();
+  /// Makes everything written so far durable on disk.
+  void Save();
+  /// Every value, sorted by key (for the state dump).
+  std::vector<Entry> Entries() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void Write(const std::string& key, Value value);
+  bool OpenChecked(const std::string& path, std::string& why);
+  bool Prepare(std::string& why);
+  bool LoadMirror(std::string& why);
+  void FinalizeStatements();
+  bool RequireDb(const char* what);
+  bool Step(sqlite3_stmt* stmt, const char* what, const std::string& key);
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsertStmt = nullptr;
+  sqlite3_stmt* deleteStmt = nullptr;
+  sqlite3_stmt* deleteAllStmt = nullptr;
+  std::string dbPath;
+  bool memoryOnlyLogged = false;
+  std::map<std::string, Value, std::less<>> mirror;
+};
+
+}  // namespace engine

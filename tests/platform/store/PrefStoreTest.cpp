@@ -1,0 +1,277 @@
+#include "platform/store/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log/Log.h"
+#include "platform/store/Files.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("prefstore-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / "prefs.db").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string ReadAll(const std::string& p) {
+    std::string out;
+    EXPECT_TRUE(Files::ReadText(p, out)) << p;
+    return out;
+  }
+
+  // Runs SQL on a plain connection, as another program would have made the file.
+  static void RunSql(const std::string& p, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+
+  // Files in the folder whose names mark a damaged store set aside.
+  std::vector<std::string> MovedAside() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      std::string name = e.path().filename().string();
+      if (name.find(".damaged-") != std::string::npos) out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir;
+  std::string path;
+};
+
+TEST_F(PrefStoreTest, AbsentKeysGiveTheDefaults) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetInt("missing", 5000), 5000);
+  EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store.GetFloat("missing", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetString("missing"), "");
+  EXPECT_EQ(store.GetString("missing", "name"), "name");
+  EXPECT_FALSE(store.HasKey("missing"));
+}
+
+TEST_F(PrefStoreTest, ReadingWithAnotherTypeGivesTheDefault) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("i", 3);
+  store.SetFloat("f", 0.5f);
+  store.SetString("s", "12");
+  EXPECT_EQ(store.GetInt("i", 7), 3);
+  EXPECT_EQ(store.GetFloat("i", 7.5f), 7.5f);
+  EXPECT_EQ(store.GetString("i", "d"), "d");
+  EXPECT_EQ(store.GetFloat("f", 7.5f), 0.5f);
+  EXPECT_EQ(store.GetInt("f", 7), 7);
+  EXPECT_EQ(store.GetString("f", "d"), "d");
+  EXPECT_EQ(store.GetString("s", "d"), "12");
+  EXPECT_EQ(store.GetInt("s", 7), 7);
+  EXPECT_EQ(store.GetFloat("s", 7.5f), 7.5f);
+}
+
+TEST_F(PrefStoreTest, ANewTypeReplacesTheOldValue) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("k", 1);
+  store.SetString("k", "text");
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k"), "text");
+  store.Close();
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k"), "text");
+}
+
+TEST_F(PrefStoreTest, ValuesSurviveCloseAndOpen) {
+  const std::string nul("a\0b", 3);
+  const std::string chinese = "\xe4\xb8\xad\xe6\x96\x87";
+  const std::string longText(20000, 'x');
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("max", INT_MAX);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("allMonetary", 5000);
+    store.SetFloat("music_on", 0.5f);
+    store.SetFloat("third", 1.0f / 3.0f);
+    store.SetFloat("nan", std::nanf(""));
+    store.SetString("empty", "");
+    store.SetString("nul", nul);
+    store.SetString(chinese, chinese);
+    store.SetString("long", longText);
+    store.Close();
+  }
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("max"), INT_MAX);
+  EXPECT_EQ(store.GetInt("min"), INT_MIN);
+  EXPECT_EQ(store.GetInt("allMonetary"), 5000);
+  EXPECT_EQ(store.GetFloat("music_on"), 0.5f);
+  EXPECT_EQ(store.GetFloat("third"), 1.0f / 3.0f);
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+  EXPECT_TRUE(store.HasKey("empty"));
+  EXPECT_EQ(store.GetString("empty", "d"), "");
+  EXPECT_EQ(store.GetString("nul"), nul);
+  EXPECT_EQ(store.GetString(chinese), chinese);
+  EXPECT_EQ(store.GetString("long"), longText);
+}
+
+TEST_F(PrefStoreTest, AWriteSurvivesAKilledProcess) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PrefStore store;
+    if (!store.Open(path)) ::_exit(2);
+    store.SetInt("GameTime_Hours", 13);
+    store.SetString("usedCDKeyStr", ",abc");
+    ::raise(SIGKILL);  // no close, no checkpoint, no destructors
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("GameTime_Hours"), 13);
+  EXPECT_EQ(store.GetString("usedCDKeyStr"), ",abc");
+}
+
+TEST_F(PrefStoreTest, DeletesArePersisted) {
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetString("c", "3");
+    store.DeleteKey("a");
+    store.DeleteKey("never-set");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.HasKey("b"));
+    store.Close();
+  }
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(store.GetInt("b"), 2);
+  store.DeleteAll();
+  EXPECT_TRUE(store.Entries().empty());
+  store.SetInt("after", 9);
+  store.Close();
+  ASSERT_TRUE(store.Open(path));
+  ASSERT_EQ(store.Entries().size(), 1u);
+  EXPECT_EQ(store.GetInt("after"), 9);
+}
+
+TEST_F(PrefStoreTest, EntriesAreSortedAndTyped) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetString("b", "two");
+  store.SetFloat("c", 2.5f);
+  store.SetInt("a", 1);
+  auto entries = store.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "a");
+  EXPECT_EQ(entries[0].type, PrefStore::Entry::Type::Int);
+  EXPECT_EQ(entries[0].i, 1);
+  EXPECT_EQ(entries[1].key, "b");
+  EXPECT_EQ(entries[1].type, PrefStore::Entry::Type::String);
+  EXPECT_EQ(entries[1].s, "two");
+  EXPECT_EQ(entries[2].key, "c");
+  EXPECT_EQ(entries[2].type, PrefStore::Entry::Type::Float);
+  EXPECT_EQ(entries[2].f, 2.5f);
+}
+
+TEST_F(PrefStoreTest, SaveKeepsTheStoreUsable) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("completedAction", 1);
+  LogCapture log;
+  store.Save();
+  store.SetInt("after", 2);
+  EXPECT_EQ(log.Errors(), 0);
+  store.Close();
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("completedAction"), 1);
+  EXPECT_EQ(store.GetInt("after"), 2);
+}
+
+TEST_F(PrefStoreTest, OpeningAnotherFileShowsOnlyItsValues) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("first", 1);
+  ASSERT_TRUE(store.Open((dir / "other.db").string()));
+  EXPECT_FALSE(store.HasKey("first"));
+  store.SetInt("second", 2);
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("first"), 1);
+  EXPECT_FALSE(store.HasKey("second"));
+}
+
+TEST_F(PrefStoreTest, WithoutAFileTheStoreWorksInMemoryAndLogsOnce) {
+  LogCapture log;
+  PrefStore store;
+  EXPECT_FALSE(store.IsOpen());
+  store.SetInt("a", 1);
+  store.SetFloat("b", 2.0f);
+  store.SetString("c", "3");
+  store.DeleteKey("b");
+  store.Save();
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_EQ(store.GetString("c"), "3");
+  EXPECT_EQ(log.Errors(), 1);
+}
+
+TEST_F(PrefStoreTest, AFailedOpenFallsBackToMemoryWithOneError) {
+  // A file where the folder should be: the store cannot be created under it.
+  ASSERT_TRUE(Files::WriteText((dir / "blocker").string(), "x"));
+  LogCapture log;
+  PrefStore store;
+  EXPECT_FALSE(store.Open((dir / "blocker" / "prefs.db").string()));
+  EXPECT_FALSE(store.IsOpen());
+  store.SetInt("a", 1);
+  store.SetInt("a", 2);
+  EXPECT_EQ(store.GetInt("a"), 2);
+  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_TRUE(log.Contains("blocker"));
+  EXPECT_EQ(ReadAll((dir / "blocker").string()), "x");
+}
+
+TEST_F(PrefStoreTest, UnreadableRowsAreSkippedAndNamed) {
+  RunSql(path,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+         "WITHOUT ROWID;"
+         "INSERT INTO prefs VALUES('good', 'int', 4), ('textInt', 'int', 'four'),"
+         "('huge', 'int', 9999999999), ('odd', 'color', 1), ('f', 'float', 2);");
+  LogCapture log;
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("good"), 4);
+  EXPECT_EQ(store.GetFloat("f"), 2.0f);
+  EXPECT_FALSE(store.HasKey("textInt"));
+  EXPECT_FALSE(store.HasKey("huge"));
+  EXPECT_FALSE(store.HasKey("odd"));
+  EXPECT_EQ(log.Errors(), 3);
+  EXPECT_TRUE(log.Contains("textInt"));
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+}  // namespace
+}  // namespace engine
