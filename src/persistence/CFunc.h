@@ -18,6 +18,10 @@
 using CValue = std::variant<std::monostate, std::string, int, long long, double, bool>;
 
 /// Static helpers shared by the whole game.
+namespace engine {
+class Node;
+}
+
 class CFunc {
  public:
   /// The prefix of file locations.
@@ -98,4 +102,6 @@ class CFunc {
   static engine::Color StrToColor(const std::string& hexStr, float alpha);
   /// Seconds from the local wall-clock time of the Unix epoch to the given local time.
   static int ConvertDateTimeInt(const std::tm& time);
+  /// Destroys every child of the node at once, one at a time, until none is left (nothing for no node).
+  static void ClearChildObejct(engine::Node* node);
 };
