@@ -1,0 +1,133 @@
+#include "platform/render/FrameRenderer.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureSource.h"
+
+namespace engine {
+
+namespace {
+struct NamedLayer {
+  std::string name;
+  int order;
+  FrameRenderer::Layer draw;
+};
+
+std::vector<NamedLayer>& Layers() {
+  static std::vector<NamedLayer> layers;
+  return layers;
+}
+
+std::vector<FrameRenderer*>& Renderers() {
+  static std::vector<FrameRenderer*> renderers;
+  return renderers;
+}
+
+void CollectFrom(const Node* n, std::vector<const SpriteRenderer*>& out) {
+  if (!n->ActiveSelf()) return;
+  for (auto& c : n->Components())
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->Enabled() && !s->IsDestroyed())
+      out.push_back(s);
+  for (auto& child : n->Children()) CollectFrom(child.get(), out);
+}
+}  // namespace
+
+FrameRenderer::FrameRenderer(std::unique_ptr<RenderBackend> b) {
+  SetBackend(std::move(b));
+  Renderers().push_back(this);
+}
+
+FrameRenderer::~FrameRenderer() {
+  auto& r = Renderers();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+FrameRenderer* FrameRenderer::Current() {
+  return Renderers().empty() ? nullptr : Renderers().back();
+}
+
+void FrameRenderer::SetBackend(std::unique_ptr<RenderBackend> b) {
+  backend = b ? std::move(b) : std::make_unique<NullRenderBackend>();
+}
+
+void FrameRenderer::SetLayer(const std::string& name, int order, Layer draw) {
+  auto& layers = Layers();
+  layers.erase(std::remove_if(layers.begin(), layers.end(), [&](const NamedLayer& l) { return l.name == name; }),
+               layers.end());
+  if (!draw) return;
+  layers.push_back({name, order, std::move(draw)});
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const NamedLayer& a, const NamedLayer& b) { return a.order < b.order; });
+}
+
+void FrameRenderer::CollectSprites(std::vector<const SpriteRenderer*>& out) {
+  for (auto& root : World::Get().Roots()) CollectFrom(root.get(), out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void FrameRenderer::DrawFrame(RenderContext& rc) {
+  Camera* cam = Camera::Main();
+  rc.Backend().Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+  if (cam && cam->GetNode()) {
+    Vec3 eye = cam->GetNode()->WorldPosition();
+    rc.SetWorldMapping({eye.x, eye.y}, cam->PixelsPerUnit());
+    std::vector<const SpriteRenderer*> sprites;
+    CollectSprites(sprites);
+    for (const SpriteRenderer* s : sprites) s->Draw(rc);
+  }
+  // A copy, so a layer may add or remove layers while it draws.
+  std::vector<NamedLayer> layers = Layers();
+  for (auto& l : layers) {
+    rc.SetGroupAlpha(1);
+    l.draw(rc);
+  }
+}
+
+void FrameRenderer::Render() {
+  PixelSize out = backend->OutputSize();
+  if (out.width > 0 && out.height > 0 && (out.width != Screen::Width() || out.height != Screen::Height()))
+    Screen::SetSize(out.width, out.height);
+  lastDrawCalls = 0;
+  if (backend->DrawsNothing()) return;
+  RenderContext rc(*backend, TextureSource::Current());
+  DrawFrame(rc);
+  backend->Present();
+  lastDrawCalls = rc.DrawCalls();
+}
+
+bool FrameRenderer::SaveScreenshot(const std::string& pngPath) const {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("FrameRenderer: no surface for the screenshot: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = false;
+  {
+    auto sw = SdlRenderBackend::ForSurface(surface);
+    if (sw) {
+      RenderContext rc(*sw, TextureSource::Current());
+      DrawFrame(rc);
+      sw->Present();
+      ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+      if (!ok) Log::Error("FrameRenderer: could not write screenshot '" + pngPath + "': " + IMG_GetError());
+    }
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/core/ReadContext.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureSource.h"
+
+namespace engine {
+
+namespace {
+float WorldRotation(const Node* n) {
+  float deg = 0;
+  for (; n; n = n->Parent()) deg += n->localRotation.z;
+  return deg;
+}
+}  // namespace
+
+Rect SpriteRenderer::WorldRect() const {
+  Vec2 s = size;
+  if ((s.x <= 0 || s.y <= 0) && !sprite.empty()) {
+    Vec2 natural;
+    TextureSource* src = TextureSource::Current();
+    if (src && src->NaturalSize(sprite, natural)) s = natural * (1 / pixelsPerUnit);
+  }
+  Node* n = GetNode();
+  Vec3 pos = n ? n->WorldPosition() : Vec3{};
+  Vec3 scale = n ? n->WorldScale() : Vec3{1, 1, 1};
+  float w = s.x * std::abs(scale.x);
+  float h = s.y * std::abs(scale.y);
+  return {pos.x - w * 0.5f, pos.y - h * 0.5f, w, h};
+}
+
+void SpriteRenderer::Draw(RenderContext& rc) const {
+  Rect r = WorldRect();
+  if (r.w <= 0 || r.h <= 0) return;
+  float rot = WorldRotation(GetNode());
+  if (sprite.empty()) {
+    rc.FillRectWorld(r, color);
+    return;
+  }
+  TextureSource* src = rc.Textures();
+  if (!src) return;
+  Rect px = rc.WorldToScreen(r);
+  auto tex = src->Find(sprite, static_cast<int>(std::ceil(px.w)), static_cast<int>(std::ceil(px.h)));
+  if (!tex) return;
+  // A negative x scale mirrors the sprite just as flipX does.
+  bool mirrored = flipX != (GetNode() && GetNode()->WorldScale().x < 0);
+  rc.DrawTextureWorld(*tex, {0, 0, 1, 1}, r, color, rot, mirrored);
+}
+
+void SpriteRenderer::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ctx.Get(fields, "sprite", sprite);
+  ctx.Get(fields, "color", color);
+  ctx.Get(fields, "sortingOrder", sortingOrder);
+  ctx.Get(fields, "size", size);
+  ctx.Get(fields, "flipX", flipX);
+}
+
+void SpriteRenderer::Describe(nlohmann::json& out) const {
+  out["sprite"] = sprite;
+  out["sortingOrder"] = sortingOrder;
+}
+
+}  // namespace engine

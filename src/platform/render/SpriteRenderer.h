@@ -1,0 +1,42 @@
+#pragma once
+// A picture in the world, centred on its node. Its size is given in world
+// units, or comes from the picture at 100 pixels per unit; the node's world
+// scale applies on top. Sprites draw in increasing sortingOrder, then in
+// hierarchy order.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class RenderContext;
+
+/// A world-space sprite.
+class SpriteRenderer : public Component {
+ public:
+  /// Picture resource path ("images/mall/floor"); empty draws a flat rectangle in color.
+  std::string sprite;
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+  /// Size in world units; zero takes the picture's size at 100 pixels per unit.
+  Vec2 size{0, 0};
+  bool flipX = false;
+
+  /// Pixels of a picture per world unit when size is zero.
+  static constexpr float pixelsPerUnit = 100;
+
+  /// The world rectangle the sprite covers (zero size when it has no size and no picture).
+  Rect WorldRect() const;
+  /// Draws the sprite through the context's world mapping.
+  void Draw(RenderContext& rc) const;
+
+  /// Reads sprite, color, sortingOrder, size and flipX.
+  void Read(const nlohmann::json& fields, ReadContext& ctx) override;
+  /// Writes the sprite path for the developer dump.
+  void Describe(nlohmann::json& out) const override;
+};
+
+}  // namespace engine

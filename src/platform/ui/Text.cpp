@@ -1,0 +1,90 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ReadContext.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/FontCache.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::Layout(int pixelSize, int widthPx) {
+  if (cache.text == text && cache.pixelSize == pixelSize && cache.bold == bold && cache.widthPx == widthPx) return;
+  FontCache& fonts = FontCache::Shared();
+  cache.text = text;
+  cache.pixelSize = pixelSize;
+  cache.bold = bold;
+  cache.widthPx = widthPx;
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') plain += c;
+  cache.lines = TextLayout::Wrap(TextLayout::Parse(plain), static_cast<float>(widthPx),
+                                 [&](std::string_view s) { return fonts.Measure(s, pixelSize, bold); });
+  cache.glyphs.clear();
+  for (auto& line : cache.lines) {
+    auto& pics = cache.glyphs.emplace_back();
+    for (auto& run : line.runs) pics.push_back(fonts.RenderRun(run.text, pixelSize, bold));
+  }
+  cache.lineSkip = fonts.LineSkip(pixelSize, bold);
+  cache.height = fonts.Height(pixelSize, bold);
+}
+
+void Text::Draw(RenderContext& rc) {
+  RectTransform* rt = GetRectTransform();
+  if (!rt || text.empty() || color.a * rc.GroupAlpha() <= 0) return;
+  Rect r = rt->CanvasRect();
+  float s = rc.CanvasScale();
+  if (s <= 0) return;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
+  // A small tolerance keeps a text that exactly fits from wrapping by rounding.
+  Layout(pixelSize, std::max(1, static_cast<int>(std::ceil(r.w * s + 0.5f))));
+  if (cache.lines.empty()) return;
+
+  float step = static_cast<float>(cache.lineSkip) * lineSpacing / s;
+  float lineH = static_cast<float>(cache.height) / s;
+  float blockH = step * static_cast<float>(cache.lines.size() - 1) + lineH;
+  float top = r.y + r.h - (r.h - blockH) * VerticalFraction(alignment);
+  float hx = HorizontalFraction(alignment);
+  for (size_t i = 0; i < cache.lines.size(); ++i) {
+    const TextLine& line = cache.lines[i];
+    float lineW = line.width / s;
+    Vec2 origin = rc.SnapCanvasPoint({r.x + (r.w - lineW) * hx, top - step * static_cast<float>(i)});
+    for (size_t k = 0; k < line.runs.size(); ++k) {
+      const auto& pic = cache.glyphs[i][k];
+      if (!pic) continue;
+      const TextRun& run = line.runs[k];
+      Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color;
+      float w = static_cast<float>(pic->Width()) / s;
+      float h = static_cast<float>(pic->Height()) / s;
+      rc.DrawTexture(*pic, {0, 0, 1, 1}, {origin.x + run.x / s, origin.y - h, w, h}, c);
+    }
+  }
+}
+
+void Text::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  Graphic::Read(fields, ctx);
+  ctx.Get(fields, "text", text);
+  ctx.Get(fields, "fontSize", fontSize);
+  ctx.Get(fields, "bold", bold);
+  ctx.Get(fields, "lineSpacing", lineSpacing);
+  std::string anchor;
+  ctx.Get(fields, "alignment", anchor);
+  if (!anchor.empty()) {
+    if (auto a = ParseTextAnchor(anchor))
+      alignment = *a;
+    else
+      ctx.Fail("", "'alignment' must be a TextAnchor name like \"MiddleCenter\", not \"" + anchor + "\"");
+  }
+}
+
+void Text::Describe(nlohmann::json& out) const {
+  out["text"] = text;
+}
+
+}  // namespace engine

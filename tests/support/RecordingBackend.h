@@ -1,0 +1,44 @@
+#pragma once
+// A render backend for tests: it draws nothing and remembers every call, so a
+// test can check what a frame would have put on the screen and where.
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
+
+namespace engine::test {
+
+/// Records fills and texture draws in output pixels.
+class RecordingBackend : public RenderBackend {
+ public:
+  struct Call {
+    bool texture;  // false for a fill
+    Rect dst;
+    Rect uv;
+    Color color;
+    float rotation;
+    bool flipX;
+    int textureWidth;
+    int textureHeight;
+  };
+  RecordingBackend(int w, int h) : size{w, h} {}
+  PixelSize OutputSize() const override { return size; }
+  void Clear(Color c) override {
+    calls.clear();
+    clearColor = c;
+    ++clears;
+  }
+  void FillRect(Rect d, Color c) override { calls.push_back({false, d, {}, c, 0, false, 0, 0}); }
+  void DrawTexture(const Texture& t, Rect uv, Rect d, Color c, float rot, bool flip) override {
+    calls.push_back({true, d, uv, c, rot, flip, t.Width(), t.Height()});
+  }
+  void Present() override { ++presents; }
+
+  PixelSize size;
+  std::vector<Call> calls;
+  Color clearColor;
+  int clears = 0;
+  int presents = 0;
+};
+
+}  // namespace engine::test
