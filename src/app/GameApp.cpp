@@ -19,6 +19,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Screen.h"
@@ -116,10 +117,12 @@ bool GameApp::Boot(std::string& error) {
 void GameApp::Frame(float dt) {
   engine::Input::BeginFrame();
   if (window && !window->PumpEvents()) quit = true;
+  // Script input lands in the same frame as a player's would: before the UI dispatch.
   if (script && !script->Advance()) {
     scriptError = script->Error();
     quit = true;
   }
+  engine::EventSystem::Process();
   engine::HttpClient::Shared().Poll();
   engine::World::Get().Step(dt);
   if (window) window->Present();
@@ -195,10 +198,15 @@ ScriptHost GameApp::MakeScriptHost() {
       error = "no node at path '" + path + "'";
       return false;
     }
-    if (!engine::EventSystem::TypeInto(n, text)) {
+    auto* field = n->GetComponent<engine::InputField>();
+    if (!field || !engine::EventSystem::Interactable(n)) {
       error = "node '" + path + "' takes no typing";
       return false;
     }
+    // Typing as a player would: focus the field, type, then finish with Enter.
+    field->ActivateInputField();
+    field->OnTextInput(text);
+    field->OnKeyPress("return");
     return true;
   };
   h.key = [](const std::string& key) { engine::Input::InjectKey(key); };

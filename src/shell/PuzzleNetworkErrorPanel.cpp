@@ -1,7 +1,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
-#include "people/SAUtil.h"
+#include "platform/tween/Tweens.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -41,7 +41,7 @@ void PuzzleNetworkErrorPanel::Awake() {
 void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   engine::Log::Info("PuzzleNetworkErrorPanel:   InitPanel");
   if (auto* bg = BG.Get()) bg->SetActive(true);
-  if (auto* box = NetUITrans.Get()) SAUtil::DoScale(box, engine::Vec3{1, 1, 1}, 0.35f, nullptr, "OutQuart");
+  if (auto* box = NetUITrans.Get()) engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
   if (const char* msg = MessageFor(typeInt))
     if (auto* t = Err_Text.Get()) t->text = msg;
 }
