@@ -117,7 +117,7 @@ bool GameApp::Boot(std::string& error) {
 void GameApp::Frame(float dt) {
   engine::Input::BeginFrame();
   if (window && !window->PumpEvents()) quit = true;
-  // Script input lands in the same frame as a player's would: before the UI dispatch.
+  // Taps act at once; injected pointer and key input is taken up by the next frame, like window events.
   if (script && !script->Advance()) {
     scriptError = script->Error();
     quit = true;

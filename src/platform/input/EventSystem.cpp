@@ -1,0 +1,317 @@
+#include "platform/input/EventSystem.h"
+// Index: state and helpers (canvas units, Send, selection); PointerDown / PointerMove (drag) /
+// PointerUp; wheel and typing; Process; pointer-over-UI queries; script Tap / Press / Release.
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/input/Input.h"
+#include "platform/input/UiRaycaster.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Selection.h"
+
+namespace engine {
+
+namespace {
+
+// Finger id of presses made by scripts through Press and Tap.
+constexpr int kScriptPointer = -1;
+
+struct State {
+  std::map<int, PointerEventData> pointers;  // presses in progress by fingerId
+  std::map<int, bool> overUi;                // touches that went down on the UI, by fingerId
+  std::vector<Handle<Node>> scriptPressed;
+  long long frame = -1;  // Input frame whose events were (partly) processed
+  size_t pointerDone = 0;
+  size_t typingDone = 0;
+  bool scrollDone = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Fills in the canvas-unit fields for a receiver on node's canvas.
+void ToCanvas(PointerEventData& e, const Node* node) {
+  Canvas* c = UiRaycaster::CanvasOf(node);
+  if (!c) return;
+  float s = c->ScaleFactor();
+  e.canvasPosition = c->ScreenToCanvas(e.position);
+  e.canvasPressPosition = c->ScreenToCanvas(e.pressPosition);
+  e.canvasDelta = s > 0 ? Vec2{e.delta.x / s, -e.delta.y / s} : Vec2{};
+}
+
+template <class T, class F>
+bool Send(Node* node, PointerEventData& e, F&& fn) {
+  if (!node) return false;
+  ToCanvas(e, node);
+  return ExecuteEvents::Execute<T>(node, [&](T& h) { fn(h, e); });
+}
+
+// The node that will receive the event: the hit, unless a canvas group above it switched interaction off.
+Node* Receiver(Node* hit) {
+  return hit && CanvasGroup::InteractableAt(hit) ? hit : nullptr;
+}
+
+void SelectFor(Node* target) {
+  Node* sel = ExecuteEvents::GetEventHandler<ISelectHandler>(target);
+  if (sel) {
+    Selectable* s = sel->GetComponent<Selectable>();
+    if (s && !s->IsInteractable()) sel = nullptr;
+  }
+  EventSystem::SetSelected(sel);
+}
+
+void PointerDown(int id, Vec2 pos) {
+  UiRaycaster::Hit hit = UiRaycaster::Raycast(pos);
+  S().overUi[id] = hit.node != nullptr;
+  Node* target = Receiver(hit.node);
+  // Handlers run on a local copy; the press is filed once they are done.
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = e.pressPosition = pos;
+  e.eligibleForClick = true;
+  e.hit = target ? target->Self() : Handle<Node>();
+  SelectFor(target);
+  Node* press = ExecuteEvents::GetEventHandler<IPointerDownHandler>(target);
+  if (press)
+    Send<IPointerDownHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
+  else
+    press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+  e.pointerPress = press ? press->Self() : Handle<Node>();
+  Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(target);
+  e.pointerDrag = drag ? drag->Self() : Handle<Node>();
+  if (drag) Send<IInitializePotentialDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnInitializePotentialDrag(ev); });
+  S().pointers[id] = e;
+}
+
+void Dragging(PointerEventData& e);
+
+void PointerMove(int id, Vec2 pos) {
+  auto it = S().pointers.find(id);
+  if (it == S().pointers.end()) return;
+  PointerEventData e = it->second;
+  e.delta = pos - e.position;
+  e.position = pos;
+  Dragging(e);
+  if (auto again = S().pointers.find(id); again != S().pointers.end()) again->second = e;
+}
+
+void Dragging(PointerEventData& e) {
+  Vec2 pos = e.position;
+  Node* drag = e.pointerDrag.Get();
+  if (!drag) return;
+  if (!e.dragging && (!e.useDragThreshold || (pos - e.pressPosition).Length() >= EventSystem::kDragThreshold)) {
+    Send<IBeginDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnBeginDrag(ev); });
+    e.dragging = true;
+  }
+  if (!e.dragging) return;
+  Node* press = e.pointerPress.Get();
+  if (press && press != drag) {
+    // The drag takes the pointer over: the pressed control lets go and will not be clicked.
+    Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
+    e.eligibleForClick = false;
+    e.pointerPress.Reset();
+  }
+  if ((drag = e.pointerDrag.Get())) Send<IDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnDrag(ev); });
+}
+
+void PointerUp(int id, Vec2 pos, bool canceled) {
+  auto it = S().pointers.find(id);
+  if (it == S().pointers.end()) return;
+  PointerEventData e = it->second;
+  S().pointers.erase(it);
+  e.delta = pos - e.position;
+  e.position = pos;
+  Node* now = Receiver(UiRaycaster::Raycast(pos).node);
+  e.hit = now ? now->Self() : Handle<Node>();
+  if (Node* press = e.pointerPress.Get())
+    Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
+  Node* press = e.pointerPress.Get();
+  if (!canceled && press && e.eligibleForClick && press == ExecuteEvents::GetEventHandler<IPointerClickHandler>(now))
+    Send<IPointerClickHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerClick(ev); });
+  if (Node* drag = e.pointerDrag.Get(); drag && e.dragging)
+    Send<IEndDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnEndDrag(ev); });
+}
+
+void Scroll() {
+  Vec2 ticks = Input::WheelDelta();
+  if (ticks == Vec2{}) return;
+  PointerEventData e;
+  e.position = e.pressPosition = Input::MousePosition();
+  e.scrollDelta = ticks;
+  Node* target = Receiver(UiRaycaster::Raycast(e.position).node);
+  e.hit = target ? target->Self() : Handle<Node>();
+  Node* h = ExecuteEvents::GetEventHandler<IScrollHandler>(target);
+  Send<IScrollHandler>(h, e, [](auto& sh, auto& ev) { sh.OnScroll(ev); });
+}
+
+void Typing(const TypingEvent& t) {
+  Node* target = Selection::Current();
+  if (!target || !target->ActiveInHierarchy()) return;
+  ExecuteEvents::Execute<ITextInputHandler>(target, [&](ITextInputHandler& h) {
+    switch (t.kind) {
+      case TypingEvent::Kind::Text:
+        h.OnTextInput(t.text);
+        break;
+      case TypingEvent::Kind::Composition:
+        h.OnTextComposition(t.text, t.cursor);
+        break;
+      case TypingEvent::Kind::Key:
+        h.OnKeyPress(t.text);
+        break;
+    }
+  });
+}
+
+// Touches that have gone from Input no longer need their UI flag.
+void ForgetLiftedTouches() {
+  auto& over = S().overUi;
+  for (auto it = over.begin(); it != over.end();) {
+    bool live = false;
+    for (int i = 0; i < Input::TouchCount() && !live; ++i) live = Input::GetTouch(i).fingerId == it->first;
+    it = live || S().pointers.count(it->first) ? std::next(it) : over.erase(it);
+  }
+}
+
+bool HasPointerHandler(const Node* n) {
+  return ExecuteEvents::Has<IPointerDownHandler>(n) || ExecuteEvents::Has<IPointerUpHandler>(n) ||
+         ExecuteEvents::Has<IPointerClickHandler>(n);
+}
+
+// A script press happens at the centre of the node's rect.
+PointerEventData ScriptData(Node* node) {
+  PointerEventData e;
+  e.pointerId = kScriptPointer;
+  if (auto* rt = node->GetComponent<RectTransform>()) {
+    if (Canvas* c = UiRaycaster::CanvasOf(node)) {
+      Rect r = rt->CanvasRect();
+      e.position = e.pressPosition = c->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    }
+  }
+  e.hit = e.pointerPress = node->Self();
+  e.eligibleForClick = true;
+  return e;
+}
+
+}  // namespace
+
+void EventSystem::Process() {
+  State& s = S();
+  if (s.frame != Input::FrameNumber()) {
+    s.frame = Input::FrameNumber();
+    s.pointerDone = s.typingDone = 0;
+    s.scrollDone = false;
+  }
+  // Handlers may not feed Input, but copy anyway so that nothing can move under the loop.
+  std::vector<PointerEvent> pointer(Input::PointerEvents().begin() + static_cast<long>(s.pointerDone),
+                                    Input::PointerEvents().end());
+  s.pointerDone = Input::PointerEvents().size();
+  for (const PointerEvent& p : pointer) {
+    switch (p.kind) {
+      case PointerEvent::Kind::Down:
+        PointerDown(p.fingerId, p.position);
+        break;
+      case PointerEvent::Kind::Move:
+        PointerMove(p.fingerId, p.position);
+        break;
+      case PointerEvent::Kind::Up:
+        PointerUp(p.fingerId, p.position, false);
+        break;
+      case PointerEvent::Kind::Cancel:
+        PointerUp(p.fingerId, p.position, true);
+        break;
+    }
+  }
+  if (!s.scrollDone) {
+    s.scrollDone = true;
+    Scroll();
+  }
+  std::vector<TypingEvent> typing(Input::TypingEvents().begin() + static_cast<long>(s.typingDone),
+                                  Input::TypingEvents().end());
+  s.typingDone = Input::TypingEvents().size();
+  for (const TypingEvent& t : typing) Typing(t);
+  ForgetLiftedTouches();
+}
+
+bool EventSystem::IsPointerOverUI(int fingerId) {
+  if (Input::IsSimulatedPinch(fingerId)) return RaycastNode(Input::PinchCenter()) != nullptr;
+  if (auto it = S().overUi.find(fingerId); it != S().overUi.end()) return it->second;
+  // A touch the event system has not seen yet: judge it by where it is.
+  for (int i = 0; i < Input::TouchCount(); ++i)
+    if (Touch t = Input::GetTouch(i); t.fingerId == fingerId) return RaycastNode(t.position) != nullptr;
+  return false;
+}
+
+bool EventSystem::IsPointerOverUI() {
+  int n = Input::TouchCount();
+  if (n == 0) return RaycastNode(Input::MousePosition()) != nullptr;
+  for (int i = 0; i < n; ++i)
+    if (IsPointerOverUI(Input::GetTouch(i).fingerId)) return true;
+  return false;
+}
+
+Node* EventSystem::RaycastNode(Vec2 screen) {
+  return UiRaycaster::Raycast(screen).node;
+}
+
+Node* EventSystem::Selected() {
+  return Selection::Current();
+}
+
+void EventSystem::SetSelected(Node* node) {
+  Selection::Set(node);
+}
+
+bool EventSystem::Interactable(Node* node) {
+  if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return false;
+  if (!HasPointerHandler(node) || !CanvasGroup::PointerEventsReach(node)) return false;
+  for (auto& c : node->Components())
+    if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && c->Enabled() && !sel->IsInteractable()) return false;
+  return true;
+}
+
+bool EventSystem::Tap(Node* node) {
+  if (!Press(node)) return false;
+  return Release(node);
+}
+
+bool EventSystem::Press(Node* node) {
+  if (!Interactable(node)) return false;
+  PointerEventData e = ScriptData(node);
+  SelectFor(node);
+  auto& pressed = S().scriptPressed;
+  if (std::find(pressed.begin(), pressed.end(), node->Self()) == pressed.end()) pressed.push_back(node->Self());
+  Send<IPointerDownHandler>(node, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
+  return true;
+}
+
+bool EventSystem::Release(Node* node) {
+  if (!node || node->IsDestroyed()) return false;
+  auto& pressed = S().scriptPressed;
+  auto it = std::find(pressed.begin(), pressed.end(), node->Self());
+  bool wasPressed = it != pressed.end();
+  if (wasPressed) pressed.erase(it);
+  std::erase_if(pressed, [](const Handle<Node>& h) { return !h; });
+  bool ok = Interactable(node);
+  if (!ok && !wasPressed) return false;
+  PointerEventData e = ScriptData(node);
+  Send<IPointerUpHandler>(node, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
+  if (ok && wasPressed && Interactable(node))
+    Send<IPointerClickHandler>(node, e, [](auto& h, auto& ev) { h.OnPointerClick(ev); });
+  return ok;
+}
+
+void EventSystem::Reset() {
+  S() = State();
+  Selection::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Pointer and typing events for the UI. Once per frame Process() takes the
+// frame's pointer events from Input, raycasts each press to the topmost UI
+// element (UiRaycaster), and sends, Unity style:
+//   down   OnPointerDown to the hit node or its nearest ancestor with a handler;
+//          the nearest select handler becomes the selected node;
+//   move   OnBeginDrag (past a 10 px threshold) and OnDrag to the nearest drag
+//          handler; when the drag handler is not the pressed node, the pressed
+//          node hears OnPointerUp at once and loses its click;
+//   up     OnPointerUp to the pressed node, OnPointerClick when the release is
+//          over the same node that took the press, then OnEndDrag.
+// Typing goes to the selected node, the wheel to the nearest scroll handler
+// under the pointer. Nodes below a canvas group that is not interactable still
+// catch the pointer but hear nothing.
+#include "platform/core/Math.h"
+#include "platform/ui/EventHandlers.h"
+
+namespace engine {
+
+class Node;
+
+/// The UI's pointer and keyboard dispatch (static; one per process).
+class EventSystem {
+ public:
+  /// Distance in screen pixels a press must travel before it becomes a drag.
+  static constexpr float kDragThreshold = 10;
+
+  /// Dispatches the input that arrived since the last call this frame (see the frame order in Input.h).
+  static void Process();
+  /// Whether a touch belongs to the UI: it went down on a UI element (and stays the UI's while held); the
+  /// wheel's pinch pair by the pointer it is centred on.
+  static bool IsPointerOverUI(int fingerId);
+  /// Whether any current touch belongs to the UI; with no touch, whether the mouse is over a UI element.
+  static bool IsPointerOverUI();
+  /// The topmost UI element under a screen point, or nullptr.
+  static Node* RaycastNode(Vec2 screen);
+
+  /// The node typing goes to, or nullptr.
+  static Node* Selected();
+  /// Makes a node (or nobody) the selected one; the old one hears OnDeselect, the new one OnSelect.
+  static void SetSelected(Node* node);
+
+  /// Whether a script may operate the node now: active, a pointer handler of its own, its controls
+  /// interactable, and no canvas group above it blocking.
+  static bool Interactable(Node* node);
+  /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
+  static bool Tap(Node* node);
+  /// Down to the node's own handlers; false when not interactable.
+  static bool Press(Node* node);
+  /// Up to the node's own handlers, then a click when the node was pressed with Press; false when not
+  /// interactable (a node pressed before still hears its release).
+  static bool Release(Node* node);
+
+  /// Forgets presses, drags and the selection (tests, scene changes).
+  static void Reset();
+};
+
+}  // namespace engine

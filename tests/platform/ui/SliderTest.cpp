@@ -1,0 +1,111 @@
+#include "platform/ui/Slider.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiTestScene.h"
+
+namespace engine {
+namespace {
+
+// A slider across 100..500 (canvas x) at y 100..140, with a fill area holding the fill and a handle area.
+class SliderTest : public test::UiTestScene {
+ protected:
+  void SetUp() override {
+    UiTestScene::SetUp();
+    node = Box(canvasNode, "Slider", {100, 100, 400, 40});
+    Node* fillArea = Box(node, "FillArea", {0, 0, 400, 40}, false);
+    fill = Box(fillArea, "Fill", {0, 0, 0, 0});
+    Node* handleArea = Box(node, "HandleArea", {0, 0, 400, 40}, false);
+    handle = Box(handleArea, "Handle", {0, 0, 20, 0});
+    handle->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    slider = node->AddComponent<Slider>();
+    slider->fillRect = fill->Self();
+    slider->handleRect = handle->Self();
+    slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
+  }
+  RectTransform* FillRt() const { return fill->GetComponent<RectTransform>(); }
+  Node* node = nullptr;
+  Node* fill = nullptr;
+  Node* handle = nullptr;
+  Slider* slider = nullptr;
+  std::vector<float> heard;
+};
+
+TEST_F(SliderTest, PressAndDragPutTheValueUnderThePointer) {
+  struct Case {
+    const char* name;
+    float minValue, maxValue;
+    bool whole;
+    Slider::Direction dir;
+    float pointerX;
+    float expected;
+  };
+  using D = Slider::Direction;
+  for (Case c : {Case{"middle", 0, 1, false, D::LeftToRight, 300, 0.5f},
+                 Case{"quarter of a range", 10, 50, false, D::LeftToRight, 200, 20},
+                 Case{"past the end", 0, 1, false, D::LeftToRight, 700, 1},
+                 Case{"before the start", 0, 1, false, D::LeftToRight, 20, 0},
+                 Case{"whole numbers round", 0, 10, true, D::LeftToRight, 262, 4},
+                 Case{"right to left", 0, 1, false, D::RightToLeft, 200, 0.75f}}) {
+    SCOPED_TRACE(c.name);
+    slider->minValue = c.minValue;
+    slider->maxValue = c.maxValue;
+    slider->wholeNumbers = c.whole;
+    slider->direction = c.dir;
+    slider->SetValueWithoutNotify(c.minValue == 0 && c.maxValue == 1 ? 0.1f : c.minValue);
+    // Press at the left end, then drag to the point: the value follows the whole way.
+    Down({120, 120});
+    Move({c.pointerX, 125});
+    EXPECT_NEAR(slider->Value(), c.expected, 1e-4f);
+    Up({c.pointerX, 125});
+    EXPECT_NEAR(slider->Value(), c.expected, 1e-4f);
+  }
+}
+
+TEST_F(SliderTest, FillStretchesToTheValueAndTheHandleSitsOnIt) {
+  slider->SetValue(0.25f);
+  EXPECT_EQ(FillRt()->anchorMin, Vec2(0, 0));
+  EXPECT_EQ(FillRt()->anchorMax, Vec2(0.25f, 1));
+  Rect f = FillRt()->CanvasRect();
+  EXPECT_FLOAT_EQ(f.x, 100);
+  EXPECT_FLOAT_EQ(f.w, 100);
+  Rect h = handle->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_FLOAT_EQ(h.x + h.w / 2, 200);
+  ASSERT_EQ(heard, std::vector<float>{0.25f});
+}
+
+TEST_F(SliderTest, FilledImageGetsItsFillAmountInstead) {
+  auto* image = fill->GetComponent<Image>();
+  image->fillMethod = FillMethod::Horizontal;
+  slider->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(image->fillAmount, 0.4f);
+  EXPECT_EQ(FillRt()->anchorMax, Vec2(1, 1));
+}
+
+TEST_F(SliderTest, ListenersHearOnlyChanges) {
+  slider->SetValue(0.5f);
+  slider->SetValue(0.5f);
+  slider->SetValue(7);  // clamped to 1
+  slider->SetValueWithoutNotify(0.2f);
+  EXPECT_EQ(heard, (std::vector<float>{0.5f, 1}));
+  EXPECT_FLOAT_EQ(slider->Value(), 0.2f);
+}
+
+TEST_F(SliderTest, PressOnTheHandleDoesNotMakeItJump) {
+  slider->SetValue(0.5f);  // handle centre at x 300, 20 wide
+  Down({306, 120});
+  EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+  Move({346, 120});  // 40 units = a tenth of the track
+  EXPECT_NEAR(slider->Value(), 0.6f, 1e-4f);
+  Up({346, 120});
+}
+
+TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
+  slider->interactable = false;
+  Drag({120, 120}, {400, 120});
+  EXPECT_FLOAT_EQ(slider->Value(), 0);
+  EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace engine
