@@ -14,6 +14,11 @@ class PuzzleNetworkErrorPanel : public engine::Component {
   void InitPanel(int typeInt);
   /// Closes this tip.
   void OnClickOKBtn();
+  /// Forgets the first tip, as a new process would (tests).
+  static void ResetInstanceForTests() {
+    first = {};
+    firstTaken = false;
+  }
   /// The message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
 

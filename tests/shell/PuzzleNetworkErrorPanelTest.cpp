@@ -6,6 +6,7 @@
 #include "mall/CreateHomeScene.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -53,14 +54,24 @@ TEST_F(TipTest, TwoTipsStackAndEachOkClosesOnlyItsOwn) {
   PuzzleNetworkErrorPanel* first = PuzzleNetworkErrorPanel::instance();
   ASSERT_EQ(first, tips[0]->GetComponent<PuzzleNetworkErrorPanel>());
   game.Run(0.5);  // let the pop-in finish
-  ASSERT_TRUE(game.Tap(tips[1]->Path() + "/NetworkUi/OK"));
+  // Both tips have the same path, so the second one's button is tapped directly.
+  engine::Node* secondOk = tips[1]->Find("NetworkUi/OK");
+  ASSERT_TRUE(engine::EventSystem::Interactable(secondOk));
+  ASSERT_TRUE(engine::EventSystem::Tap(secondOk));
   game.Frames(1);
   auto left = Tips();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0], tips[0]);
   EXPECT_EQ(PuzzleNetworkErrorPanel::instance(), first);
+  // Closing the first tip empties the slot; the later tip never takes it.
+  ASSERT_TRUE(game.Tap(tips[0]->Path() + "/NetworkUi/OK"));
+  game.Frames(1);
+  EXPECT_TRUE(Tips().empty());
+  CreateHomeScene::Instance()->ShowTip(2);
+  EXPECT_EQ(PuzzleNetworkErrorPanel::instance(), nullptr);
   bool sent = false;
-  for (auto& e : game.Dump()["events"]) sent |= e["event"] == "netWrok_error" && e["properties"] == "null";
+  auto dump = game.Dump();
+  for (auto& e : dump["events"]) sent |= e["event"] == "netWrok_error" && e["properties"] == "null";
   EXPECT_TRUE(sent);
 }
 

@@ -59,6 +59,8 @@ TEST(StartFlowTest, SplashWaitsOneAndAHalfSecondsAfterTheDownloadEnds) {
   // With no bundle host the download fails at once on the first frame.
   GameHarness game;
   ASSERT_TRUE(game.Start());
+  game.Frames(1);
+  ASSERT_EQ(game.Panels(), (std::vector<std::string>{"Splash"}));
   double closedAt = -1;
   game.RunUntil(
       [&] {

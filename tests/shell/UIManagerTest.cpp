@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ReadContext.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"

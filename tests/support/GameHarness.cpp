@@ -2,12 +2,16 @@
 
 #include <random>
 
+#include "ads/AnalyticsRecorder.h"
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/log/Log.h"
+#include "mall/CameraMove.h"
+#include "mall/GoldsSystem.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {
@@ -37,6 +41,12 @@ bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
   engine::World::Get().Reset();
   engine::Template::ClearCache();
   UIManager::ResetInstance();
+  AnalyticsRecorder::Clear();
+  PuzzleNetworkErrorPanel::ResetInstanceForTests();
+  GoldsSystem::ResetForTests();
+  CameraMove::SetIsMove(true);
+  CameraMove::SetUserPanning(true);
+  engine::Log::ResetCounts();
   app = std::make_unique<GameApp>(std::move(*options));
   if (!app->Boot(bootError)) {
     app.reset();

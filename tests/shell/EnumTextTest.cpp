@@ -1,0 +1,63 @@
+#include "shell/EnumText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/RewardType.h"
+#include "ads/VideoPlayingStatus.h"
+#include "mall/FloorInfoType.h"
+#include "mall/FloorPosType.h"
+#include "mall/ShopsTypeEnum.h"
+#include "people/NPCType.h"
+
+namespace {
+
+// Every enumerator's name and value, as the preference keys and texts use them.
+template <class E, class P>
+void ExpectNames(const std::vector<std::string>& names, P parse) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    E e = static_cast<E>(i);
+    EXPECT_EQ(ToString(e), names[i]);
+    auto back = parse(names[i]);
+    ASSERT_TRUE(back.has_value()) << names[i];
+    EXPECT_EQ(static_cast<int>(*back), static_cast<int>(i)) << names[i];
+  }
+  EXPECT_EQ(ToString(static_cast<E>(names.size())), std::to_string(names.size()));
+  EXPECT_FALSE(parse("").has_value());
+  EXPECT_FALSE(parse("1").has_value());
+}
+
+TEST(EnumTextTest, ShopsTypeEnum) {
+  ExpectNames<ShopsTypeEnum>({"None", "HotPotShop", "ShoppingShop", "MilkTeaShop", "CoutureShop", "ToyShop", "PetShop",
+                              "GymShop", "KtvShop", "MovieShop"},
+                             ParseShopsTypeEnum);
+  EXPECT_FALSE(ParseShopsTypeEnum("hotpotshop").has_value());
+}
+
+TEST(EnumTextTest, FloorInfoType) {
+  ExpectNames<FloorInfoType>({"None", "Floor1", "Floor2", "Floor3", "Floor4", "Floor5", "Floor6"}, ParseFloorInfoType);
+}
+
+TEST(EnumTextTest, FloorPosType) {
+  ExpectNames<FloorPosType>({"None", "Left", "Right", "All"}, ParseFloorPosType);
+}
+
+TEST(EnumTextTest, NPCType) {
+  ExpectNames<NPCType>({"None", "Clerk", "Customer", "Fupo", "Tours"}, ParseNPCType);
+}
+
+TEST(EnumTextTest, RewardType) {
+  ExpectNames<RewardType>({"fupo", "lvxingtuan", "buildState"}, ParseRewardType);
+}
+
+TEST(EnumTextTest, VideoPlayingStatus) {
+  ExpectNames<VideoPlayingStatus>({"DidNotPlay", "PlayVideoNotAward", "ReceiveAward"}, ParseVideoPlayingStatus);
+}
+
+TEST(EnumTextTest, ANegativeValueIsWrittenAsItsNumber) {
+  EXPECT_EQ(ToString(static_cast<FloorPosType>(-1)), "-1");
+}
+
+}  // namespace
