@@ -20,14 +20,19 @@ class Event {
   /// The listener signature.
   using Listener = std::function<void(Args...)>;
 
+  /// An event with no listeners.
   Event() = default;
+  /// Not copyable: tokens belong to one event.
   Event(const Event&) = delete;
+  /// Not copyable: tokens belong to one event.
   Event& operator=(const Event&) = delete;
 
   /// Attaches a listener; returns the token that detaches it.
   int Add(Listener fn) { return Attach(std::move(fn), false, {}); }
   /// Attaches a listener that is skipped and dropped once its owner is destroyed.
-  int AddFor(engine::Handle<engine::Component> owner, Listener fn) { return Attach(std::move(fn), true, std::move(owner)); }
+  int AddFor(engine::Handle<engine::Component> owner, Listener fn) {
+    return Attach(std::move(fn), true, std::move(owner));
+  }
   /// Detaches the listener with this token; unknown tokens are ignored.
   void Remove(int token) {
     for (auto it = entries.begin(); it != entries.end(); ++it) {

@@ -7,6 +7,11 @@
 //   auto text = co_await SomeTask();   // waits for another routine's result
 // A routine dies with its owner (destroyed or disabled); destroying a routine
 // destroys every routine it is waiting on.
+//
+// g++ 12 destroys a lambda twice when it is written inside a co_await
+// expression, so a capturing predicate must be wrapped in a named awaiter first:
+//   auto ready = Until([req] { return req->Done(); });
+//   co_await ready;
 #include <coroutine>
 #include <exception>
 #include <functional>

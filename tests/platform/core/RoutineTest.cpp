@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Node.h"
@@ -57,8 +58,27 @@ TEST_F(RoutineTest, SecondsWaitsForGameTime) {
 }
 
 Task<std::string> Produce(bool* flag) {
-  co_await Until([flag] { return *flag; });
+  auto ready = Until([flag] { return *flag; });
+  co_await ready;
   co_return std::string("made");
+}
+
+Task<> HoldWhileWaiting(std::shared_ptr<int> shared, long* countAfter) {
+  auto ready = Until([shared] { return *shared > 0; });
+  co_await ready;
+  *countAfter = shared.use_count();
+}
+
+TEST_F(RoutineTest, NamedAwaiterKeepsItsCapturesExactlyOnce) {
+  auto shared = std::make_shared<int>(0);
+  long countAfter = 0;
+  host->StartRoutine(HoldWhileWaiting(shared, &countAfter));
+  *shared = 1;
+  Frames(1);
+  // The routine's parameter, its awaiter's capture (moved into the wait) and ours.
+  EXPECT_GE(countAfter, 2);
+  Frames(1);
+  EXPECT_EQ(shared.use_count(), 1);
 }
 
 Task<> Consume(bool* flag, std::string* out) { *out = co_await Produce(flag); }

@@ -10,7 +10,7 @@
 
 /// The name of e from its table; a value outside the table is written as its number.
 template <class E, size_t N>
-std::string EnumName(E e, const std::array<std::string_view, N>& names) {
+std::string EnumText(E e, const std::array<std::string_view, N>& names) {
   auto value = static_cast<long long>(static_cast<std::underlying_type_t<E>>(e));
   if (value >= 0 && static_cast<size_t>(value) < N) return std::string(names[static_cast<size_t>(value)]);
   return std::to_string(value);

@@ -1,0 +1,46 @@
+#pragma once
+// The day's rewarded-video records: at most seven viewings per calendar day,
+// kept in "CurDayADSPlay.json" in the persistent-data folder, with the day
+// itself in the preference "opentimes". The day is decided once, in Init at
+// start-up: the same day keeps the file's records, another day starts empty
+// and deletes the file. A damaged file never stops the game: elements that
+// cannot be read are skipped with an error line naming the file and the element.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/VideoAttributeData.h"
+#include "shell/YaSingleMono.h"
+
+/// Keeper of the daily ad records (last created instance wins).
+class ADSManager : public YaSingleMono<ADSManager> {
+ public:
+  /// The day of the records, "yyyy-MM-dd".
+  std::string OpenTime;
+  /// Most records per day.
+  int adShowMaxCount = 7;
+  /// Today's records, in viewing order.
+  std::vector<VideoAttributeData> videoAttributeDatas;
+
+  /// Loads today's records, or starts a new day.
+  void Init();
+  /// Stores today's date in OpenTime and "opentimes".
+  void SaveTime();
+  /// Adds one watched record unless the day already holds adShowMaxCount.
+  void ADShow_RecordinData();
+  /// Replaces the record file with the whole list.
+  void FileWrite();
+
+  /// The record file's path.
+  static std::string RecordFilePath();
+  /// Today's date as "yyyy-MM-dd", from the network clock (the device clock without one).
+  static std::string Today();
+  /// The records in a file's text; bad elements are skipped with an error line naming file and element.
+  static std::vector<VideoAttributeData> ParseRecords(std::string_view text, const std::string& file);
+  /// The compact text of a list of records.
+  static std::string RecordsText(const std::vector<VideoAttributeData>& records);
+
+ protected:
+  /// A press of Q records one viewing.
+  void Update() override;
+};

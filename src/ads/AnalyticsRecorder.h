@@ -1,0 +1,28 @@
+#pragma once
+// The desktop stand-in for the native analytics SDK. There is no native
+// object on the desktop, so every call that would reach the SDK is kept here
+// in order (and written as one information line "analytics: NAME PROPS"),
+// where tests, scripts and the state dump can read it, instead of being dropped.
+#include <string>
+#include <vector>
+
+/// One call that would have reached the SDK.
+struct RecordedEvent {
+  /// The native method ("TD_Event", "setThinkingDataUserProperty", ...).
+  std::string method;
+  /// The event name for "TD_Event"; the native method's name for every other call.
+  std::string eventName;
+  /// The property text for event and property calls; the arguments as a compact JSON array otherwise.
+  std::string propertyText;
+};
+
+/// Static list of the recorded calls.
+class AnalyticsRecorder {
+ public:
+  /// Records one call and logs it.
+  static void Record(const std::string& method, const std::string& eventName, const std::string& propertyText);
+  /// Every call recorded since start or the last Clear, oldest first.
+  static const std::vector<RecordedEvent>& Events();
+  /// Forgets every recorded call.
+  static void Clear();
+};

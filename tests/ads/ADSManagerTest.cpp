@@ -1,0 +1,164 @@
+#include "ads/ADSManager.h"
+
+#include <string>
+
+#include "ads/AdsFixture.h"
+#include "platform/core/Node.h"
+#include "platform/input/Input.h"
+#include "platform/store/Files.h"
+
+namespace adstest {
+namespace {
+
+class ADSManagerTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    ads = engine::Node::Create("ADSManager")->AddComponent<ADSManager>();
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    AdsTest::TearDown();
+  }
+  static std::string FileText() {
+    std::string text;
+    engine::Files::ReadText(ADSManager::RecordFilePath(), text);
+    return text;
+  }
+  static void WriteFile(const std::string& text) { engine::Files::WriteText(ADSManager::RecordFilePath(), text); }
+  static void SetDay(const std::string& day) { engine::PrefStore::Shared().SetString("opentimes", day); }
+  ADSManager* ads = nullptr;
+};
+
+TEST_F(ADSManagerTest, TheManagerRegistersItselfAndTheFileLivesInThePersistentDataFolder) {
+  EXPECT_EQ(ADSManager::Instance(), ads);
+  EXPECT_EQ(ADSManager::RecordFilePath(), (dir / "CurDayADSPlay.json").string());
+  EXPECT_EQ(ADSManager::Today(), "2024-03-10");
+}
+
+TEST_F(ADSManagerTest, AFirstStartBeginsAnEmptyDayAndStoresTheDate) {
+  engine::LogCapture log;
+  ads->Init();
+  EXPECT_TRUE(log.Contains("ADSManager  data Init"));
+  EXPECT_TRUE(ads->videoAttributeDatas.empty());
+  EXPECT_EQ(ads->OpenTime, "2024-03-10");
+  EXPECT_EQ(engine::PrefStore::Shared().GetString("opentimes"), "2024-03-10");
+}
+
+TEST_F(ADSManagerTest, TheSameDayKeepsTheRecordsOfTheFileAndReadsStatusesByNameOrNumber) {
+  SetDay("2024-03-10");
+  WriteFile(R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":"ReceiveAward"},)"
+            R"({"VideoAttributeID":"3","ClaimStatus":"0"}])");
+  ads->Init();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 3u);
+  EXPECT_EQ(ads->videoAttributeDatas[0].VideoAttributeID, 1);
+  EXPECT_EQ(ads->videoAttributeDatas[0].ClaimStatus, VideoPlayingStatus::PlayVideoNotAward);
+  EXPECT_EQ(ads->videoAttributeDatas[1].VideoAttributeID, 2);
+  EXPECT_EQ(ads->videoAttributeDatas[1].ClaimStatus, VideoPlayingStatus::ReceiveAward);
+  EXPECT_EQ(ads->videoAttributeDatas[2].VideoAttributeID, 3);
+  EXPECT_EQ(ads->videoAttributeDatas[2].ClaimStatus, VideoPlayingStatus::DidNotPlay);
+  EXPECT_EQ(ads->OpenTime, "2024-03-10");
+}
+
+TEST_F(ADSManagerTest, TheSameDayWithoutAFileHasNoRecords) {
+  SetDay("2024-03-10");
+  ads->Init();
+  EXPECT_TRUE(ads->videoAttributeDatas.empty());
+  EXPECT_FALSE(engine::Files::Exists(ADSManager::RecordFilePath()));
+}
+
+TEST_F(ADSManagerTest, AnotherDayStartsAfreshAndDeletesTheFile) {
+  SetDay("2024-03-10");
+  WriteFile(R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
+  SetNow(kMarch10 + kDay);
+  ads->Init();
+  EXPECT_TRUE(ads->videoAttributeDatas.empty());
+  EXPECT_FALSE(engine::Files::Exists(ADSManager::RecordFilePath()));
+  EXPECT_EQ(engine::PrefStore::Shared().GetString("opentimes"), "2024-03-11");
+  EXPECT_EQ(ads->OpenTime, "2024-03-11");
+}
+
+TEST_F(ADSManagerTest, ViewingsAreWrittenAtOnceInTheCompactForm) {
+  ads->Init();
+  ads->ADShow_RecordinData();
+  EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
+  ads->ADShow_RecordinData();
+  ads->videoAttributeDatas[1].ClaimStatus = VideoPlayingStatus::ReceiveAward;
+  ads->FileWrite();
+  EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":2}])");
+}
+
+TEST_F(ADSManagerTest, ADayHoldsAtMostSevenRecordsAndTheyComeBackAfterARestart) {
+  ads->Init();
+  for (int i = 0; i < 9; ++i) ads->ADShow_RecordinData();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 7u);
+  EXPECT_EQ(ads->videoAttributeDatas.back().VideoAttributeID, 7);
+  std::string seven = FileText();
+  EXPECT_EQ(seven.find(R"({"VideoAttributeID":8)"), std::string::npos);
+
+  auto* again = engine::Node::Create("ADSManager2")->AddComponent<ADSManager>();
+  again->Init();
+  ASSERT_EQ(again->videoAttributeDatas.size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(again->videoAttributeDatas[static_cast<size_t>(i)].VideoAttributeID, i + 1);
+  again->FileWrite();
+  EXPECT_EQ(FileText(), seven);
+}
+
+TEST_F(ADSManagerTest, ADamagedFileKeepsItsGoodRecordsAndNamesTheBadOnes) {
+  SetDay("2024-03-10");
+  WriteFile(R"([{"VideoAttributeID":1,"ClaimStatus":1},)"
+            R"({"VideoAttributeID":2,"ClaimStatus":"Claimed"},)"
+            R"({"VideoAttributeID":2.5,"ClaimStatus":1},)"
+            R"("not a record",)"
+            R"({"ClaimStatus":2},)"
+            R"({"VideoAttributeID":3,"ClaimStatus":7},)"
+            R"({"VideoAttributeID":4,"ClaimStatus":2}])");
+  engine::LogCapture log;
+  ads->Init();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 2u);
+  EXPECT_EQ(ads->videoAttributeDatas[0].VideoAttributeID, 1);
+  EXPECT_EQ(ads->videoAttributeDatas[1].VideoAttributeID, 4);
+  EXPECT_EQ(ads->videoAttributeDatas[1].ClaimStatus, VideoPlayingStatus::ReceiveAward);
+  EXPECT_EQ(log.Errors(), 5);
+  EXPECT_TRUE(log.Contains("CurDayADSPlay.json: record 1 skipped"));
+  EXPECT_TRUE(log.Contains("record 3 skipped: not an object"));
+}
+
+TEST_F(ADSManagerTest, AFileThatIsNoListStartsTheDayEmpty) {
+  SetDay("2024-03-10");
+  for (const char* text : {"", "{", "{\"VideoAttributeID\":1}", "[1,2", "null", "\xff\xfe"}) {
+    WriteFile(text);
+    engine::LogCapture log;
+    ads->Init();
+    EXPECT_TRUE(ads->videoAttributeDatas.empty()) << text;
+    EXPECT_EQ(log.Errors(), 1) << text;
+  }
+}
+
+TEST_F(ADSManagerTest, AFileWithMoreThanSevenRecordsKeepsTheFirstSeven) {
+  SetDay("2024-03-10");
+  std::string text = "[";
+  for (int i = 1; i <= 9; ++i)
+    text += std::string(i > 1 ? "," : "") + "{\"VideoAttributeID\":" + std::to_string(i) + ",\"ClaimStatus\":1}";
+  WriteFile(text + "]");
+  engine::LogCapture log;
+  ads->Init();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 7u);
+  EXPECT_EQ(ads->videoAttributeDatas.back().VideoAttributeID, 7);
+  EXPECT_EQ(log.Errors(), 1);
+}
+
+TEST_F(ADSManagerTest, PressingQRecordsOneViewing) {
+  ads->Init();
+  engine::World::Get().Step(1 / 60.f);  // Start
+  engine::Input::InjectKey("q");
+  for (int i = 0; i < 3; ++i) {
+    engine::Input::BeginFrame();
+    engine::World::Get().Step(1 / 60.f);
+  }
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 1u);
+  EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
+}
+
+}  // namespace
+}  // namespace adstest
