@@ -6,6 +6,9 @@
 
 #include "app/AppWindow.h"
 #include "app/GameComponents.h"
+#include "content/AudioMgr.h"
+#include "content/LanaguageManager.h"
+#include "platform/audio/AudioDevice.h"
 #include "app/GameDumpFields.h"
 #include "app/ResourceRoot.h"
 #include "app/Settings.h"
@@ -51,6 +54,11 @@ bool GameApp::CheckContent(std::string& error) {
     error = t->DryRun();
     if (!error.empty()) return false;
   }
+  // The shipped tables must be sound: a broken one stops start-up with its file and row.
+  for (auto check : {&AudioMgr::CheckShippedSheet, &LanaguageManager::CheckShippedTables}) {
+    error = check();
+    if (!error.empty()) return false;
+  }
   std::string sceneText;
   if (!engine::Resources::LoadText(kScene, sceneText)) {
     error = engine::Resources::FileFor(kScene) + ": scene not found";
@@ -83,6 +91,7 @@ bool GameApp::Boot(std::string& error) {
   GameRandom::Seed(options.seed ? *options.seed : static_cast<unsigned>(engine::Device::Now()));
 
   engine::PrefStore::Shared().Open(engine::Files::Join(data, "prefs.db"));
+  engine::AudioDevice::UseNull(options.headless);
   engine::Resources::SetRoot(FindResourceRoot(options.argv0));
   RegisterAllComponents();
   RegisterGameDumpFields();
@@ -145,6 +154,7 @@ void GameApp::Shutdown() {
   if (!options.dump.empty()) StateDump::Write(options.dump);
   engine::HttpClient::Shared().CancelAll();
   engine::World::Get().Reset();
+  engine::AudioDevice::Shutdown();
   window.reset();
   engine::PrefStore::Shared().Close();
 }

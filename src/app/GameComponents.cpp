@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/ADSManager.h"
+#include "content/AudioAndText.h"
 #include "content/DownloadProgress.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
+  RegisterAudioAndTextComponents();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");

@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticsRecorder.h"
 #include "app/StateDump.h"
+#include "content/AudioAndText.h"
 #include "mall/GoldsSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
@@ -27,6 +28,7 @@ void WalkWorld(F&& f) {
 }  // namespace
 
 void RegisterGameDumpFields() {
+  RegisterAudioAndTextDumpFields();
   StateDump::AddField("panels", [] { return nlohmann::json(UIManager::Instance().StackNames()); });
   StateDump::AddField("tips", [] {
     nlohmann::json tips = nlohmann::json::array();

@@ -54,7 +54,8 @@ int AsyncResourceLoader::ResourceLoadingCompletedCount() const {
 
 engine::Task<std::shared_ptr<engine::HttpRequest>> AsyncResourceLoader::Send(std::string url) {
   if (url.empty()) {
-    engine::Log::Error("AsyncResourceLoader: no address to download from");
+    // No host is set: the game plays offline, so this is not a failure worth an error line.
+    engine::Log::Info("AsyncResourceLoader: no address to download from (no host set)");
     co_return nullptr;
   }
   auto keep = weak_from_this().lock();
