@@ -7,6 +7,8 @@
 #include "app/AppWindow.h"
 #include "app/GameComponents.h"
 #include "content/AudioMgr.h"
+#include "content/CDKeyMgr.h"
+#include "content/ShopsMgr.h"
 #include "content/LanaguageManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "app/GameDumpFields.h"
@@ -55,7 +57,8 @@ bool GameApp::CheckContent(std::string& error) {
     if (!error.empty()) return false;
   }
   // The shipped tables must be sound: a broken one stops start-up with its file and row.
-  for (auto check : {&AudioMgr::CheckShippedSheet, &LanaguageManager::CheckShippedTables}) {
+  for (auto check : {&ShopsMgr::CheckShippedTables, &CDKeyMgr::CheckShippedTables, &AudioMgr::CheckShippedSheet,
+                     &LanaguageManager::CheckShippedTables}) {
     error = check();
     if (!error.empty()) return false;
   }

@@ -2,6 +2,7 @@
 
 #include "ads/ADSManager.h"
 #include "content/AudioAndText.h"
+#include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
+  RegisterContentManagers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");

@@ -5,6 +5,7 @@
 #include "ads/AnalyticsRecorder.h"
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
+#include "content/ContentManagers.h"
 #include "mall/GoldsSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
@@ -29,6 +30,7 @@ void WalkWorld(F&& f) {
 
 void RegisterGameDumpFields() {
   RegisterAudioAndTextDumpFields();
+  RegisterContentDumpFields();
   StateDump::AddField("panels", [] { return nlohmann::json(UIManager::Instance().StackNames()); });
   StateDump::AddField("tips", [] {
     nlohmann::json tips = nlohmann::json::array();

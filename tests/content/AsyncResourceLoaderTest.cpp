@@ -85,7 +85,9 @@ TEST_F(AsyncResourceLoaderTest, AnEmptyAddressFailsAtOnceWithoutARequest) {
   EXPECT_EQ(engine::HttpClient::Shared().Running(), 0);
   EXPECT_EQ(loader->requestCache, nullptr);
   EXPECT_FALSE(loader->isProgressing);
-  EXPECT_EQ(log.Errors(), 1);
+  // No host is an offline game, not a fault: one information line, no error.
+  EXPECT_EQ(log.Errors(), 0);
+  EXPECT_TRUE(log.Contains("no address to download from"));
 }
 
 TEST_F(AsyncResourceLoaderTest, TexturesAndClipsComeBackAsTheirRawBytesNamedByTheLastSegment) {
