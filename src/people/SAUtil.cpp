@@ -190,7 +190,11 @@ std::string SAUtil::FormatTime(float totalSeconds) {
   auto h = static_cast<long long>(t / 3600);
   auto m = static_cast<long long>((t - 3600.0 * h) / 60);
   auto s = static_cast<long long>(t - 3600.0 * h - 60.0 * m);
-  auto two = [](long long v) { return v <= 9 ? "0" + std::to_string(v) : std::to_string(v); };
+  auto two = [](long long v) {
+    std::string text = std::to_string(v);
+    if (v <= 9) text.insert(text.begin(), '0');
+    return text;
+  };
   return two(h) + ":" + two(m) + ":" + two(s);
 }
 

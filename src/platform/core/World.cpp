@@ -19,18 +19,23 @@ void World::Unregister(Component*) {
 
 void World::QueueStart(Component* c) { pendingStart.push_back(c->Self()); }
 
-template <class F>
-void World::ForEachComponent(F&& f) {
-  // Walk a snapshot: hooks may add or destroy components.
+void World::TakeSnapshot() {
+  // One snapshot per frame: components made during the frame start on the next one anyway,
+  // and the snapshot keeps everything it holds alive while hooks destroy things.
   scratch.clear();
   size_t w = 0;
   for (size_t i = 0; i < live.size(); ++i) {
     if (auto s = live[i].Lock()) {
       scratch.push_back(std::move(s));
-      live[w++] = live[i];
+      if (w != i) live[w] = std::move(live[i]);
+      ++w;
     }
   }
   live.resize(w);
+}
+
+template <class F>
+void World::ForEachComponent(F&& f) {
   for (auto& c : scratch)
     if (!c->destroyed && c->enabledState && c->node && c->started) f(c.get());
 }
@@ -48,6 +53,7 @@ void World::Step(float dt) {
       if (auto c = h.Lock()) c->RunStart();
   }
 
+  TakeSnapshot();
   fixedAccumulator += Time::deltaTime();
   while (fixedAccumulator >= Time::fixedDeltaTime()) {
     fixedAccumulator -= Time::fixedDeltaTime();
@@ -55,8 +61,8 @@ void World::Step(float dt) {
   }
   ForEachComponent([](Component* c) { c->Update(); });
   ForEachComponent([](Component* c) {
-    c->StepRoutines();
-    if (!c->destroyed && c->enabledState) c->StepInvokes();
+    if (!c->routines.empty()) c->StepRoutines();
+    if (!c->destroyed && c->enabledState && !c->invokes.empty()) c->StepInvokes();
   });
   ForEachComponent([](Component* c) { c->LateUpdate(); });
   scratch.clear();
@@ -135,13 +141,19 @@ void World::Reset() {
 }
 
 void World::SendFocus(bool focus) {
+  TakeSnapshot();
   ForEachComponent([focus](Component* c) { c->OnApplicationFocus(focus); });
+  scratch.clear();
 }
 void World::SendPause(bool paused) {
+  TakeSnapshot();
   ForEachComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+  scratch.clear();
 }
 void World::SendQuit() {
+  TakeSnapshot();
   ForEachComponent([](Component* c) { c->OnApplicationQuit(); });
+  scratch.clear();
 }
 
 int World::NodeCount() const {

@@ -54,6 +54,7 @@ class World {
   void Unregister(Component* c);
   void QueueStart(Component* c);
   void Flush();
+  void TakeSnapshot();
   template <class F>
   void ForEachComponent(F&& f);
 
