@@ -75,7 +75,9 @@ float AppWindow::FrameSeconds() {
   return static_cast<float>(dt);
 }
 
-bool AppWindow::SaveScreenshot(const std::string& path) { return renderer && renderer->SaveScreenshot(path); }
+bool AppWindow::SaveScreenshot(const std::string& path) {
+  return renderer && renderer->SaveScreenshot(path);
+}
 
 bool AppWindow::SaveHeadlessScreenshot(const std::string& path, int width, int height) {
   engine::Screen::SetSize(width, height);

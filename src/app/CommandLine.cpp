@@ -64,7 +64,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--seconds") {
       if (!value(v)) return std::nullopt;
       double s;
-      if (!ParseDouble(v, s) || s < 0) return error = "--seconds: '" + v + "' is not a number of seconds ≥ 0", std::nullopt;
+      if (!ParseDouble(v, s) || s < 0)
+        return error = "--seconds: '" + v + "' is not a number of seconds ≥ 0", std::nullopt;
       cl.seconds = s;
     } else if (a == "--script") {
       if (!value(cl.script)) return std::nullopt;

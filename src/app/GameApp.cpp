@@ -6,17 +6,17 @@
 
 #include "app/AppWindow.h"
 #include "app/GameComponents.h"
-#include "content/AudioMgr.h"
-#include "content/CDKeyMgr.h"
-#include "content/ShopsMgr.h"
-#include "content/LanaguageManager.h"
-#include "platform/audio/AudioDevice.h"
 #include "app/GameDumpFields.h"
 #include "app/ResourceRoot.h"
 #include "app/Settings.h"
 #include "app/StateDump.h"
+#include "content/AudioMgr.h"
+#include "content/CDKeyMgr.h"
 #include "content/DownloadEndpoints.h"
+#include "content/LanaguageManager.h"
+#include "content/ShopsMgr.h"
 #include "people/SAUtil.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -24,13 +24,13 @@
 #include "platform/device/Device.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
-#include "platform/ui/InputField.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Files.h"
 #include "platform/store/Paths.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/InputField.h"
 #include "shell/GameRandom.h"
 #include "shell/SplashPanel.h"
 #include "shell/UIPanelTable.h"
@@ -145,8 +145,10 @@ void GameApp::Frame(float dt) {
 bool GameApp::Screenshot(const std::string& path) {
   bool ok = window ? window->SaveScreenshot(path)
                    : AppWindow::SaveHeadlessScreenshot(path, options.windowWidth, options.windowHeight);
-  if (ok) engine::Log::Info("screenshot written to " + path);
-  else engine::Log::Error("could not write the screenshot " + path);
+  if (ok)
+    engine::Log::Info("screenshot written to " + path);
+  else
+    engine::Log::Error("could not write the screenshot " + path);
   return ok;
 }
 
@@ -186,7 +188,8 @@ ScriptHost GameApp::MakeScriptHost() {
   ScriptHost h;
   auto find = [](const std::string& path, std::string& error) -> engine::Node* {
     engine::Node* n = engine::World::Get().FindPath(path);
-    if (!n) error = "no node at path '" + path + "'";
+    if (!n)
+      error = "no node at path '" + path + "'";
     else if (!engine::EventSystem::Interactable(n)) {
       error = "node '" + path + "' is not interactable";
       n = nullptr;
@@ -225,9 +228,12 @@ ScriptHost GameApp::MakeScriptHost() {
   h.key = [](const std::string& key) { engine::Input::InjectKey(key); };
   h.drag = [](float dx, float dy, int phase) {
     engine::Vec2 centre{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
-    if (phase == 0) engine::Input::InjectPointerDown(centre);
-    else if (phase == 1) engine::Input::InjectPointerMove({centre.x + dx, centre.y + dy});
-    else engine::Input::InjectPointerUp({centre.x + dx, centre.y + dy});
+    if (phase == 0)
+      engine::Input::InjectPointerDown(centre);
+    else if (phase == 1)
+      engine::Input::InjectPointerMove({centre.x + dx, centre.y + dy});
+    else
+      engine::Input::InjectPointerUp({centre.x + dx, centre.y + dy});
   };
   h.pinch = [](float d) { engine::Input::InjectPinch(d); };
   h.screenshot = [this](const std::string& file) { return Screenshot(file); };

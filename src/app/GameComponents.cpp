@@ -17,10 +17,10 @@
 #include "shell/ConfigCn.h"
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
-#include "ui/mainmenu/MainMenuPanel.h"
 #include "shell/MesCallBack.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/SplashPanel.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 void RegisterAllComponents() {
   using engine::ComponentRegistry;

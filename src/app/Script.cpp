@@ -42,8 +42,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.kind = ScriptCommand::Kind::Wait;
       if (!Number(rest, c.a) || c.a < 0) return fail("wait needs a number of seconds ≥ 0");
     } else if (verb == "tap" || verb == "press" || verb == "release") {
-      c.kind = verb == "tap" ? ScriptCommand::Kind::Tap
-                             : verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+      c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
+               : verb == "press" ? ScriptCommand::Kind::Press
+                                 : ScriptCommand::Kind::Release;
       if (rest.empty()) return fail(verb + " needs a node path");
       c.path = rest;
     } else if (verb == "type") {

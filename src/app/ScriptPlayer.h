@@ -8,12 +8,12 @@
 
 /// What a script needs from the game it drives.
 struct ScriptHost {
-  std::function<bool(const std::string& path, std::string& error)> tap, press, release;
+  std::function<bool(const std::string&path, std::string&error)> tap, press, release;
   std::function<bool(const std::string& path, const std::string& text, std::string& error)> type;
   std::function<void(const std::string& key)> key;
   std::function<void(float dx, float dy, int phase)> drag;  // phase 0 down, 1 move, 2 up
   std::function<void(float d)> pinch;
-  std::function<bool(const std::string& file)> screenshot, dump;
+  std::function<bool(const std::string&file)> screenshot, dump;
   std::function<void()> quit;
   std::function<double()> now;
 };

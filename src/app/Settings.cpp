@@ -22,14 +22,17 @@ void Settings::Load(const std::string& path) {
   }
   auto str = [&](const char* key, std::string& out) {
     if (!j.contains(key)) return;
-    if (j[key].is_string()) out = j[key].get<std::string>();
-    else engine::Log::Error(path + ": '" + key + "' must be a string");
+    if (j[key].is_string())
+      out = j[key].get<std::string>();
+    else
+      engine::Log::Error(path + ": '" + key + "' must be a string");
   };
   auto num = [&](const char* key, int& out) {
     if (!j.contains(key)) return;
     if (j[key].is_number_integer() && j[key].get<long long>() > 0 && j[key].get<long long>() < 600000)
       out = j[key].get<int>();
-    else engine::Log::Error(path + ": '" + key + "' must be a number of milliseconds");
+    else
+      engine::Log::Error(path + ": '" + key + "' must be a number of milliseconds");
   };
   str("configHost", s.configHost);
   str("bundleHost", s.bundleHost);

@@ -5,11 +5,11 @@
 
 /// The game's settings, read from settings.json and overridden by the command line.
 struct Settings {
-  std::string configHost;     // remote configuration server
-  std::string bundleHost;     // asset-bundle server
-  std::string clockUrl;       // network clock (a web server's Date header)
-  std::string policyHost;     // terms-of-use page
-  std::string developerCdKey; // developer gift code, none by default
+  std::string configHost;      // remote configuration server
+  std::string bundleHost;      // asset-bundle server
+  std::string clockUrl;        // network clock (a web server's Date header)
+  std::string policyHost;      // terms-of-use page
+  std::string developerCdKey;  // developer gift code, none by default
   int connectTimeoutMs = 5000;
   int totalTimeoutMs = 30000;
 

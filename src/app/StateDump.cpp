@@ -26,9 +26,15 @@ nlohmann::json StateDump::Build() {
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& e : engine::PrefStore::Shared().Entries()) {
     switch (e.type) {
-      case engine::PrefStore::Entry::Type::Int: prefs[e.key] = e.i; break;
-      case engine::PrefStore::Entry::Type::Float: prefs[e.key] = e.f; break;
-      case engine::PrefStore::Entry::Type::String: prefs[e.key] = e.s; break;
+      case engine::PrefStore::Entry::Type::Int:
+        prefs[e.key] = e.i;
+        break;
+      case engine::PrefStore::Entry::Type::Float:
+        prefs[e.key] = e.f;
+        break;
+      case engine::PrefStore::Entry::Type::String:
+        prefs[e.key] = e.s;
+        break;
     }
   }
   j["prefs"] = prefs;

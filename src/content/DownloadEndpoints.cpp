@@ -12,6 +12,10 @@ void DownloadEndpoints::SetConfigHost(std::string host) {
   Host() = std::move(host);
 }
 
-const std::string& DownloadEndpoints::ConfigHost() { return Host(); }
+const std::string& DownloadEndpoints::ConfigHost() {
+  return Host();
+}
 
-std::string DownloadEndpoints::ConfigUrl(const std::string& path) { return Host().empty() ? std::string() : Host() + path; }
+std::string DownloadEndpoints::ConfigUrl(const std::string& path) {
+  return Host().empty() ? std::string() : Host() + path;
+}

@@ -32,5 +32,9 @@ bool BaseTools::IsCanConnect(const std::string& url) {
   return r.error == engine::HttpError::None;
 }
 
-bool BaseTools::GetRoom2State() { return engine::PrefStore::Shared().GetInt("room2_unlockState", 0) == 1; }
-bool BaseTools::GetRoom3State() { return engine::PrefStore::Shared().GetInt("room3_unlockState", 0) == 1; }
+bool BaseTools::GetRoom2State() {
+  return engine::PrefStore::Shared().GetInt("room2_unlockState", 0) == 1;
+}
+bool BaseTools::GetRoom3State() {
+  return engine::PrefStore::Shared().GetInt("room3_unlockState", 0) == 1;
+}

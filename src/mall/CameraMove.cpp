@@ -1,8 +1,8 @@
 #include "mall/CameraMove.h"
 
 #include "platform/core/Node.h"
-#include "platform/render/Camera.h"
 #include "platform/device/Device.h"
+#include "platform/render/Camera.h"
 
 void CameraMove::Awake() {
   if (!instance) instance = Self<CameraMove>();

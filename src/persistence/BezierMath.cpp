@@ -8,7 +8,9 @@ Vec3 BezierMath::Bezier_2(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
   return Vec3::Lerp(a, b, t);
 }
 
-void BezierMath::Bezier_2ref(Vec3& outValue, Vec3 p0, Vec3 p1, Vec3 p2, float t) { outValue = Bezier_2(p0, p1, p2, t); }
+void BezierMath::Bezier_2ref(Vec3& outValue, Vec3 p0, Vec3 p1, Vec3 p2, float t) {
+  outValue = Bezier_2(p0, p1, p2, t);
+}
 
 Vec3 BezierMath::Bezier_3(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   const Vec3 a = Vec3::Lerp(p0, p1, t);

@@ -145,14 +145,17 @@ std::string EnsureParentDir(const std::string& path) {
 
 int CFunc::myRandom(int min, int max) {
   if (max <= min) {
-    if (max < min) engine::Log::Error("CFunc.myRandom: max " + std::to_string(max) + " below min " + std::to_string(min));
+    if (max < min)
+      engine::Log::Error("CFunc.myRandom: max " + std::to_string(max) + " below min " + std::to_string(min));
     return min;
   }
   std::uniform_int_distribution<long long> dist(min, static_cast<long long>(max) - 1);
   return static_cast<int>(dist(S().randomn));
 }
 
-void CFunc::SetRandomSeed(std::uint32_t seed) { S().randomn.seed(seed); }
+void CFunc::SetRandomSeed(std::uint32_t seed) {
+  S().randomn.seed(seed);
+}
 
 std::string CFunc::ObjToStr(const CValue& obj) {
   struct Visitor {
@@ -168,7 +171,9 @@ std::string CFunc::ObjToStr(const CValue& obj) {
 
 int CFunc::ObjToInt16(const CValue& obj) {
   long long v = 0;
-  if (!ParseInteger(ObjToStr(obj), std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), v)) return 0;
+  if (!ParseInteger(ObjToStr(obj), std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+                    v))
+    return 0;
   return static_cast<int>(v);
 }
 
@@ -181,7 +186,9 @@ int CFunc::ObjToInt32(const CValue& obj) {
 int CFunc::ObjToInt32(double obj) {
   if (std::isnan(obj)) return 0;
   const double r = RoundHalfEven(obj);
-  if (r < static_cast<double>(std::numeric_limits<int>::min()) || r > static_cast<double>(std::numeric_limits<int>::max())) return 0;
+  if (r < static_cast<double>(std::numeric_limits<int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<int>::max()))
+    return 0;
   return static_cast<int>(r);
 }
 
@@ -197,7 +204,8 @@ long long CFunc::ObjToInt64(const CValue& obj) {
   if (const auto* i = std::get_if<int>(&obj)) return *i;
   if (const auto* l = std::get_if<long long>(&obj)) return *l;
   long long v = 0;
-  if (!ParseInteger(ObjToStr(obj), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), v)) return 0;
+  if (!ParseInteger(ObjToStr(obj), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), v))
+    return 0;
   return v;
 }
 
@@ -206,7 +214,9 @@ double CFunc::ObjToDouble(const CValue& obj) {
   return ParseDouble(ObjToStr(obj), v) ? v : 0.0;
 }
 
-float CFunc::ObjToFloat(const CValue& obj) { return static_cast<float>(ObjToDouble(obj)); }
+float CFunc::ObjToFloat(const CValue& obj) {
+  return static_cast<float>(ObjToDouble(obj));
+}
 
 int CFunc::FloatToInt100(float value, float t) {
   const float product = value * t;
@@ -247,7 +257,8 @@ std::string CFunc::WSQUrlEncode(const std::string& str) {
     char buf[8];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(unit), 16);
     out.push_back('%');
-    for (char* p = buf; ec == std::errc() && p != ptr; ++p) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*p))));
+    for (char* p = buf; ec == std::errc() && p != ptr; ++p)
+      out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*p))));
   }
   return out;
 }
@@ -296,7 +307,9 @@ int CFunc::ConvertDateTimeInt(const std::tm& time) {
   return static_cast<int>(seconds);
 }
 
-bool CFunc::IsIphoneXAbove() { return false; }
+bool CFunc::IsIphoneXAbove() {
+  return false;
+}
 
 std::string CFunc::ReplaceFileStart(const std::string& path) {
   if (path.rfind(filelink, 0) != 0) return path;
@@ -325,13 +338,21 @@ std::string CFunc::FileGetExtension(const std::string& path) {
   return text.substr(dot);
 }
 
-std::string CFunc::GetLocalPath() { return filelink + engine::Paths::PersistentDataPath(); }
+std::string CFunc::GetLocalPath() {
+  return filelink + engine::Paths::PersistentDataPath();
+}
 
-std::string CFunc::GetLocalAssetsPath() { return filelink + S().assetsPath; }
+std::string CFunc::GetLocalAssetsPath() {
+  return filelink + S().assetsPath;
+}
 
-void CFunc::SetAssetsPath(std::string path) { S().assetsPath = std::move(path); }
+void CFunc::SetAssetsPath(std::string path) {
+  S().assetsPath = std::move(path);
+}
 
-bool CFunc::FileExists(const std::string& path) { return engine::Files::Exists(ReplaceFileStart(path)); }
+bool CFunc::FileExists(const std::string& path) {
+  return engine::Files::Exists(ReplaceFileStart(path));
+}
 
 bool CFunc::FileCopy(const std::string& path, const std::string& pathto) {
   const std::string from = ReplaceFileStart(path);
@@ -342,7 +363,9 @@ bool CFunc::FileCopy(const std::string& path, const std::string& pathto) {
   return true;
 }
 
-void CFunc::FileDelete(const std::string& path) { engine::Files::Delete(ReplaceFileStart(path)); }
+void CFunc::FileDelete(const std::string& path) {
+  engine::Files::Delete(ReplaceFileStart(path));
+}
 
 void CFunc::StreamWriter(const std::string& path, const std::string& data) {
   const std::string file = ReplaceFileStart(path);
@@ -370,9 +393,13 @@ std::string CFunc::StreamReader(const std::string& path) {
   return text;
 }
 
-void CFunc::PPSetString(const std::string& key, const std::string& val) { engine::PrefStore::Shared().SetString(key, val); }
+void CFunc::PPSetString(const std::string& key, const std::string& val) {
+  engine::PrefStore::Shared().SetString(key, val);
+}
 
-std::string CFunc::PPGetString(const std::string& key) { return engine::PrefStore::Shared().GetString(key, ""); }
+std::string CFunc::PPGetString(const std::string& key) {
+  return engine::PrefStore::Shared().GetString(key, "");
+}
 
 engine::Color CFunc::StrToColor(const std::string& hexStr, float alpha) {
   const std::string_view text = Trim(hexStr);

@@ -30,7 +30,9 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
   return parts;
 }
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // Decimal integer with optional sign and surrounding white space; false on anything else or overflow.
 bool ParseInt32(std::string_view text, int& out) {
@@ -64,7 +66,9 @@ GameData& GameData::Instance() {
   return *slot;
 }
 
-void GameData::ResetInstanceForTests() { Slot().reset(); }
+void GameData::ResetInstanceForTests() {
+  Slot().reset();
+}
 
 // The key is the identifier's first 8 bytes (its first 8 characters for the ASCII identifiers
 // devices give); a shorter identifier makes encryption fail, so the record is then stored plain.
@@ -125,7 +129,9 @@ void GameData::SetString(const std::string& key, const std::string& value) {
   Save();
 }
 
-void GameData::SetBool(const std::string& key, bool value) { SetString(key, value ? "True" : "False"); }
+void GameData::SetBool(const std::string& key, bool value) {
+  SetString(key, value ? "True" : "False");
+}
 
 int GameData::GetInt(const std::string& key, int defaultValue) const {
   const int* value = _dictIntData.Find(key);
@@ -137,7 +143,9 @@ std::string GameData::GetString(const std::string& key, const std::string& defau
   return value ? *value : defaultValue;
 }
 
-bool GameData::GetBool(const std::string& key, bool defauleValue) const { return GetBool2(key, defauleValue); }
+bool GameData::GetBool(const std::string& key, bool defauleValue) const {
+  return GetBool2(key, defauleValue);
+}
 
 // A string entry that is not a boolean reads as the default (with an error line) instead of
 // stopping the caller.
@@ -162,6 +170,8 @@ void GameData::Save() {
   store.Save();
 }
 
-void GameData::ClearData() { engine::PrefStore::Shared().DeleteAll(); }
+void GameData::ClearData() {
+  engine::PrefStore::Shared().DeleteAll();
+}
 
 void GameData::SetDicData() {}

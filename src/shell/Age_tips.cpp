@@ -13,4 +13,6 @@ void Age_tips::Start() {
     }
 }
 
-void Age_tips::OnCloseAge_tips() { GetNode()->SetActive(false); }
+void Age_tips::OnCloseAge_tips() {
+  GetNode()->SetActive(false);
+}

@@ -11,7 +11,9 @@
 #include "platform/ui/Text.h"
 #include "shell/UIManager.h"
 
-void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) { ctx.GetNode(fields, "canvas", canvas); }
+void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
+  ctx.GetNode(fields, "canvas", canvas);
+}
 
 void GameRoot::Awake() {
   YaSingleMono<GameRoot>::Awake();
@@ -24,12 +26,16 @@ void GameRoot::Awake() {
   } else {
     engine::Log::Error("GameRoot: BaseTools is not registered before the scene root");
   }
-  if (ADSManager* ads = ADSManager::Instance()) ads->Init();
-  else engine::Log::Error("GameRoot: ADSManager is not registered before the scene root");
+  if (ADSManager* ads = ADSManager::Instance())
+    ads->Init();
+  else
+    engine::Log::Error("GameRoot: ADSManager is not registered before the scene root");
   GetNode()->DontDestroyOnLoad();
 }
 
-void GameRoot::Start() { UIManager::Instance().PushPanel(UIPanelType::Splash); }
+void GameRoot::Start() {
+  UIManager::Instance().PushPanel(UIPanelType::Splash);
+}
 
 void GameRoot::DiamondFrame(int Count) {
   std::string error;

@@ -1,17 +1,21 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
-#include "platform/tween/Tweens.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
 
 const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
   switch (typeInt) {
-    case 0: return "网络连接失败，请检查网络!";
-    case 1: return "广告请求失败，请稍后重试!";
-    case 2: return "金币不足";
-    default: return nullptr;
+    case 0:
+      return "网络连接失败，请检查网络!";
+    case 1:
+      return "广告请求失败，请稍后重试!";
+    case 2:
+      return "金币不足";
+    default:
+      return nullptr;
   }
 }
 
@@ -41,7 +45,8 @@ void PuzzleNetworkErrorPanel::Awake() {
 void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   engine::Log::Info("PuzzleNetworkErrorPanel:   InitPanel");
   if (auto* bg = BG.Get()) bg->SetActive(true);
-  if (auto* box = NetUITrans.Get()) engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
+  if (auto* box = NetUITrans.Get())
+    engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
   if (const char* msg = MessageFor(typeInt))
     if (auto* t = Err_Text.Get()) t->text = msg;
 }

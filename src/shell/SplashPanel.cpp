@@ -39,8 +39,10 @@ engine::Task<> SplashPanel::StartLoadingPanel() {
   DownloadProgress* progress = progressTemplate ? progressTemplate->GetComponent<DownloadProgress>() : nullptr;
   std::optional<engine::AssetBundle> bundle;
   if (progress) bundle = co_await progress->StartAsyncResources(testUrl);
-  if (!bundle) engine::Log::Info("assetBundle == null");
-  else engine::Log::Info("Splash panel:       assetBundle used finished ------------ ");
+  if (!bundle)
+    engine::Log::Info("assetBundle == null");
+  else
+    engine::Log::Info("Splash panel:       assetBundle used finished ------------ ");
   co_await WaitTimer();
   Finish();
 }

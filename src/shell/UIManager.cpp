@@ -19,7 +19,9 @@ UIManager& UIManager::Instance() {
   return *Slot();
 }
 
-void UIManager::ResetInstance() { Slot().reset(); }
+void UIManager::ResetInstance() {
+  Slot().reset();
+}
 
 UIManager::UIManager() {
   std::string error;
@@ -97,4 +99,6 @@ std::vector<std::string> UIManager::StackNames() const {
   return names;
 }
 
-BasePanel* UIManager::Top() const { return panelStack.empty() ? nullptr : panelStack.back().panel.Get(); }
+BasePanel* UIManager::Top() const {
+  return panelStack.empty() ? nullptr : panelStack.back().panel.Get();
+}

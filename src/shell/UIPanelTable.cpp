@@ -4,8 +4,8 @@
 
 #include "platform/core/Resources.h"
 
-std::optional<std::map<UIPanelType, std::string>> UIPanelTable::Parse(const std::string& text,
-                                                                      const std::string& file, std::string& error) {
+std::optional<std::map<UIPanelType, std::string>> UIPanelTable::Parse(const std::string& text, const std::string& file,
+                                                                      std::string& error) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return error = file + ": not valid JSON", std::nullopt;
   if (!j.is_object() || !j.contains("infoList") || !j["infoList"].is_array())

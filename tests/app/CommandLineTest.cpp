@@ -6,9 +6,27 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   std::string error;
-  auto cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--seconds", "20", "--script", "s.txt", "--dump",
-                                "d.json", "--screenshot", "s.png", "--lang", "en", "--seed", "42", "--bundle-host",
-                                "http://127.0.0.1:9", "--clock-url", "https://127.0.0.1:8", "--window", "720x1280"},
+  auto cl = CommandLine::Parse({"--headless",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--seconds",
+                                "20",
+                                "--script",
+                                "s.txt",
+                                "--dump",
+                                "d.json",
+                                "--screenshot",
+                                "s.png",
+                                "--lang",
+                                "en",
+                                "--seed",
+                                "42",
+                                "--bundle-host",
+                                "http://127.0.0.1:9",
+                                "--clock-url",
+                                "https://127.0.0.1:8",
+                                "--window",
+                                "720x1280"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);

@@ -29,14 +29,10 @@ TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
     const char* expect;
   };
   const Case cases[] = {
-      {"wait\n", "line 1: wait needs a number"},
-      {"wait 1\nwait soon\n", "line 2: wait needs a number"},
-      {"tap\n", "line 1: tap needs a node path"},
-      {"type Canvas/F\n", "line 1: type needs a node path and a text"},
-      {"drag 1\n", "line 1: drag needs two numbers"},
-      {"drag 1 2 3\n", "line 1: drag needs two numbers"},
-      {"jump 3\n", "line 1: unknown command 'jump'"},
-      {"quit now\n", "line 1: quit takes nothing"},
+      {"wait\n", "line 1: wait needs a number"},      {"wait 1\nwait soon\n", "line 2: wait needs a number"},
+      {"tap\n", "line 1: tap needs a node path"},     {"type Canvas/F\n", "line 1: type needs a node path and a text"},
+      {"drag 1\n", "line 1: drag needs two numbers"}, {"drag 1 2 3\n", "line 1: drag needs two numbers"},
+      {"jump 3\n", "line 1: unknown command 'jump'"}, {"quit now\n", "line 1: quit takes nothing"},
       {"key\n", "line 1: key needs one key name"},
   };
   for (const auto& c : cases) {

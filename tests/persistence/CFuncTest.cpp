@@ -20,9 +20,16 @@ namespace {
 
 TEST(CFuncConvertTest, ObjToStr) {
   const std::pair<CValue, std::string> cases[] = {
-      {std::monostate{}, ""},       {std::string("abc"), "abc"}, {42, "42"},       {-7LL, "-7"},
-      {1.5, "1.5"},         {3.0, "3"},                  {1e20, "1E+20"},  {true, "True"},
-      {false, "False"},     {std::string(), ""},
+      {std::monostate{}, ""},
+      {std::string("abc"), "abc"},
+      {42, "42"},
+      {-7LL, "-7"},
+      {1.5, "1.5"},
+      {3.0, "3"},
+      {1e20, "1E+20"},
+      {true, "True"},
+      {false, "False"},
+      {std::string(), ""},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(CFunc::ObjToStr(value), text);
 }
@@ -61,10 +68,22 @@ TEST(CFuncConvertTest, ObjToInt16And32ParseTheText) {
 
 TEST(CFuncConvertTest, ObjToInt32OfDoubleRoundsTiesToEven) {
   const std::pair<double, int> cases[] = {
-      {0.5, 0},           {1.5, 2},           {2.5, 2},          {-0.5, 0},         {-1.5, -2},
-      {-2.5, -2},         {2.4999, 2},        {2.5001, 3},       {-7.7, -8},        {2147483647.4, 2147483647},
-      {2147483647.5, 0},  {-2147483648.5, -2147483647 - 1},     {-2147483649.0, 0}, {1e300, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 0},           {std::numeric_limits<double>::infinity(), 0},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-7.7, -8},
+      {2147483647.4, 2147483647},
+      {2147483647.5, 0},
+      {-2147483648.5, -2147483647 - 1},
+      {-2147483649.0, 0},
+      {1e300, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), 0},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(CFunc::ObjToInt32(value), expected) << value;
 }
@@ -89,8 +108,15 @@ TEST(CFuncConvertTest, ObjToInt64ConvertsTheValue) {
 
 TEST(CFuncConvertTest, ObjToDoubleAndFloatParseTheText) {
   const std::pair<CValue, double> cases[] = {
-      {std::monostate{}, 0},      {std::string("1.25"), 1.25}, {std::string(" -2e3 "), -2000}, {std::string("+.5"), 0.5},
-      {std::string("1,5"), 0}, {std::string("abc"), 0}, {7, 7},  {0.1, 0.1},  {true, 0},
+      {std::monostate{}, 0},
+      {std::string("1.25"), 1.25},
+      {std::string(" -2e3 "), -2000},
+      {std::string("+.5"), 0.5},
+      {std::string("1,5"), 0},
+      {std::string("abc"), 0},
+      {7, 7},
+      {0.1, 0.1},
+      {true, 0},
   };
   for (const auto& [value, expected] : cases) {
     EXPECT_DOUBLE_EQ(CFunc::ObjToDouble(value), expected) << CFunc::ObjToStr(value);
@@ -111,8 +137,8 @@ TEST(CFuncEncodeTest, Base64VariantReplacesTheSpecialCharacters) {
       {"abc", "YWJj"},
       {"ab", "YWI@"},
       {"a", "YQ@@"},
-      {"\xFB\xFF\xBF", "_|_|"},   // standard "+/+/"
-      {"\xFF\xFE", "||4@"},       // standard "//4="
+      {"\xFB\xFF\xBF", "_|_|"},  // standard "+/+/"
+      {"\xFF\xFE", "||4@"},      // standard "//4="
       {"商场", "5ZWG5Zy6"},
   };
   for (const auto& [plain, encoded] : cases) {
@@ -200,7 +226,10 @@ void InZone(const char* tz, F check) {
   setenv("TZ", tz, 1);
   tzset();
   check();
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -269,8 +298,12 @@ TEST(CFuncColorTest, UnreadableColourIsBlackWithAnError) {
 
 TEST(CFuncPathTest, PathHelpers) {
   const std::pair<std::string, std::string> dirs[] = {
-      {"file:///data/a/b.txt", "/data/a"}, {"C:\\x\\y.png", "C:/x"}, {"a/b/", "a/b"},
-      {"b.txt", ""},                      {"/b.txt", "/"},           {"file://rel/x", "rel"},
+      {"file:///data/a/b.txt", "/data/a"},
+      {"C:\\x\\y.png", "C:/x"},
+      {"a/b/", "a/b"},
+      {"b.txt", ""},
+      {"/b.txt", "/"},
+      {"file://rel/x", "rel"},
   };
   for (const auto& [path, dir] : dirs) EXPECT_EQ(CFunc::GetFileDirectory(path), dir) << path;
 
@@ -341,7 +374,8 @@ TEST_F(CFuncFileTest, StreamWriterLogsAFailure) {
   CFunc::StreamWriter(target, std::vector<unsigned char>{1, 2});
   int failures = 0;
   for (const auto& line : capture.Lines()) {
-    if (line.level == engine::LogLevel::Error && line.text.rfind("文件写入失败:" + target + " Error:", 0) == 0) ++failures;
+    if (line.level == engine::LogLevel::Error && line.text.rfind("文件写入失败:" + target + " Error:", 0) == 0)
+      ++failures;
   }
   EXPECT_EQ(failures, 2);
   EXPECT_FALSE(CFunc::FileExists(target));

@@ -43,8 +43,8 @@ std::string RandomBytes(std::mt19937& rng, std::size_t maxLen) {
 }
 
 std::string RandomTokens(std::mt19937& rng) {
-  static const char* tokens[] = {"1", "2", "3", "|*|", "|#|", "|", "#", "*", "-", "+", " ", "0", "9",
-                                 "2147483647", "2147483648", "-2147483648", "key", "True", "商", ""};
+  static const char* tokens[] = {"1", "2", "3", "|*|",        "|#|",        "|",           "#",   "*",    "-",  "+",
+                                 " ", "0", "9", "2147483647", "2147483648", "-2147483648", "key", "True", "商", ""};
   std::uniform_int_distribution<std::size_t> count(0, 40), pick(0, std::size(tokens) - 1);
   std::string s;
   for (std::size_t n = count(rng); n > 0; --n) s += tokens[pick(rng)];

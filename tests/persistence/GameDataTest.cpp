@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/StringEncryption.h"
 #include "persistence/PersistenceFixture.h"
+#include "persistence/StringEncryption.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -141,8 +141,8 @@ TEST_F(GameDataTest, ClearDataDeletesEveryKeyButKeepsTheEntriesInMemory) {
 
 TEST_F(GameDataTest, GetBoolReadsAnyLetterCase) {
   auto& data = GameData::Instance();
-  const std::pair<std::string, bool> cases[] = {{"True", true}, {"TRUE", true}, {"true", true},
-                                                {"False", false}, {"fAlSe", false}};
+  const std::pair<std::string, bool> cases[] = {
+      {"True", true}, {"TRUE", true}, {"true", true}, {"False", false}, {"fAlSe", false}};
   for (const auto& [text, expected] : cases) {
     data.SetString("b", text);
     EXPECT_EQ(data.GetBool("b", !expected), expected) << text;

@@ -36,7 +36,12 @@ TEST(StringEncryptionTest, EncryptUsesOnlyTheFirstEightBytesOfTheKey) {
 }
 
 TEST(StringEncryptionTest, RoundTripsTextsOfEveryLength) {
-  const std::string texts[] = {"x", "1234567", "12345678", "123456789", "商场大厦 — 六层", std::string(1000, 'q'),
+  const std::string texts[] = {"x",
+                               "1234567",
+                               "12345678",
+                               "123456789",
+                               "商场大厦 — 六层",
+                               std::string(1000, 'q'),
                                std::string("nul\0inside", 10)};
   for (const auto& text : texts) {
     const std::string cipher = StringEncryption::EncryptDES(text, "k3y-8chr");
@@ -73,8 +78,8 @@ TEST(StringEncryptionTest, DecryptFailuresReturnInputUnchanged) {
       {"YWJj", "abcdefgh"},            // three bytes: not a whole block
       {"Fi5X0EzPlkI=", "abcdefgh"},    // the first block alone: bad padding
       {good.substr(0, good.size() - 4), "abcdefgh"},
-      {good, "zbcdefgh"},              // wrong key
-      {good, "abcdefgh-longer"},       // decryption needs exactly eight key bytes
+      {good, "zbcdefgh"},         // wrong key
+      {good, "abcdefgh-longer"},  // decryption needs exactly eight key bytes
       {good, "abcdefg"},
       {good, ""},
   };

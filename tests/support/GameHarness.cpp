@@ -5,12 +5,12 @@
 #include "ads/AnalyticsRecorder.h"
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
+#include "mall/CameraMove.h"
+#include "mall/GoldsSystem.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/log/Log.h"
-#include "mall/CameraMove.h"
-#include "mall/GoldsSystem.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
@@ -71,15 +71,23 @@ void GameHarness::Frames(int n) {
   for (int i = 0; i < n && app; ++i) app->Frame(1.0f / 60);
 }
 
-void GameHarness::Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+void GameHarness::Run(double seconds) {
+  Frames(static_cast<int>(seconds * 60 + 0.5));
+}
 
-engine::Node* GameHarness::Find(const std::string& path) const { return engine::World::Get().FindPath(path); }
+engine::Node* GameHarness::Find(const std::string& path) const {
+  return engine::World::Get().FindPath(path);
+}
 
 bool GameHarness::Tap(const std::string& path) {
   engine::Node* n = Find(path);
   return n && engine::EventSystem::Interactable(n) && engine::EventSystem::Tap(n);
 }
 
-nlohmann::json GameHarness::Dump() const { return StateDump::Build(); }
+nlohmann::json GameHarness::Dump() const {
+  return StateDump::Build();
+}
 
-std::vector<std::string> GameHarness::Panels() const { return UIManager::Instance().StackNames(); }
+std::vector<std::string> GameHarness::Panels() const {
+  return UIManager::Instance().StackNames();
+}

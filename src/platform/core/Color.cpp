@@ -11,10 +11,14 @@ std::optional<Color> ParseHexColor(std::string_view text) {
     for (size_t k = 0; k < 2; ++k) {
       char c = text[i + k];
       unsigned d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return std::nullopt;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return std::nullopt;
       byte = byte * 16 + d;
     }
     v[i / 2] = byte;

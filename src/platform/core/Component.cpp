@@ -43,7 +43,9 @@ bool Component::IsActiveAndEnabled() const {
   return enabled && !destroyed && node && node->ActiveInHierarchy();
 }
 
-bool Component::IsActiveAndEnabledNode() const { return node && !destroyed && node->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabledNode() const {
+  return node && !destroyed && node->ActiveInHierarchy();
+}
 
 void Component::RunAwake() {
   if (awoken || destroyed) return;
@@ -145,7 +147,9 @@ void Component::InvokeRepeating(std::function<void()> fn, float delay, float rat
   invokes.push_back({std::move(fn), Time::time() + delay, rate > 0 ? rate : 0.0001f, nextId++});
 }
 
-void Component::CancelInvoke() { invokes.clear(); }
+void Component::CancelInvoke() {
+  invokes.clear();
+}
 
 void Component::StepInvokes() {
   if (invokes.empty()) return;

@@ -12,6 +12,8 @@ std::shared_ptr<Component> ComponentRegistry::Create(const std::string& name) {
   return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+  return Factories().count(name) > 0;
+}
 
 }  // namespace engine

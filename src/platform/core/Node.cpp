@@ -152,7 +152,8 @@ std::string Node::Path() const {
 
 Vec3 Node::WorldScale() const {
   Vec3 s = localScale;
-  for (const Node* n = parent; n; n = n->parent) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+  for (const Node* n = parent; n; n = n->parent)
+    s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
   return s;
 }
 
@@ -188,7 +189,9 @@ void Node::AdoptChild(std::shared_ptr<Node> child) {
   children.push_back(std::move(child));
 }
 
-void Node::RemoveComponent(Component* c) { Destroy(c); }
+void Node::RemoveComponent(Component* c) {
+  Destroy(c);
+}
 
 void Node::DontDestroyOnLoad() {
   Node* root = this;

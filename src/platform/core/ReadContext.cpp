@@ -29,29 +29,37 @@ bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
 void ReadContext::Get(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_number()) out = it->get<float>();
-  else Fail("", std::string("'") + key + "' must be a number");
+  if (it->is_number())
+    out = it->get<float>();
+  else
+    Fail("", std::string("'") + key + "' must be a number");
 }
 
 void ReadContext::Get(const nlohmann::json& j, const char* key, int& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_number_integer()) out = it->get<int>();
-  else Fail("", std::string("'") + key + "' must be an integer");
+  if (it->is_number_integer())
+    out = it->get<int>();
+  else
+    Fail("", std::string("'") + key + "' must be an integer");
 }
 
 void ReadContext::Get(const nlohmann::json& j, const char* key, bool& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_boolean()) out = it->get<bool>();
-  else Fail("", std::string("'") + key + "' must be true or false");
+  if (it->is_boolean())
+    out = it->get<bool>();
+  else
+    Fail("", std::string("'") + key + "' must be true or false");
 }
 
 void ReadContext::Get(const nlohmann::json& j, const char* key, std::string& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_string()) out = it->get<std::string>();
-  else Fail("", std::string("'") + key + "' must be a string");
+  if (it->is_string())
+    out = it->get<std::string>();
+  else
+    Fail("", std::string("'") + key + "' must be a string");
 }
 
 void ReadContext::Get(const nlohmann::json& j, const char* key, Vec2& out) {
@@ -74,8 +82,10 @@ void ReadContext::Get(const nlohmann::json& j, const char* key, Color& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
   if (it->is_string()) {
-    if (auto c = ParseHexColor(it->get<std::string>())) out = *c;
-    else Fail("", std::string("'") + key + "' must be a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if (auto c = ParseHexColor(it->get<std::string>()))
+      out = *c;
+    else
+      Fail("", std::string("'") + key + "' must be a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
     return;
   }
   float f[4] = {out.r, out.g, out.b, out.a};

@@ -20,8 +20,12 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::string& dir) { RootDir() = dir; }
-const std::string& Resources::Root() { return RootDir(); }
+void Resources::SetRoot(const std::string& dir) {
+  RootDir() = dir;
+}
+const std::string& Resources::Root() {
+  return RootDir();
+}
 
 std::string Resources::FileFor(const std::string& path, const std::string& ext) {
   if (!SafeRelative(path)) return {};

@@ -14,6 +14,8 @@ WaitAwaiter Seconds(float seconds) {
   return WaitAwaiter([end] { return Time::time() >= end; });
 }
 
-WaitAwaiter Until(std::function<bool()> predicate) { return WaitAwaiter(std::move(predicate)); }
+WaitAwaiter Until(std::function<bool()> predicate) {
+  return WaitAwaiter(std::move(predicate));
+}
 
 }  // namespace engine

@@ -109,7 +109,9 @@ std::shared_ptr<Template> Template::Load(const std::string& path, std::string* e
   return t;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+  Cache().clear();
+}
 
 namespace {
 
@@ -135,8 +137,10 @@ std::shared_ptr<Node> BuildTree(const nlohmann::json& d, const std::string& wher
   if (d.contains("position")) n->localPosition = ToVec(d["position"], {});
   if (d.contains("scale")) n->localScale = ToVec(d["scale"], {1, 1, 1});
   if (d.contains("rotation")) {
-    if (d["rotation"].is_number()) n->localRotation = {0, 0, d["rotation"].get<float>()};
-    else n->localRotation = ToVec(d["rotation"], {});
+    if (d["rotation"].is_number())
+      n->localRotation = {0, 0, d["rotation"].get<float>()};
+    else
+      n->localRotation = ToVec(d["rotation"], {});
   }
   out.push_back({n.get(), &d, where});
   if (d.contains("components")) {
@@ -198,8 +202,10 @@ Node* Template::Instantiate(Node* parent, std::string* error) const {
   auto top = BuildTree(root, "root", built, holder);
   ApplyActive(built);
   if (!ReadAll(built, top.get(), file, error)) return nullptr;  // never attached: freed with `holder`
-  if (parent) parent->AdoptChild(top);
-  else World::Get().AdoptRoot(top);
+  if (parent)
+    parent->AdoptChild(top);
+  else
+    World::Get().AdoptRoot(top);
   RunCreationHooks({top.get()});
   return top.get();
 }

@@ -9,12 +9,24 @@ float gScale = 1;
 long long gFrames = 0;
 }  // namespace
 
-double Time::time() { return gTime; }
-float Time::deltaTime() { return gDelta; }
-long long Time::frameCount() { return gFrames; }
-double Time::unscaledTime() { return gUnscaled; }
-float Time::timeScale() { return gScale; }
-void Time::setTimeScale(float scale) { gScale = scale < 0 ? 0 : scale; }
+double Time::time() {
+  return gTime;
+}
+float Time::deltaTime() {
+  return gDelta;
+}
+long long Time::frameCount() {
+  return gFrames;
+}
+double Time::unscaledTime() {
+  return gUnscaled;
+}
+float Time::timeScale() {
+  return gScale;
+}
+void Time::setTimeScale(float scale) {
+  gScale = scale < 0 ? 0 : scale;
+}
 
 void Time::Advance(float unscaledDt) {
   gUnscaled += unscaledDt;

@@ -11,13 +11,17 @@ World& World::Get() {
   return world;
 }
 
-void World::Register(Component* c) { live.push_back(c->Self()); }
+void World::Register(Component* c) {
+  live.push_back(c->Self());
+}
 
 void World::Unregister(Component*) {
   // Dead handles are dropped lazily when the list is walked.
 }
 
-void World::QueueStart(Component* c) { pendingStart.push_back(c->Self()); }
+void World::QueueStart(Component* c) {
+  pendingStart.push_back(c->Self());
+}
 
 void World::TakeSnapshot() {
   // One snapshot per frame: components made during the frame start on the next one anyway,
@@ -95,7 +99,9 @@ void World::Flush() {
   for (auto& f : calls) f();
 }
 
-void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame.push_back(std::move(fn)); }
+void World::AtEndOfFrame(std::function<void()> fn) {
+  endOfFrame.push_back(std::move(fn));
+}
 
 Node* World::FindGlobal(std::string_view name) const {
   std::vector<Node*> stack;

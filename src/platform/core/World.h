@@ -59,7 +59,7 @@ class World {
   void ForEachComponent(F&& f);
 
   std::vector<std::shared_ptr<Node>> roots;
-  std::vector<Handle<Component>> live;     // every component, for the frame hooks
+  std::vector<Handle<Component>> live;  // every component, for the frame hooks
   std::vector<Handle<Component>> pendingStart;
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;

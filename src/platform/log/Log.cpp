@@ -39,8 +39,12 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::SetFile(const std::string& path) {
   LogState& s = State();
@@ -48,10 +52,18 @@ void Log::SetFile(const std::string& path) {
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
-int Log::ErrorCount() { return State().errors; }
-int Log::InfoCount() { return State().infos; }
-void Log::ResetCounts() { State().errors = State().infos = 0; }
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
+int Log::ErrorCount() {
+  return State().errors;
+}
+int Log::InfoCount() {
+  return State().infos;
+}
+void Log::ResetCounts() {
+  State().errors = State().infos = 0;
+}
 
 int Log::AddSink(std::function<void(const LogLine&)> sink) {
   LogState& s = State();
@@ -60,10 +72,14 @@ int Log::AddSink(std::function<void(const LogLine&)> sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
 
 LogCapture::LogCapture() : id(Log::AddSink([this](const LogLine& l) { lines.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
   for (const auto& l : lines)

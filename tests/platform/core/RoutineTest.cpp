@@ -81,7 +81,9 @@ TEST_F(RoutineTest, NamedAwaiterKeepsItsCapturesExactlyOnce) {
   EXPECT_EQ(shared.use_count(), 1);
 }
 
-Task<> Consume(bool* flag, std::string* out) { *out = co_await Produce(flag); }
+Task<> Consume(bool* flag, std::string* out) {
+  *out = co_await Produce(flag);
+}
 
 TEST_F(RoutineTest, AwaitingATaskDeliversItsValue) {
   bool flag = false;

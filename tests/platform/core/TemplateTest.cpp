@@ -104,9 +104,8 @@ TEST_F(TemplateTest, MalformedTemplatesAreRefusedWithFileAndPlace) {
 }
 
 TEST_F(TemplateTest, BadFieldFailsInstantiateWithoutLeavingNodes) {
-  auto t = Template::FromText(
-      R"({"name":"X","components":[{"type":"Widget","speed":"fast","target":"Missing"}]})", "Prefabs/X.json",
-      nullptr);
+  auto t = Template::FromText(R"({"name":"X","components":[{"type":"Widget","speed":"fast","target":"Missing"}]})",
+                              "Prefabs/X.json", nullptr);
   ASSERT_TRUE(t);
   std::string err;
   EXPECT_EQ(t->Instantiate(nullptr, &err), nullptr);
