@@ -2,6 +2,9 @@
 // that stops the game on a content error.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "ConfigFixture.h"
 #include "app/StateDump.h"
 #include "content/CDKeyMgr.h"
@@ -124,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                "Config/FurniturePostion/GymShop/PostionConfig.json: skins.default.s.a: \"x\" \"?\" is not a number"},
         Broken{"Config/FurniturePostion/BG/PostionConfig.json", "{}",
                "Config/FurniturePostion/BG/PostionConfig.json: no \"skeleton\" object"}));
+
+// Pictures are looked up by slot name across every layout, so no two shops may share one.
+TEST_F(ShippedTablesTest, SlotNamesAreUniqueAcrossTheShopLayouts) {
+  UseShipped();
+  Make<ShopsMgr>("ShopsMgr");
+  auto* market = Make<MarketMgr>("MarketMgr");
+  ASSERT_TRUE(FramesUntil([&] { return market->homeLoadFinished; }, 10));
+  std::map<std::string, std::string> owner;
+  for (const auto& [layout, items] : market->marketDic) {
+    std::set<std::string> seen;
+    for (const auto& item : items) {
+      if (!seen.insert(item->skinName).second) continue;
+      auto [it, fresh] = owner.emplace(item->skinName, layout);
+      EXPECT_TRUE(fresh) << item->skinName << " is in both " << it->second << " and " << layout;
+    }
+  }
+  EXPECT_GT(owner.size(), 40u);
+}
 
 TEST_F(ShippedTablesTest, FixtureTablesPassTheCheck) {
   EXPECT_EQ(ShopsMgr::CheckShippedTables(), "");
