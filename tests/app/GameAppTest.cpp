@@ -13,6 +13,7 @@
 #include "platform/store/PrefStore.h"
 #include "shell/UIManager.h"
 #include "support/GameHarness.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +51,11 @@ class BrokenContentTest : public ::testing::Test {
     resources = TempDir("res");
     fs::copy(fs::path(MT_SOURCE_DIR) / "Resources", resources, fs::copy_options::recursive);
     data = TempDir("data");
-    setenv("MALLTOWER_RESOURCES", resources.c_str(), 1);
+    env = std::make_unique<ScopedEnv>("MALLTOWER_RESOURCES", resources.c_str());
     engine::Log::SetEcho(false);
   }
   void TearDown() override {
-    unsetenv("MALLTOWER_RESOURCES");
+    env.reset();
     engine::Template::ClearCache();
     UIManager::ResetInstance();
     engine::PrefStore::Shared().Close();
@@ -71,6 +72,7 @@ class BrokenContentTest : public ::testing::Test {
     return error;
   }
   fs::path resources, data;
+  std::unique_ptr<ScopedEnv> env;
 };
 
 TEST_F(BrokenContentTest, BrokenPanelTableOrTemplateStopsStartUpNamingTheFile) {

@@ -43,37 +43,33 @@ bool RenderContext::Visible(Rect px, float rotationDeg) const {
          px.y - grow <= static_cast<float>(out.height);
 }
 
-void RenderContext::DrawTexture(const Texture& texture, Rect srcUv, Rect dstCanvas, Color tint, float rotationDeg) {
-  Color c = Faded(tint);
-  Rect px = CanvasToScreen(dstCanvas);
-  if (c.a <= 0 || !Visible(px, rotationDeg)) return;
+// Every draw call ends here: faded by the group alpha, skipped when invisible or off screen.
+bool RenderContext::Admit(Rect px, Color& c, float rotationDeg) {
+  c = Faded(c);
+  if (c.a <= 0 || !Visible(px, rotationDeg)) return false;
   ++drawCalls;
-  backend.DrawTexture(texture, srcUv, px, c, rotationDeg, false);
+  return true;
+}
+
+void RenderContext::DrawTexture(const Texture& texture, Rect srcUv, Rect dstCanvas, Color tint, float rotationDeg) {
+  Rect px = CanvasToScreen(dstCanvas);
+  if (Admit(px, tint, rotationDeg)) backend.DrawTexture(texture, srcUv, px, tint, rotationDeg, false);
 }
 
 void RenderContext::FillRect(Rect dstCanvas, Color color) {
-  Color c = Faded(color);
   Rect px = CanvasToScreen(dstCanvas);
-  if (c.a <= 0 || !Visible(px, 0)) return;
-  ++drawCalls;
-  backend.FillRect(px, c);
+  if (Admit(px, color, 0)) backend.FillRect(px, color);
 }
 
 void RenderContext::DrawTextureWorld(const Texture& texture, Rect srcUv, Rect dstWorld, Color tint, float rotationDeg,
                                      bool flipX) {
-  Color c = Faded(tint);
   Rect px = WorldToScreen(dstWorld);
-  if (c.a <= 0 || !Visible(px, rotationDeg)) return;
-  ++drawCalls;
-  backend.DrawTexture(texture, srcUv, px, c, rotationDeg, flipX);
+  if (Admit(px, tint, rotationDeg)) backend.DrawTexture(texture, srcUv, px, tint, rotationDeg, flipX);
 }
 
 void RenderContext::FillRectWorld(Rect dstWorld, Color color) {
-  Color c = Faded(color);
   Rect px = WorldToScreen(dstWorld);
-  if (c.a <= 0 || !Visible(px, 0)) return;
-  ++drawCalls;
-  backend.FillRect(px, c);
+  if (Admit(px, color, 0)) backend.FillRect(px, color);
 }
 
 }  // namespace engine

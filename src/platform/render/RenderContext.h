@@ -60,6 +60,7 @@ class RenderContext {
 
  private:
   bool Visible(Rect px, float rotationDeg) const;
+  bool Admit(Rect px, Color& c, float rotationDeg);
   Color Faded(Color c) const { return {c.r, c.g, c.b, c.a * groupAlpha}; }
 
   RenderBackend& backend;

@@ -12,33 +12,11 @@
 #include "platform/store/Files.h"
 #include "platform/store/Paths.h"
 
+#include "support/ScopedEnv.h"
+
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) saved = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-    ::tzset();
-  }
-  ~ScopedEnv() {
-    if (saved)
-      ::setenv(name, saved->c_str(), 1);
-    else
-      ::unsetenv(name);
-    ::tzset();
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
 
 class DeviceTest : public ::testing::Test {
  protected:
