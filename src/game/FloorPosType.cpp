@@ -1,8 +1,8 @@
-#include "mall/FloorPosType.h"
+#include "game/FloorPosType.h"
 
 #include <array>
 
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 namespace {
 constexpr std::array<std::string_view, 4> kNames = {"None", "Left", "Right", "All"};

@@ -1,8 +1,8 @@
-#include "mall/ShopsTypeEnum.h"
+#include "game/ShopsTypeEnum.h"
 
 #include <array>
 
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 namespace {
 constexpr std::array<std::string_view, 10> kNames = {"None",        "HotPotShop", "ShoppingShop", "MilkTeaShop",

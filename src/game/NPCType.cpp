@@ -1,8 +1,8 @@
-#include "people/NPCType.h"
+#include "game/NPCType.h"
 
 #include <array>
 
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 namespace {
 constexpr std::array<std::string_view, 5> kNames = {"None", "Clerk", "Customer", "Fupo", "Tours"};

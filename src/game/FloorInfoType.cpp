@@ -1,8 +1,8 @@
-#include "mall/FloorInfoType.h"
+#include "game/FloorInfoType.h"
 
 #include <array>
 
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 namespace {
 constexpr std::array<std::string_view, 7> kNames = {"None", "Floor1", "Floor2", "Floor3", "Floor4", "Floor5", "Floor6"};

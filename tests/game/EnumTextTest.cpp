@@ -1,4 +1,4 @@
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "ads/RewardType.h"
 #include "ads/VideoPlayingStatus.h"
-#include "mall/FloorInfoType.h"
-#include "mall/FloorPosType.h"
-#include "mall/ShopsTypeEnum.h"
-#include "people/NPCType.h"
+#include "game/FloorInfoType.h"
+#include "game/FloorPosType.h"
+#include "game/NPCType.h"
+#include "game/ShopsTypeEnum.h"
 
 namespace {
 
