@@ -1,8 +1,10 @@
 #pragma once
 // The floors of the tower; the name starts every plot key.
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "game/EnumText.h"
 
 /// The floors of the tower; the name starts every plot key.
 enum class FloorInfoType {
@@ -15,7 +17,12 @@ enum class FloorInfoType {
   Floor6 = 6,
 };
 
-/// The enumerator's name (a value outside the enumeration gives its number).
-std::string ToString(FloorInfoType value);
+/// The names, indexed by value (ToString and ParseEnum read them).
+template <>
+struct EnumNames<FloorInfoType> {
+  static constexpr std::array<std::string_view, 7> names = {"None",   "Floor1", "Floor2", "Floor3",
+                                                            "Floor4", "Floor5", "Floor6"};
+};
+
 /// The enumerator with exactly this name, or nullopt.
-std::optional<FloorInfoType> ParseFloorInfoType(std::string_view text);
+inline constexpr auto ParseFloorInfoType = &ParseEnum<FloorInfoType>;

@@ -1,8 +1,10 @@
 #pragma once
 // Where a plot sits on its floor: one half or the whole floor.
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "game/EnumText.h"
 
 /// Where a plot sits on its floor: one half or the whole floor.
 enum class FloorPosType {
@@ -12,7 +14,11 @@ enum class FloorPosType {
   All = 3,
 };
 
-/// The enumerator's name (a value outside the enumeration gives its number).
-std::string ToString(FloorPosType value);
+/// The names, indexed by value (ToString and ParseEnum read them).
+template <>
+struct EnumNames<FloorPosType> {
+  static constexpr std::array<std::string_view, 4> names = {"None", "Left", "Right", "All"};
+};
+
 /// The enumerator with exactly this name, or nullopt.
-std::optional<FloorPosType> ParseFloorPosType(std::string_view text);
+inline constexpr auto ParseFloorPosType = &ParseEnum<FloorPosType>;

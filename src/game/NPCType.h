@@ -1,8 +1,10 @@
 #pragma once
 // The kinds of people who walk through the mall.
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "game/EnumText.h"
 
 /// The kinds of people who walk through the mall.
 enum class NPCType {
@@ -13,7 +15,11 @@ enum class NPCType {
   Tours = 4,
 };
 
-/// The enumerator's name (a value outside the enumeration gives its number).
-std::string ToString(NPCType value);
+/// The names, indexed by value (ToString and ParseEnum read them).
+template <>
+struct EnumNames<NPCType> {
+  static constexpr std::array<std::string_view, 5> names = {"None", "Clerk", "Customer", "Fupo", "Tours"};
+};
+
 /// The enumerator with exactly this name, or nullopt.
-std::optional<NPCType> ParseNPCType(std::string_view text);
+inline constexpr auto ParseNPCType = &ParseEnum<NPCType>;

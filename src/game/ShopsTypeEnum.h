@@ -1,8 +1,10 @@
 #pragma once
 // The shop kinds; the value is what a plot key stores, the name is the shop key.
+#include <array>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "game/EnumText.h"
 
 /// The shop kinds; the value is what a plot key stores, the name is the shop key.
 enum class ShopsTypeEnum {
@@ -18,7 +20,13 @@ enum class ShopsTypeEnum {
   MovieShop = 9,
 };
 
-/// The enumerator's name (a value outside the enumeration gives its number).
-std::string ToString(ShopsTypeEnum value);
+/// The names, indexed by value (ToString and ParseEnum read them).
+template <>
+struct EnumNames<ShopsTypeEnum> {
+  static constexpr std::array<std::string_view, 10> names = {"None",        "HotPotShop", "ShoppingShop", "MilkTeaShop",
+                                                             "CoutureShop", "ToyShop",    "PetShop",      "GymShop",
+                                                             "KtvShop",     "MovieShop"};
+};
+
 /// The enumerator with exactly this name, or nullopt.
-std::optional<ShopsTypeEnum> ParseShopsTypeEnum(std::string_view text);
+inline constexpr auto ParseShopsTypeEnum = &ParseEnum<ShopsTypeEnum>;
