@@ -11,6 +11,7 @@
 namespace engine {
 
 Component::~Component() {
+  if (frameListed) World::Get().Forget(this);
   for (auto& r : routines) KillRoutine(r);
   for (auto& r : graveyard) KillRoutine(r);
 }
@@ -91,6 +92,7 @@ void Component::StartRoutine(Task<> task) {
   r.state->current = h;
   RoutineState* st = r.state.get();
   routines.push_back(std::move(r));
+  World::Get().NoteScheduled(this);
   // Run at once until the first wait, like a direct call.
   Resume(st);
   // The routine may have stopped every routine (or destroyed us) while running.
@@ -140,11 +142,13 @@ void Component::StepRoutines() {
 void Component::Invoke(std::function<void()> fn, float delay) {
   static long long nextId = 1;
   invokes.push_back({std::move(fn), Time::time() + delay, 0, nextId++});
+  World::Get().NoteScheduled(this);
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate) {
   static long long nextId = 1;
   invokes.push_back({std::move(fn), Time::time() + delay, rate > 0 ? rate : 0.0001f, nextId++});
+  World::Get().NoteScheduled(this);
 }
 
 void Component::CancelInvoke() {
