@@ -5,10 +5,14 @@
 #include "ads/ADSManager.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
+#include "mall/CreateHomeScene.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -35,6 +39,29 @@ void GameRoot::Awake() {
 
 void GameRoot::Start() {
   UIManager::Instance().PushPanel(UIPanelType::Splash);
+  StartRoutine(TellWhenProgressCannotBeSaved());
+}
+
+engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
+  // A frame later the text table has been read, so the tip speaks the player's language.
+  co_await engine::NextFrame();
+  const engine::PrefStore& store = engine::PrefStore::Shared();
+  if (store.Path().empty() || store.CanSave()) co_return;
+  engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+  std::string path = "Prefabs/PuzzleNetworkErrorPanel";
+  if (CreateHomeScene* home = CreateHomeScene::Instance()) path = home->errorPanel;
+  // Over every panel and notice the start flow will show, so that none hides it.
+  engine::Node* parent = engine::World::Get().FindGlobal("OverlayCanvas");
+  if (!parent) parent = canvas.Get();
+  std::string error;
+  auto tmpl = engine::Template::Load(path, &error);
+  engine::Node* node = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
+  if (!node) {
+    engine::Log::Error("GameRoot: cannot show the tip: " + error);
+    co_return;
+  }
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>())
+    tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
 }
 
 void GameRoot::DiamondFrame(int Count) {

@@ -1,6 +1,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
+#include "content/LanaguageManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -14,9 +15,21 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "广告请求失败，请稍后重试!";
     case 2:
       return "金币不足";
+    case kSaveUnavailable:
+      return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
     default:
       return nullptr;
   }
+}
+
+std::string PuzzleNetworkErrorPanel::TextFor(int typeInt) {
+  if (typeInt == kSaveUnavailable)
+    if (LanaguageManager* texts = LanaguageManager::Instance()) {
+      const std::string& text = texts->GetLocalizedValue(kSaveUnavailableId);
+      if (!text.empty()) return text;
+    }
+  const char* fixed = MessageFor(typeInt);
+  return fixed ? fixed : "";
 }
 
 void PuzzleNetworkErrorPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -47,7 +60,8 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   if (auto* bg = BG.Get()) bg->SetActive(true);
   if (auto* box = NetUITrans.Get())
     engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
-  if (const char* msg = MessageFor(typeInt))
+  std::string msg = TextFor(typeInt);
+  if (!msg.empty())
     if (auto* t = Err_Text.Get()) t->text = msg;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// The tip panel: one of three fixed messages over the game, closed by its OK button.
+// The tip panel: one of three fixed messages over the game, closed by its OK
+// button; a fourth kind tells the player that progress cannot be saved, in the
+// text table's language.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -19,8 +23,14 @@ class PuzzleNetworkErrorPanel : public engine::Component {
     first = {};
     firstTaken = false;
   }
-  /// The message of a tip kind, or nullptr for a kind without one.
+  /// The kind that says this session's progress cannot be saved.
+  static constexpr int kSaveUnavailable = 3;
+  /// Its text-table id.
+  static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
+  /// The fixed message of a tip kind (kSaveUnavailable's when no text table has it), or nullptr.
   static const char* MessageFor(int typeInt);
+  /// What a tip of that kind shows: the text table's text for kSaveUnavailable, else MessageFor.
+  static std::string TextFor(int typeInt);
 
   engine::Handle<engine::Button> Back_button;
   engine::Handle<engine::Text> Err_Text;

@@ -101,6 +101,7 @@ bool PrefStore::Open(const std::string& path) {
   memoryOnlyLogged = false;
   readOnly = false;
   writeFailed = false;
+  openedPath = path;
   std::string why;
   if (OpenChecked(path, why) && Prepare(why) && LoadMirror(why) && CheckWritable(why)) return true;
   Close();

@@ -50,6 +50,8 @@ class PrefStore {
   void Close();
   /// Whether a file backs the store (perhaps read-only).
   bool IsOpen() const { return db != nullptr; }
+  /// The file last given to Open; "" when the store was never opened.
+  const std::string& Path() const { return openedPath; }
   /// Whether writes reach the file: false in memory, read-only, and once a write has failed.
   bool CanSave() const { return db && !readOnly && !writeFailed; }
   /// The open connection, or nullptr; for checks and tools (a test may limit its size).
@@ -97,6 +99,7 @@ class PrefStore {
   sqlite3_stmt* deleteAllStmt = nullptr;
   std::string dbPath;
   bool memoryOnlyLogged = false;
+  std::string openedPath;
   bool readOnly = false;
   bool writeFailed = false;
   std::map<std::string, Value, std::less<>> mirror;
