@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ads/VideoAttributeData.h"
+#include "game/YaSingleMono.h"
 #include "platform/core/Routine.h"
-#include "shell/YaSingleMono.h"
 
 /// Keeper of the daily ad records (last created instance wins).
 class ADSManager : public YaSingleMono<ADSManager> {

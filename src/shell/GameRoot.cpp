@@ -3,24 +3,24 @@
 #include <string>
 
 #include "ads/ADSManager.h"
+#include "content/LanaguageManager.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "canvas", canvas);
 }
 
-void GameRoot::Awake() {
-  YaSingleMono<GameRoot>::Awake();
+void GameRoot::OnAwake() {
   engine::Log::Info("GameRoot----- ");
   // The scene lists the tools and the ad records before the root, so both are registered by now.
   if (BaseTools* tools = BaseTools::Instance()) {
@@ -60,8 +60,18 @@ engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
     engine::Log::Error("GameRoot: cannot show the tip: " + error);
     co_return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>())
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
     tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
+    if (auto* text = tip->Err_Text.Get()) text->text = SaveTipText();
+  }
+}
+
+std::string GameRoot::SaveTipText() {
+  if (LanaguageManager* texts = LanaguageManager::Instance()) {
+    const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kSaveUnavailableId);
+    if (!text.empty()) return text;
+  }
+  return PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable);
 }
 
 void GameRoot::DiamondFrame(int Count) {

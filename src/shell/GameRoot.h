@@ -2,23 +2,27 @@
 // The scene root: sizes the camera, loads the ad records and keeps itself
 // across loads on creation; pushes the splash panel on its first frame and,
 // when the preference store cannot save, tells the player with a tip.
+#include <string>
+
+#include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Routine.h"
-#include "shell/YaSingleMono.h"
 
 /// Root of the game scene.
 class GameRoot : public YaSingleMono<GameRoot> {
  public:
   /// Shows the floating "+N" money popup for Count over the canvas.
   void DiamondFrame(int Count);
+  /// The "progress cannot be saved" text in the text table's language, else the tip's fixed one.
+  static std::string SaveTipText();
   /// The UI canvas, parent of the money popups.
   engine::Handle<engine::Node> canvas;
 
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
 
  private:

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "content/LanaguageManager.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
+#include "shell/GameRoot.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -94,10 +95,7 @@ TEST(SaveTipTest, TheTipTextComesFromTheTextTableWithAFixedFallback) {
   EXPECT_STREQ(PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable),
                "无法保存游戏进度：数据文件夹只读或磁盘已满。");
   engine::World::Get().Reset();
-  EXPECT_EQ(PuzzleNetworkErrorPanel::TextFor(PuzzleNetworkErrorPanel::kSaveUnavailable),
-            "无法保存游戏进度：数据文件夹只读或磁盘已满。");
-  EXPECT_EQ(PuzzleNetworkErrorPanel::TextFor(2), "金币不足");
-  EXPECT_EQ(PuzzleNetworkErrorPanel::TextFor(9), "");
+  EXPECT_EQ(GameRoot::SaveTipText(), "无法保存游戏进度：数据文件夹只读或磁盘已满。");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #pragma once
 // The tip panel: one of three fixed messages over the game, closed by its OK
-// button; a fourth kind tells the player that progress cannot be saved, in the
-// text table's language.
-#include <string>
-
+// button; a fourth kind tells the player that progress cannot be saved (its
+// shower puts the text table's words over the fixed Chinese ones).
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -27,10 +25,8 @@ class PuzzleNetworkErrorPanel : public engine::Component {
   static constexpr int kSaveUnavailable = 3;
   /// Its text-table id.
   static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
-  /// The fixed message of a tip kind (kSaveUnavailable's when no text table has it), or nullptr.
+  /// The fixed message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
-  /// What a tip of that kind shows: the text table's text for kSaveUnavailable, else MessageFor.
-  static std::string TextFor(int typeInt);
 
   engine::Handle<engine::Button> Back_button;
   engine::Handle<engine::Text> Err_Text;

@@ -1,7 +1,6 @@
-#include "shell/PuzzleNetworkErrorPanel.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
-#include "content/LanaguageManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -20,16 +19,6 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
     default:
       return nullptr;
   }
-}
-
-std::string PuzzleNetworkErrorPanel::TextFor(int typeInt) {
-  if (typeInt == kSaveUnavailable)
-    if (LanaguageManager* texts = LanaguageManager::Instance()) {
-      const std::string& text = texts->GetLocalizedValue(kSaveUnavailableId);
-      if (!text.empty()) return text;
-    }
-  const char* fixed = MessageFor(typeInt);
-  return fixed ? fixed : "";
 }
 
 void PuzzleNetworkErrorPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -60,8 +49,7 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   if (auto* bg = BG.Get()) bg->SetActive(true);
   if (auto* box = NetUITrans.Get())
     engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
-  std::string msg = TextFor(typeInt);
-  if (!msg.empty())
+  if (const char* msg = MessageFor(typeInt))
     if (auto* t = Err_Text.Get()) t->text = msg;
 }
 
