@@ -9,7 +9,8 @@
 // The UI helpers are templates over the component type: any component with a
 // Vec2 anchoredPosition (a RectTransform) or a Color color (a Graphic) fits.
 // Anchored tweens belong to the rect's node, as position and scale tweens do,
-// so Kill(node) stops them all; colour tweens belong to the graphic.
+// so Kill(node) stops them all; colour tweens belong to the graphic. A material
+// colour tween takes any shared object with a Color color (a Material).
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,23 @@ class Tweens {
         },
         [h](Color c) {
           if (G* g = h.Get()) g->color = c;
+        },
+        end, duration);
+  }
+  /// Colour of a shared material (a Material): every sprite using it changes together. The tween
+  /// belongs to the material, so Kill(material.get()) stops it.
+  template <class M>
+  static TweenPtr MaterialColor(const std::shared_ptr<M>& material, Color end, float duration) {
+    if (!material || material->IsDestroyed()) return Inert("Tweens::MaterialColor");
+    Handle<M> h(material);
+    return To<Color>(
+        Handle<Object>(h),
+        [h] {
+          M* m = h.Get();
+          return m ? m->color : Color{};
+        },
+        [h](Color c) {
+          if (M* m = h.Get()) m->color = c;
         },
         end, duration);
   }
