@@ -9,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
+#include "platform/input/WorldRaycaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -69,10 +70,20 @@ void SelectFor(Node* target) {
   EventSystem::SetSelected(sel);
 }
 
+// Strong references to a node and its ancestors: a handler that destroys one of them leaves the rest
+// of the dispatch reading destroyed nodes, not freed ones.
+std::vector<std::shared_ptr<Node>> KeepAlive(Node* n) {
+  std::vector<std::shared_ptr<Node>> chain;
+  for (; n; n = n->Parent()) chain.push_back(n->shared_from_this());
+  return chain;
+}
+
 void PointerDown(int id, Vec2 pos) {
   UiRaycaster::Hit hit = UiRaycaster::Raycast(pos);
   S().overUi[id] = hit.node != nullptr;
-  Node* target = Receiver(hit.node);
+  // The UI takes the press first; what it leaves goes to the world's areas.
+  Node* target = Receiver(hit.node ? hit.node : WorldRaycaster::Raycast(pos));
+  auto keep = KeepAlive(target);
   // Handlers run on a local copy; the press is filed once they are done.
   PointerEventData e;
   e.pointerId = id;
@@ -130,7 +141,9 @@ void PointerUp(int id, Vec2 pos, bool canceled) {
   S().pointers.erase(it);
   e.delta = pos - e.position;
   e.position = pos;
-  Node* now = Receiver(UiRaycaster::Raycast(pos).node);
+  Node* ui = UiRaycaster::Raycast(pos).node;
+  Node* now = Receiver(ui ? ui : WorldRaycaster::Raycast(pos));
+  auto keep = KeepAlive(now);
   e.hit = now ? now->Self() : Handle<Node>();
   if (Node* press = e.pointerPress.Get())
     Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
