@@ -1,9 +1,11 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Affine.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/render/Material.h"
@@ -38,7 +40,18 @@ void SpriteRenderer::Draw(RenderContext& rc) const {
   float rot = GetNode() ? GetNode()->WorldRotation() : 0;
   Color tint = DrawnColor();
   if (sprite.empty()) {
-    rc.FillRectWorld(r, tint);
+    if (std::fmod(rot, 180.0f) == 0) {
+      rc.FillRectWorld(r, tint);
+      return;
+    }
+    // A turned flat rectangle: its corners turned about the centre, as two triangles.
+    Affine turn = Affine::FromTrs({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, rot, {1, 1});
+    float hw = r.w * 0.5f, hh = r.h * 0.5f;
+    std::vector<Vertex> quad{{turn.TransformPoint({-hw, -hh}), tint, {0, 0}},
+                             {turn.TransformPoint({hw, -hh}), tint, {1, 0}},
+                             {turn.TransformPoint({hw, hh}), tint, {1, 1}},
+                             {turn.TransformPoint({-hw, hh}), tint, {0, 1}}};
+    rc.DrawGeometryWorld(nullptr, quad, {0, 1, 2, 0, 2, 3});
     return;
   }
   TextureSource* src = rc.Textures();

@@ -110,6 +110,20 @@ TEST_F(FrameRendererTest, ASpriteUnderATurnedParentDrawsWhereTheTurnPutsIt) {
   EXPECT_EQ(s->WorldRect().y, 1);
 }
 
+TEST_F(FrameRendererTest, ATurnedFlatSpriteIsDrawnTurned) {
+  MainCamera();
+  auto* s = Sprite("Beam", {0, 0, 0}, 0);
+  s->size = {4, 0.5f};
+  s->GetNode()->localRotation.z = 90;
+  FrameRenderer fr(nullptr);
+  PngPixels png(Shot(fr));
+  ASSERT_TRUE(png.Loaded());
+  // 96 px per unit around (270, 480): upright, 48 px wide and 384 px tall.
+  EXPECT_EQ(png.Rgb(270, 480 - 170), 0xFFFFFFu);
+  EXPECT_EQ(png.Rgb(270 + 100, 480), 0x000000u);  // where it lay before the turn
+  EXPECT_EQ(png.Rgb(270 + 30, 480), 0x000000u);
+}
+
 TEST_F(FrameRendererTest, ASpriteWithoutASizeTakesItsPictureAtOneHundredPixelsPerUnit) {
   WriteSvg("crate", 150, 50, "#00FF00");
   MainCamera();
