@@ -176,10 +176,14 @@ Affine Node::WorldMatrix() const {
 }
 
 Vec3 Node::WorldPosition() const {
-  if (!parent) return localPosition;
-  Vec2 xy = parent->WorldMatrix().TransformPoint({localPosition.x, localPosition.y});
-  Vec3 pp = parent->WorldPosition();
-  return {xy.x, xy.y, pp.z + localPosition.z * parent->WorldScale().z};
+  // One walk up: each parent's local transform moves the point; z scales and adds on its own.
+  Vec2 xy{localPosition.x, localPosition.y};
+  float z = localPosition.z;
+  for (const Node* n = parent; n; n = n->parent) {
+    xy = n->LocalMatrix().TransformPoint(xy);
+    z = n->localPosition.z + n->localScale.z * z;
+  }
+  return {xy.x, xy.y, z};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
