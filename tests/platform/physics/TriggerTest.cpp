@@ -293,6 +293,7 @@ TEST_F(TriggerTest, HandlersMayDestroyOrSwitchOffBodiesAndAreas) {
          n->SetParent(s.b1);
        },
        {"b1:A", "b1:B", "b2:A", "b2:B", "b1:C", "b2:C"}},
+      {"clear the scene (a scene load)", [](Scene&) { World::Get().ClearScene(); }, {"b1:A"}},
       {"queue its own body's destruction", [](Scene& s) { Destroy(s.b1); }, {"b1:A", "b1:B", "b2:A", "b2:B"}},
   };
   for (const Case& c : cases) {
