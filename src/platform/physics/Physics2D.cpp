@@ -85,17 +85,19 @@ void Physics2D::Step() {
     now.clear();
     entered.clear();
     for (auto& la : areas) {
-      // An earlier handler may have destroyed or switched off the area.
-      if (!la.area->IsActiveAndEnabled() || !la.bounds.Contains(p)) continue;
+      if (!la.bounds.Contains(p)) continue;
       if (!la.area->ContainsLocal(la.toLocal.TransformPoint(p))) continue;
       now.push_back(la.area);
       if (!b->IsInside(la.area.get())) entered.push_back(la.area);
     }
     b->inside.swap(now);
+    if (entered.empty()) continue;
     for (auto& a : entered) {
       if (!b->IsActiveAndEnabled()) break;
       if (a->IsActiveAndEnabled()) Deliver(*b, *a);
     }
+    // The handlers may have destroyed or switched off areas: the later bodies no longer see those.
+    std::erase_if(areas, [](const LiveArea& la) { return !la.area->IsActiveAndEnabled(); });
   }
 }
 
