@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/input/WorldRaycaster.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -199,7 +200,7 @@ bool HasPointerHandler(const Node* n) {
          ExecuteEvents::Has<IPointerClickHandler>(n);
 }
 
-// A script press happens at the centre of the node's rect.
+// A script press happens at the centre of the node's rect, or for a world node at its position on screen.
 PointerEventData ScriptData(Node* node) {
   PointerEventData e;
   e.pointerId = kScriptPointer;
@@ -208,6 +209,10 @@ PointerEventData ScriptData(Node* node) {
       Rect r = rt->CanvasRect();
       e.position = e.pressPosition = c->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
     }
+  } else if (Camera* cam = Camera::Main()) {
+    // A world node is pressed where the camera shows it.
+    Vec3 px = cam->WorldToScreenPoint(node->WorldPosition());
+    e.position = e.pressPosition = {px.x, px.y};
   }
   e.hit = e.pointerPress = node->Self();
   e.eligibleForClick = true;

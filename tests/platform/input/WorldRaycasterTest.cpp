@@ -175,6 +175,22 @@ TEST_F(WorldRaycasterTest, TheUiOverAWorldSpriteTakesTheTapFirst) {
   EXPECT_EQ(Clicks(world), 1);
 }
 
+// Remembers where the press was.
+class PressPlace : public Component, public IPointerDownHandler {
+ public:
+  Vec2 at{-1, -1};
+  void OnPointerDown(PointerEventData& e) override { at = e.position; }
+};
+
+TEST_F(WorldRaycasterTest, AScriptTapOnAWorldNodePressesWhereTheCameraShowsIt) {
+  cameraNode->localPosition = {1, 0, -10};
+  Node* n = Thing("plot", {2, 1, 0});
+  auto* place = n->AddComponent<PressPlace>();
+  EXPECT_TRUE(EventSystem::Tap(n));
+  EXPECT_EQ(Clicks(n), 1);
+  EXPECT_EQ(place->at, (Vec2{360 + 128, 640 - 128}));
+}
+
 TEST_F(WorldRaycasterTest, NoCameraNoPick) {
   Thing("a", {0, 0, 0});
   EXPECT_NE(WorldRaycaster::Raycast({360, 640}), nullptr);
