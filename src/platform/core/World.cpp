@@ -165,6 +165,7 @@ void World::Step(float dt) {
   while (fixedAccumulator >= Time::fixedDeltaTime()) {
     fixedAccumulator -= Time::fixedDeltaTime();
     ForEachComponent(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
   StepScheduled();
