@@ -145,7 +145,9 @@ TEST_F(AudioFileInfoOnDiskTest, ReadingTheHeadersAnswersWhatTheWholeFileDid) {
     std::string whyWhole, whyFile;
     auto whole = AudioFileInfo::Parse(bytes, whyWhole);
     ASSERT_EQ(static_cast<bool>(whole), seconds >= 0) << whyWhole;
-    if (whole) EXPECT_NEAR(whole->lengthSeconds, seconds, 1e-4);
+    if (whole) {
+      EXPECT_NEAR(whole->lengthSeconds, seconds, 1e-4);
+    }
     auto file = AudioFileInfo::ReadFile((dir / "Audio/x.bin").string(), whyFile);
     ASSERT_EQ(static_cast<bool>(file), static_cast<bool>(whole)) << whyFile;
     EXPECT_EQ(whyFile, whyWhole);
