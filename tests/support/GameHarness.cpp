@@ -27,16 +27,13 @@ GameHarness::~GameHarness() {
   std::filesystem::remove_all(dataDir, ec);
 }
 
-bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
+std::vector<std::string> GameHarness::Args(const std::vector<std::string>& extraArgs) const {
   std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--seed", "7", "--lang", "zh"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::string error;
-  auto options = CommandLine::Parse(args, error);
-  if (!options) {
-    bootError = error;
-    return false;
-  }
-  options->argv0 = "malltower";
+  return args;
+}
+
+void GameHarness::ResetProcessState() {
   // Every run starts from a clean process state, as a new process would.
   engine::World::Get().Reset();
   engine::Template::ClearCache();
@@ -47,6 +44,32 @@ bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
   engine::Log::ResetCounts();
+}
+
+int GameHarness::RunToExit(const std::vector<std::string>& extraArgs) {
+  Stop();
+  std::string error;
+  auto options = CommandLine::Parse(Args(extraArgs), error);
+  if (!options) {
+    bootError = error;
+    return GameApp::kBadArguments;
+  }
+  options->argv0 = "malltower";
+  ResetProcessState();
+  int code = GameApp(std::move(*options)).Run();
+  UIManager::ResetInstance();
+  return code;
+}
+
+bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
+  std::string error;
+  auto options = CommandLine::Parse(Args(extraArgs), error);
+  if (!options) {
+    bootError = error;
+    return false;
+  }
+  options->argv0 = "malltower";
+  ResetProcessState();
   app = std::make_unique<GameApp>(std::move(*options));
   if (!app->Boot(bootError)) {
     app.reset();

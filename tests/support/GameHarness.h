@@ -27,6 +27,8 @@ class GameHarness {
   bool Start(const std::vector<std::string>& extraArgs = {});
   /// Quits the running game (quit hooks, store closed) without removing the data folder.
   void Stop();
+  /// Runs the whole game as main() would (boot, frames until it quits, shutdown); the exit code.
+  int RunToExit(const std::vector<std::string>& extraArgs = {});
   /// Stop, then Start again on the same data folder.
   bool Restart(const std::vector<std::string>& extraArgs = {});
   /// Steps frames for the given seconds of engine time.
@@ -56,6 +58,9 @@ class GameHarness {
   engine::Node* Find(const std::string& path) const;
 
  private:
+  // The fixed flags, then the test's own (a later flag wins).
+  std::vector<std::string> Args(const std::vector<std::string>& extraArgs) const;
+  void ResetProcessState();
   std::filesystem::path dataDir;
   std::unique_ptr<GameApp> app;
   std::string bootError;
