@@ -16,7 +16,6 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
-#include "game/GameRandom.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
 #include "platform/audio/AudioDevice.h"

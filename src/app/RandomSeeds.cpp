@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <random>
 
+#include "game/GameRandom.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
-#include "shell/GameRandom.h"
 
 void SeedRandomSources(unsigned seed) {
   GameRandom::Seed(seed);

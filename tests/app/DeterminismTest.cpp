@@ -10,10 +10,10 @@
 
 #include "app/GameApp.h"
 #include "app/ResourceRoot.h"
+#include "game/GameRandom.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
 #include "platform/device/Device.h"
-#include "shell/GameRandom.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
