@@ -48,9 +48,14 @@ void ToCanvas(PointerEventData& e, const Node* node) {
   e.canvasDelta = s > 0 ? Vec2{e.delta.x / s, -e.delta.y / s} : Vec2{};
 }
 
+// A node destroyed or queued for destruction takes no pointer event, also later in the frame it was queued in.
+bool Gone(const Node* node) {
+  return !node || node->IsDestroyed() || node->DestroyQueued();
+}
+
 template <class T, class F>
 bool Send(Node* node, PointerEventData& e, F&& fn) {
-  if (!node) return false;
+  if (Gone(node)) return false;
   ToCanvas(e, node);
   return ExecuteEvents::Execute<T>(node, [&](T& h) { fn(h, e); });
 }
@@ -155,7 +160,7 @@ void Scroll() {
 
 void Typing(const TypingEvent& t) {
   Node* target = Selection::Current();
-  if (!target || !target->ActiveInHierarchy()) return;
+  if (Gone(target) || !target->ActiveInHierarchy()) return;
   ExecuteEvents::Execute<ITextInputHandler>(target, [&](ITextInputHandler& h) {
     switch (t.kind) {
       case TypingEvent::Kind::Text:
@@ -271,7 +276,7 @@ void EventSystem::SetSelected(Node* node) {
 }
 
 bool EventSystem::Interactable(Node* node) {
-  if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return false;
+  if (Gone(node) || !node->ActiveInHierarchy()) return false;
   if (!HasPointerHandler(node) || !CanvasGroup::PointerEventsReach(node)) return false;
   for (auto& c : node->Components())
     if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && c->Enabled() && !sel->IsInteractable()) return false;
@@ -294,7 +299,7 @@ bool EventSystem::Press(Node* node) {
 }
 
 bool EventSystem::Release(Node* node) {
-  if (!node || node->IsDestroyed()) return false;
+  if (Gone(node)) return false;
   auto& pressed = S().scriptPressed;
   auto it = std::find(pressed.begin(), pressed.end(), node->Self());
   bool wasPressed = it != pressed.end();

@@ -34,7 +34,8 @@ UiRaycaster::Hit UiRaycaster::Raycast(Vec2 screen) {
     canvas->CollectGraphics(graphics);
     for (Graphic* g : graphics) {
       Node* n = g->GetNode();
-      if (!g->IsActiveAndEnabled() || !g->HitTest(p)) continue;
+      // A node queued for destruction is gone for the pointer already, like an inactive one.
+      if (!g->IsActiveAndEnabled() || n->DestroyQueued() || !g->HitTest(p)) continue;
       if (!CanvasGroup::RaycastsReach(n) || !FiltersAllow(n, p)) continue;
       hit = {n, g, canvas};
     }

@@ -2,9 +2,10 @@
 // What lies under a screen point in the UI: the topmost graphic that takes
 // pointer events. Canvases are tried in drawing order (sortingOrder, then
 // creation) and graphics in the canvas's drawing order, so the last hit is the
-// one on top. A graphic counts when raycastTarget is on, the point is inside
-// its rect, no canvas group above it lets the pointer through, and no raycast
-// filter above it (a scroll view's viewport) rules the point out.
+// one on top. A graphic counts when it is active and not queued for
+// destruction, raycastTarget is on, the point is inside its rect, no canvas
+// group above it lets the pointer through, and no raycast filter above it (a
+// scroll view's viewport) rules the point out.
 #include "platform/core/Math.h"
 
 namespace engine {
