@@ -1,6 +1,7 @@
 #pragma once
 // The player's camera dragging. Only the drag permission and the pan switch
-// exist so far; the drag and pinch handling comes with the camera controller.
+// exist so far; the drag and pinch handling comes with the camera controller,
+// which reads them from engine::Gestures (platform/input/Gestures.h).
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
