@@ -14,6 +14,9 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InteractiveUiComponents.h"
 #include "shell/UIPanelTable.h"
 
 namespace {
@@ -48,11 +51,13 @@ class UIManagerTest : public ::testing::Test {
     Write(root / "UIPanelType.json", R"({"infoList":[
       {"panelTypeString":"Splash","path":"Prefabs/A"},
       {"panelTypeString":"CurShop","path":"Prefabs/B"}]})");
-    Write(root / "Prefabs/A.json", R"({"name":"A","components":[{"type":"RecordingPanel"}]})");
+    Write(root / "Prefabs/A.json", R"({"name":"A","components":[{"type":"RecordingPanel"}],
+      "children":[{"name":"OK","components":[{"type":"Button"}]}]})");
     Write(root / "Prefabs/B.json", R"({"name":"B","components":[{"type":"RecordingPanel","destroyOnExit":true}]})");
     saved = engine::Resources::Root();
     engine::Resources::SetRoot(root.string());
     engine::ComponentRegistry::Register<RecordingPanel>("RecordingPanel");
+    engine::RegisterInteractiveUiComponents();
     engine::World::Get().Reset();
     engine::Template::ClearCache();
     UIManager::ResetInstance();
@@ -80,6 +85,27 @@ TEST_F(UIManagerTest, PushPushPopRunsTheHooksInOrder) {
                                              "A.OnResume"}));
   EXPECT_EQ(ui.StackNames(), (std::vector<std::string>{"Splash"}));
   EXPECT_EQ(engine::World::Get().FindPath("Canvas/A"), ui.Top()->GetNode());  // placed under the canvas
+}
+
+// The manager pauses the panel below, whatever the panel's own OnPause does (this one only records the call).
+TEST_F(UIManagerTest, APausedPanelTakesNoTapsUntilItIsTheTopAgain) {
+  auto& ui = UIManager::Instance();
+  ui.PushPanel(UIPanelType::Splash);
+  engine::Node* ok = engine::World::Get().FindPath("Canvas/A/OK");
+  ASSERT_NE(ok, nullptr);
+  int clicks = 0;
+  ok->GetComponent<engine::Button>()->AddListener([&] { ++clicks; });
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  ui.PushPanel(UIPanelType::CurShop);
+  EXPECT_TRUE(ui.GetPanel(UIPanelType::Splash)->IsPaused());
+  EXPECT_FALSE(engine::EventSystem::Tap(ok));
+  ui.PopPanel();
+  EXPECT_FALSE(ui.GetPanel(UIPanelType::Splash)->IsPaused());
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  // Pushed again while it stands on the stack, the panel is the top and takes taps.
+  ui.PushPanel(UIPanelType::Splash);
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(UIManagerTest, PopOnAnEmptyStackDoesNothing) {

@@ -50,6 +50,7 @@ bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
   GoldsSystem::ResetForTests();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
+  CameraMove::ResetPanelHolds();
   engine::Log::ResetCounts();
   app = std::make_unique<GameApp>(std::move(*options));
   if (!app->Boot(bootError)) {

@@ -191,15 +191,20 @@ bool HasPointerHandler(const Node* n) {
          ExecuteEvents::Has<IPointerClickHandler>(n);
 }
 
-// A script press happens at the centre of the node's rect.
+// A script press happens at the centre of the node's rect (canvas units; the origin without a rect).
+Vec2 ScriptCanvasPoint(const Node* node) {
+  auto* rt = node->GetComponent<RectTransform>();
+  if (!rt) return {};
+  Rect r = rt->CanvasRect();
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
 PointerEventData ScriptData(Node* node) {
   PointerEventData e;
   e.pointerId = kScriptPointer;
-  if (auto* rt = node->GetComponent<RectTransform>()) {
-    if (Canvas* c = UiRaycaster::CanvasOf(node)) {
-      Rect r = rt->CanvasRect();
-      e.position = e.pressPosition = c->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
-    }
+  if (node->GetComponent<RectTransform>()) {
+    if (Canvas* c = UiRaycaster::CanvasOf(node))
+      e.position = e.pressPosition = c->CanvasToScreen(ScriptCanvasPoint(node));
   }
   e.hit = e.pointerPress = node->Self();
   e.eligibleForClick = true;
@@ -278,6 +283,8 @@ void EventSystem::SetSelected(Node* node) {
 bool EventSystem::Interactable(Node* node) {
   if (Gone(node) || !node->ActiveInHierarchy()) return false;
   if (!HasPointerHandler(node) || !CanvasGroup::PointerEventsReach(node)) return false;
+  // A raycast filter above (a paused panel, a scroll view's viewport) that would refuse a tap there refuses it.
+  if (!UiRaycaster::FiltersAllow(node, ScriptCanvasPoint(node))) return false;
   for (auto& c : node->Components())
     if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && c->Enabled() && !sel->IsInteractable()) return false;
   return true;

@@ -44,7 +44,8 @@ class EventSystem {
   static void SetSelected(Node* node);
 
   /// Whether a script may operate the node now: active and not queued for destruction, a pointer handler of
-  /// its own, its controls interactable, and no canvas group above it blocking.
+  /// its own, its controls interactable, no canvas group above it blocking, and no raycast filter above it
+  /// refusing the centre of its rect (where a script's tap lands).
   static bool Interactable(Node* node);
   /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
   static bool Tap(Node* node);

@@ -25,6 +25,8 @@ class UiRaycaster {
   };
   /// The topmost raycast target under a screen point.
   static Hit Raycast(Vec2 screen);
+  /// Whether every raycast filter on the node and above it takes a hit on the node at a canvas point.
+  static bool FiltersAllow(const Node* node, Vec2 canvasPoint);
   /// The outermost canvas a node is on (the main canvas for nodes outside any); nullptr when there is none.
   static Canvas* CanvasOf(const Node* node);
 };
