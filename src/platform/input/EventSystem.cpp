@@ -83,17 +83,19 @@ void PointerDown(int id, Vec2 pos) {
   e.pointerId = id;
   e.position = e.pressPosition = pos;
   e.eligibleForClick = true;
-  e.hit = target ? target->Self() : Handle<Node>();
-  SelectFor(target);
-  Node* press = ExecuteEvents::GetEventHandler<IPointerDownHandler>(target);
-  if (press)
-    Send<IPointerDownHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
-  else
-    press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
-  e.pointerPress = press ? press->Self() : Handle<Node>();
+  // Every receiver is found before any handler runs, and reached through handles after: a handler may
+  // destroy the tree it sits in at once.
+  Node* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(target);
+  Node* press = down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
   Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(target);
+  e.hit = target ? target->Self() : Handle<Node>();
+  e.pointerPress = press ? press->Self() : Handle<Node>();
   e.pointerDrag = drag ? drag->Self() : Handle<Node>();
-  if (drag) Send<IInitializePotentialDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnInitializePotentialDrag(ev); });
+  SelectFor(target);
+  if (Node* p = down ? e.pointerPress.Get() : nullptr)
+    Send<IPointerDownHandler>(p, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
+  if (Node* d = e.pointerDrag.Get())
+    Send<IInitializePotentialDragHandler>(d, e, [](auto& h, auto& ev) { h.OnInitializePotentialDrag(ev); });
   S().pointers[id] = e;
 }
 
@@ -137,10 +139,14 @@ void PointerUp(int id, Vec2 pos, bool canceled) {
   e.position = pos;
   Node* now = Receiver(UiRaycaster::Raycast(pos).node);
   e.hit = now ? now->Self() : Handle<Node>();
+  // Found before the release is sent: its handler may destroy what lies under the pointer.
+  Node* clickAt = ExecuteEvents::GetEventHandler<IPointerClickHandler>(now);
+  Handle<Node> click = clickAt ? clickAt->Self() : Handle<Node>();
   if (Node* press = e.pointerPress.Get())
     Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
+  // The release's own handler may have let the pointer through or switched interaction off: then no click.
   Node* press = e.pointerPress.Get();
-  if (!canceled && press && e.eligibleForClick && press == ExecuteEvents::GetEventHandler<IPointerClickHandler>(now))
+  if (!canceled && press && e.eligibleForClick && press == click.Get() && CanvasGroup::PointerEventsReach(press))
     Send<IPointerClickHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerClick(ev); });
   if (Node* drag = e.pointerDrag.Get(); drag && e.dragging)
     Send<IEndDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnEndDrag(ev); });

@@ -1,6 +1,7 @@
 // What a handler does to a button takes effect for the pointer at once, not at the end of the frame: two taps in
 // one frame never run a one-shot action twice, whether the player or a script makes them.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -13,12 +14,16 @@
 namespace engine {
 namespace {
 
-/// Runs fn when the pointer goes down on its node.
-class OnDown : public Component, public IPointerDownHandler {
+/// Runs fn when the pointer goes down on its node (or, with onUp, when it comes up).
+class OnPointer : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   std::function<void()> fn;
+  bool onUp = false;
   void OnPointerDown(PointerEventData&) override {
-    if (fn) fn();
+    if (fn && !onUp) fn();
+  }
+  void OnPointerUp(PointerEventData&) override {
+    if (fn && onUp) fn();
   }
 };
 
@@ -44,6 +49,7 @@ class EventSystemSameFrameTest : public test::UiTestScene {
 struct Change {
   const char* name;
   std::function<void(Node* panel, Node* node, Button* b)> apply;
+  bool freesTheNode = false;  // a script cannot name the node afterwards
 };
 
 const Change kChanges[] = {
@@ -55,6 +61,8 @@ const Change kChanges[] = {
      [](Node* p, Node*, Button*) { p->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
     {"button not interactable", [](Node*, Node*, Button* b) { b->interactable = false; }},
     {"button disabled", [](Node*, Node*, Button* b) { b->SetEnabled(false); }},
+    {"node destroyed at once", [](Node*, Node* n, Button*) { DestroyImmediate(n); }, true},
+    {"parent destroyed at once", [](Node* p, Node*, Button*) { DestroyImmediate(p); }, true},
 };
 
 TEST_F(EventSystemSameFrameTest, AClickThatChangesTheButtonStopsASecondClickInTheSameFrame) {
@@ -73,6 +81,7 @@ TEST_F(EventSystemSameFrameTest, AClickThatChangesTheButtonStopsASecondClickInTh
 
 TEST_F(EventSystemSameFrameTest, AScriptTapThatChangesTheButtonRefusesTheNextTap) {
   for (const Change& c : kChanges) {
+    if (c.freesTheNode) continue;
     SCOPED_TRACE(c.name);
     Build();
     button->AddListener([&] {
@@ -86,19 +95,23 @@ TEST_F(EventSystemSameFrameTest, AScriptTapThatChangesTheButtonRefusesTheNextTap
   }
 }
 
-TEST_F(EventSystemSameFrameTest, AChangeMadeWhileThePointerIsDownCancelsThatClick) {
-  for (const Change& c : kChanges) {
-    SCOPED_TRACE(c.name);
-    Build();
-    button->AddListener([&] { ++clicks; });
-    auto* down = buttonNode->AddComponent<OnDown>();
-    bool done = false;
-    down->fn = [&] {
-      if (!std::exchange(done, true)) c.apply(panel, buttonNode, button);
-    };
-    Click({100, 100});
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(catcher->Clicks(), 0);  // the release does not fall through to what lies below either
+TEST_F(EventSystemSameFrameTest, AChangeMadeByThePressOrTheReleaseCancelsThatClick) {
+  for (bool onUp : {false, true}) {
+    for (const Change& c : kChanges) {
+      SCOPED_TRACE(std::string(c.name) + (onUp ? " on release" : " on press"));
+      Build();
+      button->AddListener([&] { ++clicks; });
+      auto* hook = buttonNode->AddComponent<OnPointer>();
+      hook->onUp = onUp;
+      bool done = false;
+      hook->fn = [&] {
+        if (!std::exchange(done, true)) c.apply(panel, buttonNode, button);
+      };
+      Click({100, 100});
+      EXPECT_TRUE(done);
+      EXPECT_EQ(clicks, 0);
+      EXPECT_EQ(catcher->Clicks(), 0);  // the release does not fall through to what lies below either
+    }
   }
 }
 
