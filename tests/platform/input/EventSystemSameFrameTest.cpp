@@ -2,6 +2,7 @@
 // one frame never run a one-shot action twice, whether the player or a script makes them.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,30 @@ TEST_F(EventSystemSameFrameTest, ADragHandlerQueuedForDestructionHearsNoMoreOfTh
   Input::BeginFrame();
   EventSystem::Process();
   EXPECT_EQ(drag->heard, (std::vector<std::string>{"begin", "drag"}));
+  World::Get().Step(1.0f / 60);
+}
+
+/// Records the text typed to it.
+class Typist : public Component, public ITextInputHandler {
+ public:
+  std::string typed;
+  void OnTextInput(std::string_view utf8) override { typed += utf8; }
+  void OnTextComposition(std::string_view, int) override {}
+  void OnKeyPress(std::string_view) override {}
+};
+
+TEST_F(EventSystemSameFrameTest, TheSelectedNodeQueuedForDestructionGetsNoMoreTyping) {
+  Build();
+  auto* typist = buttonNode->AddComponent<Typist>();
+  EventSystem::SetSelected(buttonNode);
+  Input::InjectText("a");
+  Frame();
+  ASSERT_EQ(typist->typed, "a");
+  Destroy(panel);
+  Input::InjectText("b");
+  Input::BeginFrame();
+  EventSystem::Process();
+  EXPECT_EQ(typist->typed, "a");
   World::Get().Step(1.0f / 60);
 }
 
