@@ -7,6 +7,7 @@
 #include "app/StateDump.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
@@ -15,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {
