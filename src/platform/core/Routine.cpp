@@ -14,6 +14,11 @@ WaitAwaiter Seconds(float seconds) {
   return WaitAwaiter([end] { return Time::time() >= end; });
 }
 
+WaitAwaiter WaitRealSeconds(float seconds) {
+  double end = Time::unscaledTime() + seconds;
+  return WaitAwaiter([end] { return Time::unscaledTime() >= end; });
+}
+
 WaitAwaiter Until(std::function<bool()> predicate) {
   return WaitAwaiter(std::move(predicate));
 }

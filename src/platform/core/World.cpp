@@ -45,8 +45,6 @@ void World::ForEachComponent(F&& f) {
 }
 
 void World::Step(float dt) {
-  if (dt > 0.1f) dt = 0.1f;
-  if (dt < 0) dt = 0;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -58,11 +56,9 @@ void World::Step(float dt) {
   }
 
   TakeSnapshot();
-  fixedAccumulator += Time::deltaTime();
-  while (fixedAccumulator >= Time::fixedDeltaTime()) {
-    fixedAccumulator -= Time::fixedDeltaTime();
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
-  }
+  // Every fixed step game time has reached; inside, the clock reads the step's own time.
+  while (Time::BeginFixedStep()) ForEachComponent([](Component* c) { c->FixedUpdate(); });
+  Time::EndFixedSteps();
   ForEachComponent([](Component* c) { c->Update(); });
   ForEachComponent([](Component* c) {
     if (!c->routines.empty()) c->StepRoutines();
@@ -142,7 +138,6 @@ void World::Reset() {
   destroyQueue.clear();
   destroyComponents.clear();
   endOfFrame.clear();
-  fixedAccumulator = 0;
   Time::Reset();
 }
 
