@@ -117,6 +117,32 @@ TEST_F(RoutineOwnerTest, OwnerDestroyedByAnotherRoutineInTheSameFrame) {
   }
 }
 
+// Outside the frame step nothing else holds the owner: a routine it started on
+// another node destroys it while its own routine is still running.
+TEST_F(RoutineOwnerTest, OwnerDestroyedByARoutineItStartedFromAClickHandler) {
+  Host* victim = Node::Create("victim")->AddComponent<Host>();
+  Host* killer = Node::Create("killer")->AddComponent<Host>();
+  bool victimAlive = false;
+  std::string log;
+  victim->StartRoutine([](Host* self, Host* k, bool* alive, std::string* out) -> Task<> {
+    Alive a(alive);
+    k->StartRoutine([](Handle<Node> target, std::string* o) -> Task<> {
+      *o += "killer";
+      if (Node* t = target.Get()) DestroyImmediate(t);
+      co_await NextFrame();
+      *o += "+killer resumed";
+    }(self->GetNode()->Self(), out));
+    *out += "+victim goes on";  // its frame and its owner must still be there
+    co_await NextFrame();
+    *out += "+never";
+  }(victim, killer, &victimAlive, &log));
+  EXPECT_EQ(log, "killer+victim goes on");
+  EXPECT_FALSE(victimAlive);
+  Frames(2);
+  EXPECT_EQ(log, "killer+victim goes on+killer resumed");
+  EXPECT_EQ(World::Get().NodeCount(), 1);
+}
+
 // Starts a routine on another node, then destroys that node, then destroys its own.
 Task<> StartThenDestroy(Host* self, Host* other, bool* otherAlive, bool* selfAlive, int* steps) {
   Alive mine(selfAlive);
