@@ -2,6 +2,7 @@
 // Names of the game's enumerations. The names are used verbatim inside
 // preference keys, text ids and analytics properties, so every enumeration
 // keeps its names in one table indexed by value (values run from 0 without gaps).
+// An enumeration that specialises EnumNames gets ToString and ParseEnum from here.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,4 +23,27 @@ std::optional<E> EnumParse(std::string_view text, const std::array<std::string_v
   for (size_t i = 0; i < N; ++i)
     if (names[i] == text) return static_cast<E>(i);
   return std::nullopt;
+}
+
+/// The name table of an enumeration: specialised next to the enumeration with a
+/// `static constexpr std::array<std::string_view, N> names`, indexed by value.
+template <class E>
+struct EnumNames {};
+
+/// An enumeration with a name table.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::names;
+};
+
+/// The name of e (a value outside the table is written as its number).
+template <NamedEnum E>
+std::string ToString(E e) {
+  return EnumText(e, EnumNames<E>::names);
+}
+
+/// The enumerator of E named exactly text (case matters), or nullopt.
+template <NamedEnum E>
+std::optional<E> ParseEnum(std::string_view text) {
+  return EnumParse<E>(text, EnumNames<E>::names);
 }

@@ -1,4 +1,4 @@
-#include "shell/PuzzleNetworkErrorPanel.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
 #include "platform/core/Node.h"

@@ -1,5 +1,5 @@
 // Tips over the running game: texts by kind, stacking, and closing one at a time.
-#include "shell/PuzzleNetworkErrorPanel.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 
 #include <gtest/gtest.h>
 

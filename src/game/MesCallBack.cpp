@@ -1,4 +1,4 @@
-#include "shell/MesCallBack.h"
+#include "game/MesCallBack.h"
 
 void MesCallBack::DoActionTime(int _actionTime) {
   doActionTime.Raise(_actionTime);

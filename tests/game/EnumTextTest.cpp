@@ -1,4 +1,4 @@
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,18 @@
 
 #include "ads/RewardType.h"
 #include "ads/VideoPlayingStatus.h"
-#include "mall/FloorInfoType.h"
-#include "mall/FloorPosType.h"
-#include "mall/ShopsTypeEnum.h"
-#include "people/NPCType.h"
+#include "game/FloorInfoType.h"
+#include "game/FloorPosType.h"
+#include "game/NPCType.h"
+#include "game/ShopsTypeEnum.h"
+
+// A table of its own, as any later enumeration would write it.
+enum class Lamp { Off, On, Blinking };
+enum class Unnamed { A };
+template <>
+struct EnumNames<Lamp> {
+  static constexpr std::array<std::string_view, 3> names = {"Off", "On", "Blinking"};
+};
 
 namespace {
 
@@ -54,6 +62,15 @@ TEST(EnumTextTest, RewardType) {
 
 TEST(EnumTextTest, VideoPlayingStatus) {
   ExpectNames<VideoPlayingStatus>({"DidNotPlay", "PlayVideoNotAward", "ReceiveAward"}, ParseVideoPlayingStatus);
+}
+
+TEST(EnumTextTest, AnyEnumerationWithANameTableGetsBothDirections) {
+  EXPECT_EQ(ToString(Lamp::Off), "Off");
+  EXPECT_EQ(ParseEnum<Lamp>("Blinking"), Lamp::Blinking);
+  EXPECT_FALSE(ParseEnum<Lamp>("off").has_value());
+  EXPECT_EQ(ToString(static_cast<Lamp>(7)), "7");
+  static_assert(NamedEnum<Lamp> && NamedEnum<ShopsTypeEnum>);
+  static_assert(!NamedEnum<Unnamed> && !NamedEnum<int>);
 }
 
 TEST(EnumTextTest, ANegativeValueIsWrittenAsItsNumber) {

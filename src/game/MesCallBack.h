@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "mall/FloorInfoType.h"
-#include "mall/FloorPosType.h"
-#include "mall/ShopsTypeEnum.h"
-#include "people/NPCType.h"
+#include "game/Event.h"
+#include "game/FloorInfoType.h"
+#include "game/FloorPosType.h"
+#include "game/NPCType.h"
+#include "game/ShopsTypeEnum.h"
+#include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
-#include "shell/Event.h"
-#include "shell/YaSingleMono.h"
 
 /// The message hub (last created instance wins).
 class MesCallBack : public YaSingleMono<MesCallBack> {

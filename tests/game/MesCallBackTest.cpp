@@ -1,4 +1,4 @@
-#include "shell/MesCallBack.h"
+#include "game/MesCallBack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/Event.h"
+#include "game/Event.h"
 
 #include <gtest/gtest.h>
 
