@@ -151,10 +151,11 @@ class WaitAwaiter {
 
 /// Waits until the next frame.
 WaitAwaiter NextFrame();
-/// Waits for the given number of seconds of game time (scaled; paused while the time scale is 0).
-WaitAwaiter Seconds(float seconds);
+/// Waits for the given number of seconds of game time (scaled; paused while the time scale is 0);
+/// ends in the first frame at or after that time.
+WaitAwaiter Seconds(double seconds);
 /// Waits for the given number of real seconds: unaffected by the time scale and by stalled frames.
-WaitAwaiter WaitRealSeconds(float seconds);
+WaitAwaiter WaitRealSeconds(double seconds);
 /// Waits until the predicate is true, checked once per frame from the next frame on (even when already true).
 WaitAwaiter Until(std::function<bool()> predicate);
 

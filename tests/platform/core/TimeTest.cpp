@@ -34,6 +34,8 @@ class ClockProbe : public Component {
   }
 };
 
+class Host : public Component {};
+
 class TimeTest : public ::testing::Test {
  protected:
   void SetUp() override { World::Get().Reset(); }
@@ -98,16 +100,40 @@ TEST_F(TimeTest, TheFrameCapAppliesToScaledTimeOnly) {
   Time::setTimeScale(1);
 }
 
-class Host : public Component {};
-
-Task<> WaitReal(float s, double* doneAt) {
+Task<> WaitReal(double s, double* doneAt) {
   co_await WaitRealSeconds(s);
   *doneAt = Time::unscaledTime();
 }
 
-Task<> WaitGame(float s, double* doneAt) {
+Task<> WaitGame(double s, double* doneAt) {
   co_await Seconds(s);
   *doneAt = Time::unscaledTime();
+}
+
+TEST_F(TimeTest, AWaitEndsInTheFirstFrameAtOrAfterItsTime) {
+  struct Case {
+    double seconds;
+    float frame;
+    int frames;  // frames until it ends
+  };
+  // Whole numbers of frames, where a float sum of frame times lands a hair off the end.
+  const Case cases[] = {{1.2, 0.1f, 12},   {1.2, 1.0f / 60, 72}, {0.3, 0.1f, 3},   {1.5, 1.0f / 60, 90}, {0.7, 0.1f, 7},
+                        {2.0, 0.02f, 100}, {1.0, 0.01f, 100},    {0.5, 0.01f, 50}, {0.25, 0.1f, 3}};
+  for (const auto& c : cases) {
+    for (bool real : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (real ? "real " : "game ") << c.seconds << " s in frames of " << c.frame);
+      World::Get().Reset();
+      Host* host = Node::Create("host")->AddComponent<Host>();
+      double doneAt = -1;
+      host->StartRoutine(real ? WaitReal(c.seconds, &doneAt) : WaitGame(c.seconds, &doneAt));
+      int frames = 0;
+      while (doneAt < 0 && frames < 1000) {
+        World::Get().Step(c.frame);
+        ++frames;
+      }
+      EXPECT_EQ(frames, c.frames);
+    }
+  }
 }
 
 TEST_F(TimeTest, RealSecondsIgnoreTheTimeScaleAndStalledFrames) {
