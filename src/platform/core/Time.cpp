@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ void Time::setTimeScale(float scale) {
 }
 
 void Time::Advance(float realDt) {
-  if (!(realDt > 0)) realDt = 0;
+  if (!(realDt > 0) || !std::isfinite(realDt)) realDt = 0;
   gUnscaledDelta = realDt;
   gUnscaled += realDt;
   // The cap is for game time only: real time keeps every second of a stalled frame.

@@ -40,7 +40,7 @@ class Time {
 
  private:
   friend class World;
-  // Starts a frame of realDt real seconds (negative or not a number counts as 0).
+  // Starts a frame of realDt real seconds (negative, infinite or not a number counts as 0).
   static void Advance(float realDt);
   // Enters the next fixed step when game time has reached it; false when none is due.
   static bool BeginFixedStep();

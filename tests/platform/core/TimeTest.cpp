@@ -85,6 +85,8 @@ TEST_F(TimeTest, TheFrameCapAppliesToScaledTimeOnly) {
       {0.05f, 2, 0.1f, 0.05f},
       {3.0f, 0.5f, 0.05f, 3},
       {-1, 1, 0, 0},
+      {INFINITY, 1, 0, 0},
+      {NAN, 1, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "frame " << c.frame << " scale " << c.scale);
