@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -156,7 +157,7 @@ constexpr int kMaxCallsPerFrame = 256;
 long long Component::Schedule(std::function<void()> fn, double delay, double rate) {
   Scheduled s;
   s.fn = std::move(fn);
-  s.first = Time::time() + (delay > 0 ? delay : 0);
+  s.first = Time::time() + (delay > 0 ? delay : 0);  // not a number counts as 0
   s.rate = rate;
   s.id = gNextInvokeId++;
   invokes.push_back(std::move(s));
@@ -168,8 +169,8 @@ long long Component::Invoke(std::function<void()> fn, double delay) {
 }
 
 long long Component::InvokeRepeating(std::function<void()> fn, double delay, double rate) {
-  if (!(rate > 0)) {
-    Log::Error("InvokeRepeating: the rate must be above 0 seconds; calling once instead");
+  if (!(rate > 0) || !std::isfinite(rate)) {
+    Log::Error("InvokeRepeating: the rate must be a number of seconds above 0; calling once instead");
     rate = 0;
   }
   return Schedule(std::move(fn), delay, rate);

@@ -50,7 +50,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   /// Calls fn once after delay seconds of game time; returns the call's id (never 0, unique in the process).
   long long Invoke(std::function<void()> fn, double delay);
   /// Calls fn after delay seconds and then every rate seconds, call k falling due at delay + k * rate
-  /// (no drift); a frame that spans several calls makes them all. A rate of 0 or less logs and calls once.
+  /// (no drift); a frame that spans several calls makes them all. A rate that is not above 0 (or not finite)
+  /// logs and calls once.
   long long InvokeRepeating(std::function<void()> fn, double delay, double rate);
   /// Cancels every scheduled call of this component.
   void CancelInvoke();

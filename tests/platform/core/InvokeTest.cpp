@@ -127,12 +127,18 @@ TEST_F(InvokeTest, ARepeatingCallFasterThanTheFrameCatchesUpInOrder) {
   EXPECT_EQ(fired.size(), 20u);
 }
 
-TEST_F(InvokeTest, ANonPositiveRateIsRefusedAndCallsOnce) {
-  int calls = 0;
-  long long id = host->InvokeRepeating([&] { ++calls; }, 0.1f, 0);
-  EXPECT_NE(id, 0);
-  Frames(60);
-  EXPECT_EQ(calls, 1);
+TEST_F(InvokeTest, ARateThatIsNotAboveZeroIsRefusedAndCallsOnce) {
+  for (double rate : {0.0, -1.0, std::nan(""), static_cast<double>(INFINITY)}) {
+    SCOPED_TRACE(rate);
+    World::Get().Reset();
+    host = Node::Create("host")->AddComponent<Host>();
+    int calls = 0;
+    long long id = host->InvokeRepeating([&] { ++calls; }, 0.1f, rate);
+    EXPECT_NE(id, 0);
+    Frames(60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(host->IsInvoking());
+  }
 }
 
 TEST_F(InvokeTest, ACallScheduledWithNoDelayFromACallWaitsForTheNextFrame) {
