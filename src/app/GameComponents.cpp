@@ -11,6 +11,7 @@
 #include "mall/CreateHomeScene.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
 #include "platform/ui/InteractiveUiComponents.h"
@@ -25,6 +26,7 @@
 void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();

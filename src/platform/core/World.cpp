@@ -57,7 +57,10 @@ void World::Step(float dt) {
 
   TakeSnapshot();
   // Every fixed step game time has reached; inside, the clock reads the step's own time.
-  while (Time::BeginFixedStep()) ForEachComponent([](Component* c) { c->FixedUpdate(); });
+  while (Time::BeginFixedStep()) {
+    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
+  }
   Time::EndFixedSteps();
   ForEachComponent([](Component* c) { c->Update(); });
   ForEachComponent([](Component* c) {
