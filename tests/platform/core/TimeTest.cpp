@@ -21,15 +21,18 @@ class ClockProbe : public Component {
   std::vector<double> fixedTimes;
   std::vector<float> updateDeltas;
   bool fixedAfterFrame = false;  // a fixed step saw a time past the frame's
+  bool flagWrong = false;        // inFixedTimeStep said the wrong thing
 
  protected:
   void FixedUpdate() override {
     fixedSum += Time::deltaTime();
     ++fixedSteps;
     fixedTimes.push_back(Time::time());
+    if (!Time::inFixedTimeStep()) flagWrong = true;
   }
   void Update() override {
     updateDeltas.push_back(Time::deltaTime());
+    if (Time::inFixedTimeStep()) flagWrong = true;
     if (!fixedTimes.empty() && fixedTimes.back() > Time::time() + 1e-6) fixedAfterFrame = true;
   }
 };
@@ -64,6 +67,7 @@ TEST_F(TimeTest, InsideTheFixedStepDeltaTimeAndTimeAreTheFixedOnes) {
     for (size_t i = 1; i < probe->fixedTimes.size(); ++i)
       ASSERT_NEAR(probe->fixedTimes[i] - probe->fixedTimes[i - 1], Time::fixedDeltaTime(), 1e-5) << "step " << i;
     EXPECT_FALSE(probe->fixedAfterFrame);
+    EXPECT_FALSE(probe->flagWrong);
     // Update still sees the frame's own time step.
     float expected = std::min(c.frame, Time::maximumDeltaTime()) * c.scale;
     EXPECT_NEAR(probe->updateDeltas.back(), expected, 1e-6);
