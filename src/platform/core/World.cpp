@@ -148,8 +148,6 @@ void World::StepScheduled() {
 }
 
 void World::Step(float dt) {
-  if (dt > 0.1f) dt = 0.1f;
-  if (dt < 0) dt = 0;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -161,12 +159,12 @@ void World::Step(float dt) {
   }
 
   TakeSnapshot();
-  fixedAccumulator += Time::deltaTime();
-  while (fixedAccumulator >= Time::fixedDeltaTime()) {
-    fixedAccumulator -= Time::fixedDeltaTime();
+  // Every fixed step game time has reached; inside, the clock reads the step's own time.
+  while (Time::BeginFixedStep()) {
     ForEachComponent(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
+  Time::EndFixedSteps();
   ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
   StepScheduled();
   ForEachComponent(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
@@ -257,7 +255,6 @@ void World::Reset() {
   destroyQueue.clear();
   destroyComponents.clear();
   endOfFrame.clear();
-  fixedAccumulator = 0;
   Time::Reset();
 }
 
