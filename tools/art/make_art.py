@@ -9,6 +9,7 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import hud_art  # noqa: E402
 import scene_art  # noqa: E402
 import ui_art  # noqa: E402
 
@@ -18,6 +19,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 def main():
     files = dict(ui_art.FILES)
     files.update(scene_art.FILES)
+    files.update(hud_art.FILES)
     only = sys.argv[1:]
     for rel, make in files.items():
         if only and not any(o in rel for o in only):
