@@ -72,7 +72,7 @@ def slider(path, name, pos, size, children=()):
 
 def icon_button(name, y, sprite, key, extra=()):
     return button(name, rt((0, y), (200, 200)), sprite,
-                  [text("Label", key, rt((0, -118), (260, 56)), 40, INK, bold=True)] + list(extra))
+                  [text("Label", key, rt((0, -112), (260, 52)), 40, INK, bold=True)] + list(extra))
 
 
 def dim_sheet(name, children):
@@ -92,11 +92,11 @@ def icon_panel():
     column = node("RightViewPanel", [rt((22, 150), (300, 1030), (1, 0.5), pivot=(1, 0.5))], [
         button("RightViewMoveBtn", rt((8, 0), (130, 210), (0, 0.5), pivot=(1, 0.5)), "hud/arrow_tab"),
         node("RightViewBG", [rt((0, 0), (280, 1030), (0, 0.5), pivot=(0, 0.5)), img("hud/column")], [
-            icon_button("TaskButton", 370, "hud/icon_task", "HudTask",
+            icon_button("TaskButton", 385, "hud/icon_task", "HudTask",
                         [node("RedTips", [rt((70, 70), (60, 60)), img("hud/red_dot", raycast=False)], active=False)]),
-            icon_button("SettingButton", 120, "hud/icon_setting", "HudSetting"),
-            icon_button("SatisfactionButton", -130, "hud/icon_satisfaction", "HudSatisfaction"),
-            icon_button("GratitudeButton", -380, "hud/icon_gratitude", "HudGratitude"),
+            icon_button("SettingButton", 140, "hud/icon_setting", "HudSetting"),
+            icon_button("SatisfactionButton", -105, "hud/icon_satisfaction", "HudSatisfaction"),
+            icon_button("GratitudeButton", -350, "hud/icon_gratitude", "HudGratitude"),
         ]),
     ])
     fupo = node("fupoGo", [rt((886, -520), (200, 200))], [button("fupoButton", stretch(), "hud/icon_fupo")])
