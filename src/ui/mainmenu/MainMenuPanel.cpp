@@ -1,5 +1,6 @@
 #include "ui/mainmenu/MainMenuPanel.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "ads/TGAEvent.h"
@@ -173,11 +174,9 @@ void MainMenuPanel::getMonetary(int allMonetary) {
 engine::Task<> MainMenuPanel::ShowCoinAni(int coinValue, int changeCount, float spaceTime) {
   float lastGoldCount = 0;
   if (auto* t = MonetaryText.Get(); t && !t->text.empty()) {
-    try {
-      lastGoldCount = static_cast<float>(std::stoi(t->text));
-    } catch (...) {
-      lastGoldCount = 0;
-    }
+    int shown = 0;
+    const char* end = t->text.data() + t->text.size();
+    if (std::from_chars(t->text.data(), end, shown).ec == std::errc()) lastGoldCount = static_cast<float>(shown);
   }
   float onceAddCount = (1.0f / static_cast<float>(changeCount)) * (static_cast<float>(coinValue) - lastGoldCount);
   for (int i = 0; i < changeCount; ++i) {
