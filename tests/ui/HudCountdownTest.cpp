@@ -204,3 +204,29 @@ TEST_F(HudCountdownTest, EscapeClosesTheTopSheetThenTheNextAndNeverTheHud) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudCountdownTest, VisitorButtonsSlideInAndOutOnTheHubAndOthersAreIgnored) {
+  Boot();
+  auto* fupo = Node("IconPanel/fupoGo")->GetComponent<engine::RectTransform>();
+  auto* tour = Node("IconPanel/lvxingtuanGo")->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(fupo->anchoredPosition.x, 886);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Customer, true);
+  game.Run(0.4);
+  EXPECT_FLOAT_EQ(fupo->anchoredPosition.x, 555);
+  EXPECT_FLOAT_EQ(tour->anchoredPosition.x, 886);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Tours, true);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, false);
+  game.Run(0.4);
+  EXPECT_FLOAT_EQ(fupo->anchoredPosition.x, 886);
+  EXPECT_FLOAT_EQ(tour->anchoredPosition.x, 555);
+  // Their buttons toggle the offer sheets.
+  ASSERT_TRUE(Tap("IconPanel/lvxingtuanGo/lvxingtuanButton"));
+  EXPECT_TRUE(Node("AdsPanel_lvxingtuan")->ActiveSelf());
+  ASSERT_TRUE(Tap("AdsPanel_lvxingtuan/bg/closeBtn"));
+  EXPECT_FALSE(Node("AdsPanel_lvxingtuan")->ActiveSelf());
+}
+
+}  // namespace

@@ -62,7 +62,9 @@ void MainMenuPanel::Awake() {
   LookUp();
   Wire();
   FillPrivacyText();
-  // npcPanelMove (the special visitors' slides) is taken up with the visitors themselves.
+  if (auto* hub = MesCallBack::Instance())
+    hub->npcPanelMove.AddFor(Self<engine::Component>(),
+                             [this](NPCType type, bool state) { NpcPanelMove(type, state); });
 }
 
 void MainMenuPanel::LookUp() {
@@ -251,4 +253,18 @@ void MainMenuPanel::AdsPanel_lvxingtuanState() {
     lvxingtuanPanelState = !lvxingtuanPanelState;
     if (auto* n = AdsPanel_lvxingtuan.Get()) n->SetActive(lvxingtuanPanelState);
   });
+}
+
+void MainMenuPanel::NpcPanelMove(NPCType _npcType, bool state) {
+  engine::Button* button = _npcType == NPCType::Fupo    ? fupoButton.Get()
+                           : _npcType == NPCType::Tours ? lvxingtuanButton.Get()
+                                                        : nullptr;
+  engine::Node* group = button ? button->GetNode()->Parent() : nullptr;
+  auto* rect = group ? group->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  // The groups' attention animation comes with the visitors' art; the slide is all they do for now.
+  if (state)
+    SAUtil::MoveX(rect, 886, 555, 0.35f);
+  else
+    SAUtil::MoveX(rect, 555, 886, 0.35f);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "game/NPCType.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Routine.h"
@@ -107,6 +108,8 @@ class MainMenuPanel : public BasePanel {
   /// The special visitors' buttons toggle their offer sheets.
   void AdsPanel_fupoState();
   void AdsPanel_lvxingtuanState();
+  /// npcPanelMove handler: slides the rich lady's or the tour group's button in (true) or out.
+  void NpcPanelMove(NPCType _npcType, bool state);
 
   // Looked up by path on creation.
   engine::Handle<engine::Button> RightViewMoveBtn, TaskButton, SettingButton, SatisfactionButton, GratitudeButton;
