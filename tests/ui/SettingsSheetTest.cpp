@@ -92,7 +92,7 @@ TEST_F(SettingsSheetTest, TermsWithoutAPolicyServerLogOneLineAndOpenNothing) {
 }
 
 TEST_F(SettingsSheetTest, TermsWithAPolicyServerOpenItsPageInTheRecorder) {
-  Boot(R"({"policyHost": "policy.example.test"})");
+  Boot(R"({"policyHost": "https://policy.example.test"})");
   ASSERT_TRUE(engine::UrlOpener::Recording());
   engine::UrlOpener::ClearOpened();
   OpenSettings();

@@ -28,7 +28,7 @@ void MainMenuPanel::SetPolicyHost(std::string host) {
 std::string MainMenuPanel::TermsUrl() {
   const std::string& host = PolicyHost();
   if (host.empty()) return "";
-  // A host may name its scheme (a loopback server in tests); otherwise the page is served over HTTPS.
+  // The setting names its scheme (a loopback server in tests); a bare host name is served over HTTPS.
   std::string base = host.find("://") == std::string::npos ? "https://" + host : host;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + termsPath;
