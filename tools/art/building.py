@@ -325,16 +325,16 @@ def shop_sign(kind):
 
 def files():
     f = {
-        "building/sky.svg": sky,
-        "building/street.svg": street,
-        "building/tower.svg": tower,
-        "building/elevator_car.svg": elevator_car,
-        "building/street_tree.svg": street_tree,
-        "building/plot_empty_half.svg": lambda: plot_empty(False),
-        "building/plot_empty_whole.svg": lambda: plot_empty(True),
-        "building/plot_lock.svg": plot_lock,
-        "building/Fitment.svg": lambda: fitment(False),
-        "building/BigFitment.svg": lambda: fitment(True),
+        "mall/sky.svg": sky,
+        "mall/street.svg": street,
+        "mall/tower.svg": tower,
+        "mall/elevator_car.svg": elevator_car,
+        "mall/street_tree.svg": street_tree,
+        "mall/plot_empty_half.svg": lambda: plot_empty(False),
+        "mall/plot_empty_whole.svg": lambda: plot_empty(True),
+        "mall/plot_lock.svg": plot_lock,
+        "mall/Fitment.svg": lambda: fitment(False),
+        "mall/BigFitment.svg": lambda: fitment(True),
     }
     for kind in L.SMALL_KINDS + L.BIG_KINDS:
         f[f"{kind}/{kind}_beijingban.svg"] = (lambda k: lambda: back_wall(k))(kind)

@@ -23,8 +23,8 @@ SHAFT_CX = (SHAFT_X0 + SHAFT_X1) / 2
 # The box the camera stays in: wide enough that a 45 half-height view at 9:16 is locked on x = 140,
 # and deep enough under the street that a tapped first-floor plot can be shown at (x, y - 14) with a
 # half-height of 25 without the camera being pushed up.
-BG_CENTRE = (140.0, 14.0)
-BG_SIZE = (52.0, 108.0)
+BG_CENTRE = (140.0, 15.0)
+BG_SIZE = (52.0, 110.0)
 
 # Layout pixels (the FurniturePostion files: half floors 720 x 480, whole floors 1440 x 480) per unit.
 LAYOUT_PX = 480 / FLOOR_H

@@ -105,7 +105,7 @@ def shop(kind):
 
 def fitment_node(name, whole, active=True):
     w = (2 if whole else 1) * L.HALF_W
-    return node(name, (0, 0), [sprite(f"images/building/{name}", (w, L.FLOOR_H), 7)], active=active)
+    return node(name, (0, 0), [sprite(f"images/mall/{name}", (w, L.FLOOR_H), 7)], active=active)
 
 
 LOCKED_TINT = [0.42, 0.4, 0.5, 1]
@@ -114,9 +114,9 @@ LOCKED_TINT = [0.42, 0.4, 0.5, 1]
 def plot(name, floor, side, x, y, w, scaffold):
     whole = side == "All"
     kids = [fitment_node(scaffold, whole, active=False),
-            node("Lock", (0, 0.5), [sprite("images/building/plot_lock", (3.2, 3.52), 3)]),
+            node("Lock", (0, 0.5), [sprite("images/mall/plot_lock", (3.2, 3.52), 3)]),
             node("ShopAnchor", (0, 0))]
-    return node(name, (x, y), [sprite(f"images/building/plot_empty_{'whole' if whole else 'half'}",
+    return node(name, (x, y), [sprite(f"images/mall/plot_empty_{'whole' if whole else 'half'}",
                                       (w, L.FLOOR_H), 2, color=LOCKED_TINT),
                                box((w, L.FLOOR_H))], kids)
 
@@ -126,16 +126,16 @@ def building():
     tower_h = L.ROOF_TOP - L.GROUND
     bottom = L.BG_CENTRE[1] - L.BG_SIZE[1] / 2
     kids = [
-        node("BG", L.BG_CENTRE, [sprite("images/building/sky", L.BG_SIZE, -30, "Exterior"), box(L.BG_SIZE)]),
+        node("BG", L.BG_CENTRE, [sprite("images/mall/sky", L.BG_SIZE, -30, "Exterior"), box(L.BG_SIZE)]),
         node("Street", (140, (L.GROUND + bottom) / 2),
-             [sprite("images/building/street", (60, L.GROUND - bottom), -20, "Exterior")]),
+             [sprite("images/mall/street", (60, L.GROUND - bottom), -20, "Exterior")]),
         node("Tower", ((L.TOWER_X0 + L.TOWER_X1) / 2, (top_y + L.GROUND) / 2),
-             [sprite("images/building/tower", (L.TOWER_X1 - L.TOWER_X0, tower_h), -10, "Exterior")]),
+             [sprite("images/mall/tower", (L.TOWER_X1 - L.TOWER_X0, tower_h), -10, "Exterior")]),
         node("StreetTree", (L.TOWER_X1 + 0.6, L.GROUND + 2.6),
-             [sprite("images/building/street_tree", (4.8, 5.6), -8, "Exterior")]),
+             [sprite("images/mall/street_tree", (4.8, 5.6), -8, "Exterior")]),
     ]
     lobby = [node("ElevatorCar", (L.SHAFT_CX, L.GROUND + 3.4),
-                  [sprite("images/building/elevator_car", (4.6, 6.6), -5, "Interior")]),
+                  [sprite("images/mall/elevator_car", (4.6, 6.6), -5, "Interior")]),
              node("startPos", L.START_POS, [box((2.0, 2.0))], tag="StartPos")]
     for k in range(0, L.FLOORS + 1):
         ex, ey = L.elevator_pos(k)
