@@ -2,9 +2,9 @@
 // look at content without starting the game:
 //   render-prefab OUT.png WIDTH HEIGHT CAMX CAMY SIZE ITEM...
 // An item is a template resource path ("Prefabs/MainMarket/Building"), instantiated as a root, or
-// at X,Y with "PATH@X,Y", or under the node at a child path of the previous template with
+// at X,Y with "PATH@X,Y", or under the node at a child path of the latest root template with
 // "PATH^CHILD/PATH"; "+CHILD/PATH" shows, "-CHILD/PATH" hides and "=CHILD/PATH" tints white and
-// "~CHILD/PATH" hides the sprite of the node at that path of the first template (as the game does when a plot opens).
+// "~CHILD/PATH" hides the sprite of the node at that path of the latest root template (as the game does when a plot opens).
 // The camera looks at (CAMX, CAMY) with SIZE as half the view height. Resource root: the shipped Resources/ next to the
 // source tree, or $MALLTOWER_RESOURCES.
 #include <cstdio>
@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
   engine::Node* cam = engine::Node::Create("MainCamera");
   cam->localPosition = {std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr), -10};
   cam->AddComponent<engine::Camera>()->orthographicSize = std::strtof(argv[6], nullptr);
-  engine::Node* first = nullptr;
+  engine::Node* current = nullptr;
   for (int i = 7; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg[0] == '+' || arg[0] == '-' || arg[0] == '=' || arg[0] == '~') {
-      engine::Node* target = first ? first->Find(arg.substr(1)) : nullptr;
+      engine::Node* target = current ? current->Find(arg.substr(1)) : nullptr;
       if (!target) {
         std::fprintf(stderr, "no node %s\n", arg.c_str() + 1);
         return 1;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     std::string path = arg.substr(0, arg.find_first_of("@^"));
     engine::Node* parent = nullptr;
     if (auto caret = arg.find('^'); caret != std::string::npos) {
-      parent = first ? first->Find(arg.substr(caret + 1)) : nullptr;
+      parent = current ? current->Find(arg.substr(caret + 1)) : nullptr;
       if (!parent) {
         std::fprintf(stderr, "no node %s\n", arg.c_str() + caret + 1);
         return 1;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
       return 1;
     }
-    if (!first) first = n;
+    if (!parent) current = n;
     if (auto at = arg.find('@'); at != std::string::npos) {
       float x = 0, y = 0;
       std::sscanf(arg.c_str() + at + 1, "%f,%f", &x, &y);
