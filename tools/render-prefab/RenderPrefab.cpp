@@ -1,12 +1,15 @@
 // Draws templates of the world (the tower, a shop room) into a PNG with the software renderer, to
 // look at content without starting the game:
 //   render-prefab OUT.png WIDTH HEIGHT CAMX CAMY SIZE ITEM...
-// An item is a template resource path ("Prefabs/MainMarket/Building"), instantiated as a root, or
-// at X,Y with "PATH@X,Y", or under the node at a child path of the latest root template with
-// "PATH^CHILD/PATH"; "+CHILD/PATH" shows, "-CHILD/PATH" hides and "=CHILD/PATH" tints white and
-// "~CHILD/PATH" hides the sprite of the node at that path of the latest root template (as the game does when a plot opens).
-// The camera looks at (CAMX, CAMY) with SIZE as half the view height. Resource root: the shipped Resources/ next to the
-// source tree, or $MALLTOWER_RESOURCES.
+// Items, in order:
+//   PATH              a template resource path ("Prefabs/MainMarket/Building"), made a root
+//   PATH@X,Y          the same, placed at X,Y
+//   PATH^CHILD/PATH   instantiated under that node of the latest root template
+//   +CHILD/PATH       shows that node of the latest root template; -CHILD/PATH hides it
+//   =CHILD/PATH       tints its sprite white; ~CHILD/PATH switches its sprite off (as a plot does)
+//   *MATERIAL=R,G,B   sets a material's colour (a night tint)
+// The camera looks at (CAMX, CAMY) with SIZE as half the view height. Resource root: the shipped
+// Resources/ next to the source tree, or $MALLTOWER_RESOURCES.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +21,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,6 +45,16 @@ int main(int argc, char** argv) {
   engine::Node* current = nullptr;
   for (int i = 7; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg[0] == '*') {
+      auto eq = arg.find('=');
+      float r = 1, g = 1, b = 1;
+      if (eq == std::string::npos || std::sscanf(arg.c_str() + eq + 1, "%f,%f,%f", &r, &g, &b) != 3) {
+        std::fprintf(stderr, "bad material item %s\n", arg.c_str());
+        return 1;
+      }
+      engine::Material::Named(arg.substr(1, eq - 1))->color = {r, g, b, 1};
+      continue;
+    }
     if (arg[0] == '+' || arg[0] == '-' || arg[0] == '=' || arg[0] == '~') {
       engine::Node* target = current ? current->Find(arg.substr(1)) : nullptr;
       if (!target) {

@@ -1,5 +1,6 @@
 """Draws docs/screenshot-building.png: the tower fresh (plot 0 open), in progress (three shops, a
-scaffold on plot 3) and full (nine shops near their top levels), side by side.
+scaffold on plot 3) and full (nine shops near their top levels), side by side; and
+docs/screenshot-building-night.png: the full tower with a night tint on the two materials.
 
 Run after building render-prefab: python3 tools/render-prefab/tower_shots.py build/test/render-prefab
 """
@@ -50,6 +51,10 @@ def main():
     out = os.path.join(SRC, "docs", "screenshot-building.png")
     subprocess.check_call([tool, out, "1664", "960", str(140 + step), "22", "45"] + items)
     print(out)
+    night = os.path.join(SRC, "docs", "screenshot-building-night.png")
+    subprocess.check_call([tool, night, "540", "960", "140", "22", "45", "*Exterior=0.38,0.36,0.6",
+                           "*Interior=1,0.92,0.8"] + tower(0, 9, 9, level_share=0.8))
+    print(night)
 
 
 if __name__ == "__main__":
