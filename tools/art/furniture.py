@@ -18,14 +18,14 @@ GOODS = [RED, BLUE, MINT, ORANGE, PLUM, GOLD, SKY]
 # item name (picture name without level) -> drawing archetype
 ARCHETYPE = {
     "Table": "counter", "Pot": "pots", "SauceBar": "shelf", "Lantern": "hanging",
-    "Shelf": "shelf", "Checkout": "counter", "Fridge": "tank", "Cart": "seats",
+    "Shelf": "shelf", "Checkout": "counter", "Fridge": "tank", "Cart": "cart",
     "Counter": "counter", "TeaBrewer": "machine", "MenuBoard": "tank", "Stools": "seats",
-    "Rack": "rack", "Mirror": "tank", "FittingRoom": "booth", "Mannequin": "rack",
-    "ToyShelf": "shelf", "ClawMachine": "machine", "Train": "seats", "Balloons": "hanging",
+    "Rack": "rack", "Mirror": "tank", "FittingRoom": "booth", "Mannequin": "mannequin",
+    "ToyShelf": "shelf", "ClawMachine": "machine", "Train": "train", "Balloons": "balloons",
     "Beds": "seats", "Grooming": "counter", "FoodShelf": "shelf", "Aquarium": "tank",
-    "Treadmill": "machine", "Dumbbells": "rack", "SpinBikes": "seats", "YogaCorner": "seats", "Lockers": "booth",
-    "Microphones": "counter", "Sofas": "seats", "SongScreen": "tank", "Lights": "hanging", "DrinksBar": "counter",
-    "Seats": "seats", "Screen": "tank", "Projector": "machine", "Popcorn": "pots", "TicketDesk": "booth",
+    "Treadmill": "treadmill", "Dumbbells": "weights", "SpinBikes": "bikes", "YogaCorner": "seats", "Lockers": "booth",
+    "Microphones": "mics", "Sofas": "seats", "SongScreen": "tank", "Lights": "hanging", "DrinksBar": "counter",
+    "Seats": "seats", "Screen": "movie_screen", "Projector": "machine", "Popcorn": "pots", "TicketDesk": "booth",
 }
 
 
@@ -148,8 +148,137 @@ def booth(w, h, lv, top, col):
     return b
 
 
+def weights(w, h, lv, top, col):
+    """A low rack with pairs of dumbbells."""
+    b = [rect(14, h * 0.55, w - 28, 12, INK, rx=5), rect(24, h * 0.55, 10, h * 0.45 - 10, INK),
+         rect(w - 34, h * 0.55, 10, h * 0.45 - 10, INK), rect(14, h - 30, w - 28, 12, INK, rx=5)]
+    n = _count(lv, top, 5)
+    for i in range(n):
+        cx = 34 + (i + 0.5) * (w - 68) / n
+        for y in (h * 0.55 - 14, h - 44):
+            r = 9 + 2 * (i % 3)
+            b += [rect(cx - 18, y - 3, 36, 6, INK, rx=3), circle(cx - 16, y, r, _body(lv, col), INK, 3),
+                  circle(cx + 16, y, r, _body(lv, col), INK, 3)]
+    return b
+
+
+def mics(w, h, lv, top, col):
+    """Microphone stands; better ones shine."""
+    n = _count(lv, top, 4)
+    b = []
+    for i in range(n):
+        cx = 30 + (i + 0.5) * (w - 60) / n
+        b += [rect(cx - 24, h - 18, 48, 10, INK, rx=5), rect(cx - 3, h * 0.35, 6, h * 0.65 - 18, INK),
+              path(f"M{cx:.0f} {h * 0.35:.0f} l18 -14", None, INK, 5),
+              circle(cx + 22, h * 0.35 - 20, 13, _body(lv, col) if lv else SAND, INK, 3)]
+        if lv >= 2:
+            b.append(circle(cx + 22, h * 0.35 - 20, 24, GOLD, op=0.25))
+    return b
+
+
+def mannequin(w, h, lv, top, col):
+    """Dress forms on stands."""
+    n = _count(lv, top, 3)
+    b = []
+    for i in range(n):
+        cx = 20 + (i + 0.5) * (w - 40) / n
+        c = GOODS[(i + 4) % 7] if lv else SAND
+        b += [rect(cx - 20, h - 16, 40, 8, INK, rx=4), rect(cx - 3, h * 0.62, 6, h * 0.38 - 16, INK),
+              circle(cx, 18, 9, CREAM, INK, 3),
+              path(f"M{cx - 12:.0f} 30 H{cx + 12:.0f} L{cx + 8:.0f} {h * 0.35:.0f} L{cx + 22:.0f} {h * 0.64:.0f} "
+                   f"H{cx - 22:.0f} L{cx - 8:.0f} {h * 0.35:.0f} Z", c, INK, 3)]
+    return b
+
+
+def balloons(w, h, lv, top, col):
+    """A bunch of balloons tied to a weight; more and brighter with each level."""
+    n = _count(lv, top, 6)
+    b = [rect(w / 2 - 16, h - 28, 32, 20, INK, rx=6)]
+    for i in range(n):
+        bx = w / 2 + (i - (n - 1) / 2) * min(22, (w - 50) / max(n, 1))
+        by = h * 0.3 + (i % 2) * 14
+        b += [path(f"M{w / 2:.0f} {h - 28:.0f} Q{bx:.0f} {h * 0.6:.0f} {bx:.0f} {by + 18:.0f}", None, INK, 2),
+              ellipse(bx, by, 14, 17, GOODS[i % 7] if lv else SAND, INK, 3),
+              circle(bx - 5, by - 6, 3, WHITE, op=0.6)]
+    return b
+
+
+def train(w, h, lv, top, col):
+    """A toy train on a track: an engine and a wagon per level."""
+    n = _count(lv, top, 4)
+    b = [rect(6, h - 18, w - 12, 8, INK, rx=4)]
+    cw = (w - 24) / n
+    for i in range(n):
+        x = 12 + i * cw
+        c = (col if i == 0 else GOODS[i % 7]) if lv else SAND
+        top_y = h * (0.35 if i == 0 else 0.5)
+        b.append(rect(x + 3, top_y, cw - 6, h - 30 - top_y, c, rx=8, stroke=INK, sw=3))
+        if i == 0:
+            b.append(rect(x + cw * 0.55, top_y - 16, 12, 18, INK, rx=3))
+        b += [circle(x + cw * 0.28, h - 24, 8, INK), circle(x + cw * 0.72, h - 24, 8, INK)]
+    return b
+
+
+def cart(w, h, lv, top, col):
+    """Shopping carts: a basket on wheels."""
+    n = _count(lv, top, 3)
+    b = []
+    cw = (w - 20) / n
+    for i in range(n):
+        x = 10 + i * cw
+        b += [path(f"M{x + 4:.0f} {h * 0.3:.0f} h{cw * 0.2:.0f} l{cw * 0.12:.0f} {h * 0.4:.0f} h{cw * 0.56:.0f} "
+                   f"l{cw * 0.06:.0f} {-h * 0.3:.0f} Z", _body(lv, col), INK, 3),
+              circle(x + cw * 0.38, h - 16, 7, INK), circle(x + cw * 0.82, h - 16, 7, INK)]
+        if lv:
+            b.append(rect(x + cw * 0.4, h * 0.3, 14, 14, GOODS[i % 7], rx=3, stroke=INK, sw=2))
+    return b
+
+
+def bikes(w, h, lv, top, col):
+    """Spin bikes in a row."""
+    n = _count(lv, top, 3)
+    b = []
+    cw = (w - 20) / n
+    for i in range(n):
+        x = 10 + i * cw
+        c = _body(lv, col)
+        b += [circle(x + cw * 0.3, h - 26, 16, INK), circle(x + cw * 0.3, h - 26, 8, c),
+              path(f"M{x + cw * 0.3:.0f} {h - 26:.0f} L{x + cw * 0.55:.0f} {h * 0.35:.0f} "
+                   f"M{x + cw * 0.3:.0f} {h - 26:.0f} L{x + cw * 0.8:.0f} {h - 14:.0f}", None, c if lv else INK, 7),
+              rect(x + cw * 0.45, h * 0.3, cw * 0.22, 8, INK, rx=4),
+              path(f"M{x + cw * 0.75:.0f} {h - 16:.0f} L{x + cw * 0.78:.0f} {h * 0.3:.0f} h10", None, INK, 5)]
+    return b
+
+
+def treadmill(w, h, lv, top, col):
+    """Treadmills: a belt, a post and a console; better ones get screens and colour."""
+    n = _count(lv, top, 2)
+    b = []
+    cw = (w - 20) / n
+    for i in range(n):
+        x = 10 + i * cw
+        b += [rect(x + 6, h - 40, cw - 12, 24, INK, rx=12), rect(x + 14, h - 34, cw - 28, 10, _body(lv, col), rx=5),
+              path(f"M{x + cw - 24:.0f} {h - 36:.0f} L{x + cw - 40:.0f} {h * 0.3:.0f}", None, INK, 8),
+              rect(x + cw - 76, h * 0.2, 60, 26, SKY if lv else CREAM, rx=6, stroke=INK, sw=3)]
+    return b
+
+
+def movie_screen(w, h, lv, top, col):
+    """The cinema screen between curtains; a play sign on the better screens."""
+    b = [rect(8, 6, w - 16, h * 0.8, INK, rx=8), rect(20, 16, w - 40, h * 0.8 - 20, WHITE if lv else CREAM)]
+    cur = RED if lv else SAND
+    b += [path(f"M8 6 h{w * 0.16:.0f} q-10 {h * 0.4:.0f} 0 {h * 0.8:.0f} h-{w * 0.16:.0f} Z", cur, INK, 3),
+          path(f"M{w - 8:.0f} 6 h-{w * 0.16:.0f} q10 {h * 0.4:.0f} 0 {h * 0.8:.0f} h{w * 0.16:.0f} Z", cur, INK, 3)]
+    if lv >= 2:
+        cx, cy = w / 2, h * 0.42
+        b.append(poly([(cx - 14, cy - 18), (cx + 20, cy), (cx - 14, cy + 18)], col, INK, 3))
+    return b
+
+
 DRAW = {"counter": counter, "pots": pots, "shelf": shelf, "hanging": hanging, "seats": seats, "tank": tank,
-        "machine": machine, "rack": rack, "booth": booth}
+        "machine": machine, "rack": rack, "booth": booth, "weights": weights, "mics": mics, "mannequin": mannequin,
+        "balloons": balloons, "train": train, "cart": cart, "bikes": bikes, "treadmill": treadmill,
+        "movie_screen": movie_screen}
 
 
 def piece(arch, w, h, level, top, col):
@@ -193,7 +322,8 @@ def _sheets():
 def files():
     f = {}
     for kind, models, lay in _sheets():
-        col = KIND_COLOUR[kind]
+        # furniture in the shop's colour, except where that colour is the wall's (the karaoke's plum)
+        col = SKY if kind == "KtvShop" else KIND_COLOUR[kind]
         for m in models:
             levels = m["Furniture"]
             top = len(levels) - 1
