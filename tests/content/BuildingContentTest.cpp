@@ -160,6 +160,9 @@ TEST_P(ShopTemplate, HasASpriteForEveryFurnitureLevelAndItsPoints) {
       auto* sr = n->GetComponent<engine::SpriteRenderer>();
       ASSERT_NE(sr, nullptr) << name;
       EXPECT_EQ(sr->sprite, "images/" + kind + "/" + levels[lv]["FurnitureImg"].get<std::string>()) << name;
+      // the shop panel's grid icon of the level
+      std::string icon = "images/" + kind + "/" + levels[lv]["FurnitureUI"].get<std::string>() + ".svg";
+      EXPECT_TRUE(std::filesystem::exists(Shipped() + "/" + icon)) << icon;
       // a new shop shows the level it starts at; the game swaps the sprite on upgrades
       EXPECT_EQ(n->ActiveSelf(), static_cast<int>(lv) == start) << name;
       // below the clerks, who stand at floor x 10 + 8
@@ -167,6 +170,7 @@ TEST_P(ShopTemplate, HasASpriteForEveryFurnitureLevelAndItsPoints) {
     }
   }
   ASSERT_GT(mostClerks, 0) << kind << ": no clerk item";
+  EXPECT_TRUE(std::filesystem::exists(Shipped() + "/images/TitleShopImg/" + kind + ".svg")) << kind;
   std::vector<Node*> clerkPoints, customerPoints, obs, points;
   CollectTagged(shop, "ClerkTargetPos", clerkPoints);
   CollectTagged(shop, "CustomerTargetPos", customerPoints);

@@ -323,6 +323,14 @@ def shop_sign(kind):
         rect(26, 38, 148, 88, CREAM, rx=14, stroke=INK, sw=4)] + _emblem(kind, 100, 86))
 
 
+def title_plate(kind):
+    """The shop panel's title picture: a plate in the shop's colour with its emblem; the name is written by the game."""
+    col = KIND_COLOUR[kind]
+    return svg(640, 180, [rect(8, 20, 624, 150, INK, rx=40, op=0.25), rect(8, 8, 624, 150, col, rx=40, stroke=INK, sw=6),
+                          rect(24, 22, 592, 30, WHITE, rx=15, op=0.25), circle(92, 83, 56, CREAM, INK, 5)]
+               + _emblem(kind, 92, 88))
+
+
 def files():
     f = {
         "mall/sky.svg": sky,
@@ -340,6 +348,7 @@ def files():
         f[f"{kind}/{kind}_beijingban.svg"] = (lambda k: lambda: back_wall(k))(kind)
         f[f"{kind}/{kind}_kuangjia.svg"] = (lambda k: lambda: frame(k))(kind)
         f[f"{kind}/ShopSign.svg"] = (lambda k: lambda: shop_sign(k))(kind)
+        f[f"TitleShopImg/{kind}.svg"] = (lambda k: lambda: title_plate(k))(kind)
     return f
 
 

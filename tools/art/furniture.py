@@ -1,4 +1,5 @@
-"""One picture per level of every furniture item of the shipped sheets, and the clerk portraits.
+"""One picture per level of every furniture item of the shipped sheets, and the clerk portraits,
+each also as the shop panel's grid icon (the sheet's FurnitureUI name).
 
 A level reads better than the one below it: level 0 is plain, worn Sand; colour, goods and
 details grow with each level; the last two levels get gold trim, the top level sparkles.
@@ -307,7 +308,14 @@ def clerk(level, top, col):
               circle(cx - 8 * s, 76, 3, INK), circle(cx + 8 * s, 76, 3, INK)]
     for i in range(top):
         b.append(star(30 + i * 24, h - 24, 9, GOLD if i < level else WHITE, INK, 2))
-    return svg(w, h, b)
+    return b
+
+
+def icon(body, w, h):
+    """A grid icon for the shop panel: the picture on a round-cornered Cream tile."""
+    sc = min(150 / w, 130 / h)
+    return svg(200, 200, [rect(6, 10, 188, 184, INK, rx=28, op=0.25), rect(6, 6, 188, 184, CREAM, rx=28, stroke=INK, sw=6),
+                          at(100 - w * sc / 2, 98 - h * sc / 2, body, sc)])
 
 
 def _sheets():
@@ -329,13 +337,17 @@ def files():
             top = len(levels) - 1
             for lv, fl in enumerate(levels):
                 img = fl["FurnitureImg"]
+                ui = fl["FurnitureUI"]
                 if m["ViewStateEnum"] == 1:
-                    f[f"{kind}/{img}.svg"] = (lambda lv, top, col: lambda: clerk(lv, top, col))(lv, top, col)
+                    f[f"{kind}/{img}.svg"] = (lambda lv, top, col: lambda: svg(240, 160, clerk(lv, top, col)))(lv, top, col)
+                    f[f"{kind}/{ui}.svg"] = (lambda lv, top, col: lambda: icon(clerk(lv, top, col), 240, 160))(lv, top, col)
                     continue
                 base = img.rsplit("_", 1)[0]
                 a = lay[img][img]
                 w, h = int(a["width"]), int(a["height"])
                 f[f"{kind}/{img}.svg"] = (lambda arch, w, h, lv, top, col: lambda: svg(w, h, piece(arch, w, h, lv, top, col)))(
+                    ARCHETYPE[base], w, h, lv, top, col)
+                f[f"{kind}/{ui}.svg"] = (lambda arch, w, h, lv, top, col: lambda: icon(piece(arch, w, h, lv, top, col), w, h))(
                     ARCHETYPE[base], w, h, lv, top, col)
     return f
 
