@@ -299,7 +299,10 @@ void DestroyImmediate(Node* node) {
   node->parent = nullptr;
   // Nothing reaches a destroyed component's node any more: its back-pointer is cleared.
   for (auto& n : post)
-    for (auto& c : n->components) c->node = nullptr;
+    for (auto& c : n->components) {
+      MT_INVARIANT(!c->enabledState, "DestroyImmediate: a component stayed enabled through its destruction");
+      c->node = nullptr;
+    }
 }
 
 }  // namespace engine

@@ -201,7 +201,11 @@ Node* Template::Instantiate(Node* parent, std::string* error) const {
   std::vector<Built> built;
   std::vector<std::shared_ptr<Node>> holder;
   if (parent && (parent->IsDestroyed() || parent->Dying())) {
-    if (error) *error = file + ": cannot instantiate under '" + parent->name + "', which is being destroyed";
+    std::string why = file + ": cannot instantiate under '" + parent->name + "', which is being destroyed";
+    if (error)
+      *error = why;
+    else
+      Log::Error("Template::Instantiate: " + why);
     return nullptr;
   }
   auto top = BuildTree(root, "root", built, holder);

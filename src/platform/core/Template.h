@@ -27,7 +27,8 @@ class Template {
   /// Drops cached templates (tests).
   static void ClearCache();
 
-  /// Creates the tree under parent (nullptr: a root). nullptr, with the reason, when a field is bad.
+  /// Creates the tree under parent (nullptr: a root). nullptr, with the reason, when a field is bad or
+  /// the parent is being destroyed.
   Node* Instantiate(Node* parent = nullptr, std::string* error = nullptr) const;
   /// The file the template came from.
   const std::string& File() const { return file; }

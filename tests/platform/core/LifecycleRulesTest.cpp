@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LifeProbe.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -283,17 +284,24 @@ TEST_F(LifecycleRulesTest, MovingNodesOutOfOrIntoADyingTreeIsRefused) {
   Probe* p = Add(tree, "p");
   Handle<Node> leafHandle = leaf->Self();
   Handle<Node> outsiderHandle = outsider->Self();
+  auto made = Template::FromText(R"({"name": "made"})", "Prefabs/Made.json", nullptr);
+  ASSERT_TRUE(made);
+  Node* instance = reinterpret_cast<Node*>(1);
   p->when = probe::Hook::OnDisable;  // parents first: the leaf is not destroyed yet
   p->action = [&](Probe&) {
     leaf->SetParent(nullptr);
     outsider->SetParent(tree);
+    instance = made->Instantiate(tree);
   };
   LogCapture log;
   DestroyImmediate(tree);
   EXPECT_FALSE(leafHandle);     // destroyed with its tree
   EXPECT_TRUE(outsiderHandle);  // not swallowed by it
   EXPECT_EQ(outsider->Parent(), nullptr);
-  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(instance, nullptr);
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_NE(log.Lines()[0].text.find("'leaf' is being destroyed"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[2].text.find("Prefabs/Made.json"), std::string::npos) << log.Lines()[2].text;
   EXPECT_EQ(World::Get().NodeCount(), 1);
 }
 
