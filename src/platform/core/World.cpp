@@ -69,6 +69,7 @@ void World::Step(float dt) {
   while (fixedAccumulator >= Time::fixedDeltaTime()) {
     fixedAccumulator -= Time::fixedDeltaTime();
     ForEachComponent(scratch, [](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   ForEachComponent(scratch, [](Component* c) { c->Update(); });
   // Routines run while their node is active, switched-off components included (deactivation
