@@ -131,6 +131,8 @@ inline void CheckLiveTree() {
     bool on = c.enable == c.disable + 1;
     if (on != p->IsActiveAndEnabled()) Faults().push_back(c.id + ": enabled state disagrees with the tree");
     if (p->GetNode()->ActiveInHierarchy() && c.awake != 1) Faults().push_back(c.id + ": on an active node, no Awake");
+    if (!p->GetNode()->ActiveInHierarchy() && p->RunningRoutines() > 0)
+      Faults().push_back(c.id + ": a routine runs on an inactive node");
   }
 }
 

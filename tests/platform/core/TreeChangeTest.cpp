@@ -5,11 +5,16 @@
 // freed memory (run under AddressSanitizer).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "LifeProbe.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -49,6 +54,9 @@ enum class Action {
   ClearScene,
   StepInside,
   PauseInside,
+  StartRoutineOnSelf,
+  StartRoutineOnSibling,
+  LoadScene,
 };
 
 const char* kTree = R"({
@@ -79,6 +87,15 @@ Probe* Add(Node* n, const std::string& id) {
   n->Attach(std::move(p), true);
   return raw;
 }
+
+// A routine that outlives a few frames.
+Task<> Linger(int* steps) {
+  for (int i = 0; i < 5; ++i) {
+    ++*steps;
+    co_await NextFrame();
+  }
+}
+int lingerSteps = 0;
 
 void Perform(Action a, Probe& self) {
   Node* p = At("Root/P");
@@ -165,6 +182,15 @@ void Perform(Action a, Probe& self) {
     case Action::PauseInside:
       World::Get().SendPause(true);
       break;
+    case Action::StartRoutineOnSelf:
+      self.StartRoutine(Linger(&lingerSteps));
+      break;
+    case Action::StartRoutineOnSibling:
+      if (b) b->GetComponent<Probe>()->StartRoutine(Linger(&lingerSteps));
+      break;
+    case Action::LoadScene:
+      EXPECT_TRUE(Template::LoadScene("Scenes/Next"));
+      break;
   }
 }
 
@@ -180,8 +206,21 @@ class TreeChangeTest : public ::testing::TestWithParam<Case> {
     World::Get().Reset();
     probe::Clear();
     ComponentRegistry::Register<Probe>("Probe");
+    oldRoot = Resources::Root();
+    dir = std::filesystem::temp_directory_path() / ("tree_change_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "Next.json")
+        << R"({"roots": [{"name": "Loaded", "components": [{"type": "Probe", "id": "loaded"}]}]})";
+    Resources::SetRoot(dir.string());
   }
-  void TearDown() override { World::Get().Reset(); }
+  void TearDown() override {
+    World::Get().Reset();
+    Resources::SetRoot(oldRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string oldRoot;
+  std::filesystem::path dir;
 
   // Builds Root/P{S, B/BC, D(inactive)} and a second root Other; P starts inactive when asked.
   void Build(Trigger t) {
@@ -287,7 +326,7 @@ std::vector<Case> AllCases() {
   };
   std::vector<Case> out;
   for (auto [h, t] : where)
-    for (int a = 0; a <= static_cast<int>(Action::PauseInside); ++a) out.push_back({h, t, static_cast<Action>(a)});
+    for (int a = 0; a <= static_cast<int>(Action::LoadScene); ++a) out.push_back({h, t, static_cast<Action>(a)});
   return out;
 }
 
@@ -314,7 +353,10 @@ const char* kActionNames[] = {"DestroySelfNow",
                               "DisableSelf",
                               "ClearScene",
                               "StepInside",
-                              "PauseInside"};
+                              "PauseInside",
+                              "StartRoutineOnSelf",
+                              "StartRoutineOnSibling",
+                              "LoadScene"};
 const char* kTriggerNames[] = {"Activate", "Instantiate", "Frames", "Deactivate", "DestroyNow", "DestroyLater"};
 
 INSTANTIATE_TEST_SUITE_P(HooksTimesActions, TreeChangeTest, ::testing::ValuesIn(AllCases()),
