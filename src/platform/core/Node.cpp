@@ -243,7 +243,11 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 }
 
 void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {
-  MT_INVARIANT(c && !c->node, "Node::Attach: a component sits on one node only");
+  if (!c) return;
+  if (c->node || c->destroyed) {
+    Log::Error("Node::Attach: the component already sits on a node (or was destroyed); not added to '" + name + "'");
+    return;
+  }
   c->node = this;
   components.push_back(c);
   World::Get().Register(c.get());

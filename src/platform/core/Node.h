@@ -91,6 +91,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
     return raw;
   }
   /// Adds an already created component; with runHooks false the caller runs the hooks later.
+  /// A component that sits on a node already (or was destroyed) is refused with an error.
   void Attach(std::shared_ptr<Component> c, bool runHooks);
   /// First component of type T on this node.
   template <class T>

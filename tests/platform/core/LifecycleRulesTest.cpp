@@ -305,4 +305,29 @@ TEST_F(LifecycleRulesTest, MovingNodesOutOfOrIntoADyingTreeIsRefused) {
   EXPECT_EQ(World::Get().NodeCount(), 1);
 }
 
+TEST_F(LifecycleRulesTest, AComponentSitsOnOneNodeOnly) {
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b");
+  auto p = std::make_shared<Probe>("p");
+  a->Attach(p, true);
+  LogCapture log;
+  b->Attach(p, true);
+  EXPECT_EQ(p->GetNode(), a);
+  EXPECT_TRUE(b->Components().empty());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Only(".Awake").size(), 1u);
+}
+
+#ifndef NDEBUG
+// Engine-only steps check what the engine itself must keep true, and stop with a message.
+TEST_F(LifecycleRulesTest, BrokenEngineInvariantStopsADebugBuildWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Node* a = Node::Create("a");
+  Node* child = Node::Create("child");
+  child->SetParent(a);
+  auto held = child->shared_from_this();
+  EXPECT_DEATH(a->AdoptChild(held), "engine invariant broken: Node::AdoptChild: the child already has a parent");
+}
+#endif
+
 }  // namespace
