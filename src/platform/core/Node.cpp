@@ -32,6 +32,12 @@ bool Node::Dying() const {
   return false;
 }
 
+bool Node::DestroyQueued() const {
+  for (const Node* n = this; n; n = n->parent)
+    if (n->pendingDestroy) return true;
+  return false;
+}
+
 void Node::CollectAwake(std::vector<Component*>& out) {
   if (!activeSelf || destroyed || dying) return;
   std::vector<std::shared_ptr<Component>> held;

@@ -38,6 +38,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   bool ActiveInHierarchy() const;
   /// Whether this node or an ancestor is being destroyed (DestroyImmediate has begun on it).
   bool Dying() const;
+  /// Whether Destroy() has queued this node or a node above it (it goes at the end of the frame).
+  bool DestroyQueued() const;
   /// Switches the node on or off; components hear OnEnable / OnDisable.
   void SetActive(bool on);
 
