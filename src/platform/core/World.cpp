@@ -52,8 +52,6 @@ void World::Step(float dt) {
     return;
   }
   BusyScope walking;
-  if (dt > 0.1f) dt = 0.1f;
-  if (dt < 0) dt = 0;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -65,12 +63,12 @@ void World::Step(float dt) {
   }
 
   TakeSnapshot(scratch);
-  fixedAccumulator += Time::deltaTime();
-  while (fixedAccumulator >= Time::fixedDeltaTime()) {
-    fixedAccumulator -= Time::fixedDeltaTime();
+  // Every fixed step game time has reached; inside, the clock reads the step's own time.
+  while (Time::BeginFixedStep()) {
     ForEachComponent(scratch, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
+  Time::EndFixedSteps();
   ForEachComponent(scratch, [](Component* c) { c->Update(); });
   // Routines run while their node is active, switched-off components included (deactivation
   // stops them); scheduled calls run on inactive nodes too.
@@ -159,7 +157,6 @@ void World::Reset() {
   destroyQueue.clear();
   destroyComponents.clear();
   endOfFrame.clear();
-  fixedAccumulator = 0;
   Time::Reset();
 }
 

@@ -2,9 +2,9 @@
 // The world: the roots of the current scene, the frame loop and the queues
 // that give the lifecycle its order.
 //
-// One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s of
-// accumulated time, Update, routines, scheduled calls, LateUpdate, then the
-// destroy queue is flushed.
+// One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s step game
+// time has reached, Update, routines, scheduled calls, LateUpdate, then the
+// destroy queue is flushed and the end-of-frame calls run.
 //
 // Hooks may change the tree in any way while the engine walks it: every walk
 // works on a list of strong references taken before the first hook and checks
@@ -25,7 +25,8 @@ class World {
   /// The process-wide world.
   static World& Get();
 
-  /// Advances one frame by dt seconds (capped at 0.1 s). Refused, with an error, from inside a hook.
+  /// Advances one frame of dt real seconds; game time moves by at most Time::maximumDeltaTime() of it, scaled.
+  /// Refused, with an error, from inside a hook.
   void Step(float dt);
   /// Root nodes of the scene, in order.
   const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
@@ -84,7 +85,6 @@ class World {
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
   std::vector<std::shared_ptr<Component>> scratch;  // the frame's snapshot (kept for its capacity)
-  double fixedAccumulator = 0;
   int busy = 0;
 };
 
