@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -71,13 +72,13 @@ void World::Forget(Component* c) {
 void World::Unregister(Component* c) {
   // A hook may destroy the component the walk is calling, or one it will reach later:
   // keep it until the walk is over (weak_from_this is empty while it is being freed).
-  if (walking > 0)
+  if (walkDepth > 0)
     if (auto keep = c->weak_from_this().lock()) graveyard.push_back(std::move(keep));
   Forget(c);
 }
 
 void World::ReleaseGraveyard() {
-  if (walking > 0) return;
+  if (walkDepth > 0) return;
   auto dead = std::move(graveyard);
   graveyard.clear();
   dead.clear();
@@ -90,7 +91,7 @@ void World::QueueStart(Component* c) {
 void World::TakeSnapshot() {
   // Nothing is copied: the walks read the lists as they stand, skipping what has been
   // destroyed since. Components registered from here on start on a later frame anyway.
-  if (walking > 0) return;
+  if (walkDepth > 0) return;
   for (auto& list : passes) {
     if (list.holes == 0) continue;
     std::erase_if(list.entries, [](const Entry& e) { return e.c == nullptr; });
@@ -103,21 +104,21 @@ template <class F>
 void World::ForEachComponent(Pass pass, F&& f) {
   // By index: hooks may register components (appended, past the bound) or leave holes.
   auto& list = passes[pass].entries;
-  ++walking;
+  ++walkDepth;
   for (size_t i = 0; i < list.size(); ++i) {
     const Entry e = list[i];
     if (e.seq >= frameBound) break;
     Component* c = e.c;
     if (c && !c->destroyed && c->enabledState && c->node && c->started) f(c);
   }
-  --walking;
+  --walkDepth;
 }
 
 void World::StepScheduled() {
   // Components may join this list while it is walked (a routine schedules a call on
   // another); the walk then finds its place again by registration order.
   auto& list = passes[kSchedulePass];
-  ++walking;
+  ++walkDepth;
   uint64_t last = 0;
   uint64_t seen = scheduleVersion;
   size_t i = 0;
@@ -140,14 +141,22 @@ void World::StepScheduled() {
       ++list.holes;
       continue;
     }
-    if (c->destroyed || !c->enabledState || !c->node || !c->started) continue;
+    // Routines run while their node is active, switched-off components included (deactivation
+    // stops them); scheduled calls run on inactive nodes too.
+    if (c->destroyed || !c->node) continue;
     if (!c->routines.empty()) c->StepRoutines();
-    if (!c->destroyed && c->enabledState && !c->invokes.empty()) c->StepInvokes();
+    if (!c->destroyed && !c->invokes.empty()) c->StepInvokes();
   }
-  --walking;
+  --walkDepth;
 }
 
 void World::Step(float dt) {
+  if (busy > 0) {
+    // The outer walk would see its snapshot and clock change under it.
+    Log::Error("World::Step: asked for from inside a hook; the frame is not advanced");
+    return;
+  }
+  BusyScope walking;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -185,12 +194,14 @@ void World::Flush() {
       if (!c) continue;
       c->RunDisable();
       c->StopAllRoutines();
+      c->CancelInvoke();
       c->destroyed = true;
       if (c->awoken) c->OnDestroy();
       if (Node* n = c->node) {
         auto& list = n->components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
       }
+      c->node = nullptr;
     }
   }
   auto calls = std::move(endOfFrame);
@@ -233,23 +244,20 @@ void World::ClearScene() {
 }
 
 void World::Reset() {
+  if (busy > 0) {
+    Log::Error("World::Reset: asked for from inside a hook; ignored");
+    return;
+  }
   auto current = roots;
   for (auto& r : current) DestroyImmediate(r.get());
   roots.clear();
-  // What is left is held outside the scene; it is walked no more.
+  // What is left is held outside the scene; it is walked no more (no walk runs: a reset
+  // is refused while the engine is busy).
   for (auto& list : passes) {
-    for (auto& e : list.entries) {
-      if (!e.c) continue;
-      e.c->frameListed = e.c->scheduleListed = false;
-      if (walking > 0) {
-        e.c = nullptr;
-        ++list.holes;
-      }
-    }
-    if (walking == 0) {
-      list.entries.clear();
-      list.holes = 0;
-    }
+    for (auto& e : list.entries)
+      if (e.c) e.c->frameListed = e.c->scheduleListed = false;
+    list.entries.clear();
+    list.holes = 0;
   }
   pendingStart.clear();
   destroyQueue.clear();
@@ -258,19 +266,30 @@ void World::Reset() {
   Time::Reset();
 }
 
+// These may be sent from inside a hook (the frame's snapshot is then being walked), so
+// each walks a snapshot of its own.
 void World::SendFocus(bool focus) {
   TakeSnapshot();
-  ForEachComponent(kEveryComponent, [focus](Component* c) { c->OnApplicationFocus(focus); });
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [focus](Component* c) { c->OnApplicationFocus(focus); });
+  }
   ReleaseGraveyard();
 }
 void World::SendPause(bool paused) {
   TakeSnapshot();
-  ForEachComponent(kEveryComponent, [paused](Component* c) { c->OnApplicationPause(paused); });
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [paused](Component* c) { c->OnApplicationPause(paused); });
+  }
   ReleaseGraveyard();
 }
 void World::SendQuit() {
   TakeSnapshot();
-  ForEachComponent(kEveryComponent, [](Component* c) { c->OnApplicationQuit(); });
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [](Component* c) { c->OnApplicationQuit(); });
+  }
   ReleaseGraveyard();
 }
 

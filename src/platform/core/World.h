@@ -6,10 +6,13 @@
 // time has reached, Update, routines, scheduled calls, LateUpdate, then the
 // destroy queue is flushed and the end-of-frame calls run.
 //
-// The frame walks plain lists of components, one per hook, so a component
-// costs nothing in a pass it has no hook for. Whatever is destroyed at once
-// while a walk runs is kept alive until the walk ends, so the walk and the
-// hook that destroyed it never touch freed memory.
+// Hooks may change the tree in any way while the engine walks it. The frame
+// walks plain lists of components, one per hook (a component costs nothing in a
+// pass it has no hook for), checks each component again before calling it, and
+// keeps whatever is destroyed at once alive until the walk ends, so neither the
+// walk nor the hook that destroyed it touches freed memory. What cannot be made
+// safe is refused with one error line: a frame step (or a reset) asked for from
+// inside a hook.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ class World {
   static World& Get();
 
   /// Advances one frame of dt real seconds; game time moves by at most Time::maximumDeltaTime() of it, scaled.
+  /// Refused, with an error, from inside a hook.
   void Step(float dt);
   /// Root nodes of the scene, in order.
   const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
@@ -36,8 +40,18 @@ class World {
   Node* FindPath(std::string_view path) const;
   /// Destroys every root not kept across loads (the scene is replaced).
   void ClearScene();
-  /// Destroys everything, kept nodes too, and resets the clock (tests, quit).
+  /// Destroys everything, kept nodes too, and resets the clock (tests, quit). Refused from inside a hook.
   void Reset();
+  /// Whether the engine is walking the tree right now (a frame step, an activation, a destruction).
+  bool Busy() const { return busy > 0; }
+  /// Marks the engine busy for as long as it lives.
+  class BusyScope {
+   public:
+    BusyScope() { ++Get().busy; }
+    ~BusyScope() { --Get().busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+  };
   /// Sends focus, pause and quit to every active component.
   void SendFocus(bool focus);
   void SendPause(bool paused);
@@ -93,13 +107,14 @@ class World {
   uint64_t nextSeq = 1;
   uint64_t frameBound = 1;                            // components registered from this one on wait for the next frame
   uint64_t scheduleVersion = 0;                       // changes whenever a component joins the schedule list
-  int walking = 0;                                    // walks running (hooks may start another)
+  int walkDepth = 0;                                  // walks running (hooks may start another)
   std::vector<std::shared_ptr<Component>> graveyard;  // destroyed while a walk ran
   std::vector<Handle<Component>> pendingStart;
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
+  int busy = 0;
 };
 
 }  // namespace engine

@@ -182,7 +182,7 @@ TEST_F(FrameWalkTest, HooksDestroyingAnythingNeverReachTheDestroyed) {
       if (target == "earlier") DestroyImmediate(mine->Parent()->Child(0));
       if (target == "later") DestroyImmediate(mine->Parent()->Child(2));
       if (target == "parent") DestroyImmediate(mine->Parent());
-      if (target == "scene") World::Get().Reset();
+      if (target == "scene") World::Get().ClearScene();
       // The destroying hook still runs to its end on a live object.
       calls.push_back(std::string("destroyed:") + (self->IsDestroyed() ? "self" : "other"));
     };
