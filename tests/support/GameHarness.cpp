@@ -11,7 +11,11 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/UiRaycaster.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {
@@ -43,6 +47,7 @@ void GameHarness::ResetProcessState() {
   GoldsSystem::ResetForTests();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
+  CameraMove::ResetPanelHolds();
   engine::Log::ResetCounts();
 }
 
@@ -105,6 +110,18 @@ engine::Node* GameHarness::Find(const std::string& path) const {
 bool GameHarness::Tap(const std::string& path) {
   engine::Node* n = Find(path);
   return n && engine::EventSystem::Interactable(n) && engine::EventSystem::Tap(n);
+}
+
+void GameHarness::ClicksInOneFrame(const engine::Node* node, int n) {
+  auto* rt = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = node ? engine::UiRaycaster::CanvasOf(node) : nullptr;
+  if (!rt || !canvas) return;
+  engine::Rect r = rt->CanvasRect();
+  engine::Vec2 at = canvas->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  for (int i = 0; i < n; ++i) {
+    engine::Input::InjectPointerDown(at);
+    engine::Input::InjectPointerUp(at);
+  }
 }
 
 nlohmann::json GameHarness::Dump() const {

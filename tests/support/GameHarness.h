@@ -37,6 +37,8 @@ class GameHarness {
   void Frames(int n);
   /// Taps a node by path; false when it is missing or not interactable.
   bool Tap(const std::string& path);
+  /// Queues n real pointer clicks (down and up) at the centre of a node's rect, all taken up by the next frame.
+  void ClicksInOneFrame(const engine::Node* node, int n);
   /// Runs frames until pred holds or the time runs out; whether it held.
   template <class Pred>
   bool RunUntil(Pred pred, double maxSeconds) {
