@@ -7,9 +7,13 @@
 #include "game/MesCallBack.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
+#include "mall/BuildingStateWindow.h"
 #include "mall/CameraMove.h"
+#include "mall/ClickSpeedUp.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
+#include "mall/SkinItemDayNight.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -47,4 +51,8 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
+  ComponentRegistry::Register<GameTimeLineMgr>("GameTimeLineMgr");
+  ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
+  ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
+  ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
 }

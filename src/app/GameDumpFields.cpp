@@ -6,10 +6,14 @@
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
+#include "mall/ClickSpeedUp.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
+#include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/store/PrefStore.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -43,6 +47,20 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("clock", [] {
+    auto* clock = GameTimeLineMgr::Instance();
+    if (!clock) return nlohmann::json();
+    return nlohmann::json{{"hours", clock->hours},
+                          {"minutes", clock->minutes},
+                          {"speedTime", clock->speedTime()},
+                          {"phase", GameTimeLineMgr::IsDayHour(clock->hours) ? "day" : "night"}};
+  });
+  // The live button's bar; before the HUD has one, the stored energy.
+  StateDump::AddField("fastForward", [] {
+    if (auto* button = ClickSpeedUp::Current()) return nlohmann::json(button->Fill());
+    return nlohmann::json(engine::PrefStore::Shared().GetFloat(PlayerPrefsKeys::ClickSpeedUp_fillAmount,
+                                                               PlayerPrefsKeys::ClickSpeedUp_fillAmountDefault));
+  });
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
