@@ -86,15 +86,17 @@ engine::Text* GameTimeLineMgr::Label() {
 }
 
 void GameTimeLineMgr::Update() {
+  // Read every frame: the keys are made once, not from their names each time.
+  static const engine::Key fast("a"), normal("d"), sunrise("q"), nightfall("w");
   auto* hub = MesCallBack::Instance();
-  if (engine::Input::GetKeyDown("a")) {
-    _speedTime = 9;
+  if (engine::Input::GetKeyDown(fast)) {
+    _speedTime = kKeySpeed;
     if (hub) hub->NpcSpeed(false);
   }
-  if (engine::Input::GetKeyDown("d")) {
+  if (engine::Input::GetKeyDown(normal)) {
     _speedTime = kNormalSpeed;
     if (hub) hub->NpcSpeed(true);
   }
-  if (engine::Input::GetKeyDown("q") && hub) hub->DayNight(kSunrise);
-  if (engine::Input::GetKeyDown("w") && hub) hub->DayNight(kNightfall);
+  if (engine::Input::GetKeyDown(sunrise) && hub) hub->DayNight(kSunrise);
+  if (engine::Input::GetKeyDown(nightfall) && hub) hub->DayNight(kNightfall);
 }

@@ -25,6 +25,8 @@ class GameTimeLineMgr : public YaSingleMono<GameTimeLineMgr, SingleRule::FirstWi
   static constexpr int constAddNum = 1;
   /// The normal pace, in game minutes per second.
   static constexpr int kNormalSpeed = 3;
+  /// The pace the A key sets.
+  static constexpr int kKeySpeed = 9;
   /// The hours announced as sunrise and nightfall.
   static constexpr int kSunrise = 6;
   static constexpr int kNightfall = 20;
