@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ConstructionSite.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
@@ -11,10 +12,6 @@
 #include "platform/store/PrefStore.h"
 
 namespace {
-BuildingStateWindow::Building& TheBuilding() {
-  static BuildingStateWindow::Building building;
-  return building;
-}
 // The reference canvas width the HUD is laid out on.
 constexpr float kReferenceWidth = 1440;
 // How far above its point the window stands, and the screen margins it keeps, in pixels.
@@ -22,10 +19,6 @@ constexpr float kRaise = 100;
 constexpr float kMarginY = 100;
 constexpr float kMarginX = 200;
 }  // namespace
-
-void BuildingStateWindow::SetBuilding(Building building) {
-  TheBuilding() = std::move(building);
-}
 
 void BuildingStateWindow::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   // Each reference is a path inside the window's template; an absent key leaves the field empty.
@@ -121,14 +114,13 @@ void BuildingStateWindow::Hide() {
   if (hiding) return;
   hiding = true;
   auto& prefs = engine::PrefStore::Shared();
-  const Building& building = TheBuilding();
-  if (building.areaCount && building.setAreaUnlock) {
-    int count = building.areaCount();
+  if (ConstructionSite* site = ConstructionSite::Current()) {
+    int count = site->AreaCount();
     // A missing key counts as 0 for the comparison and as 1 for the increment, as at the HUD.
     if (prefs.GetInt(PlayerPrefsKeys::CurAreaUnlock, 0) < count)
       prefs.SetInt(PlayerPrefsKeys::CurAreaUnlock,
                    prefs.GetInt(PlayerPrefsKeys::CurAreaUnlock, PlayerPrefsKeys::CurAreaUnlockDefault) + 1);
-    building.setAreaUnlock(prefs.GetInt(PlayerPrefsKeys::CurAreaUnlock, 0));
+    site->SetAreaUnlock(prefs.GetInt(PlayerPrefsKeys::CurAreaUnlock, 0));
   } else {
     engine::Log::Error("BuildingStateWindow: countdown ended with no building to unlock the next plot");
   }

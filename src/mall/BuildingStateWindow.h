@@ -3,7 +3,8 @@
 // counts down once a second and, at zero, unlocks the next plot as the HUD
 // countdown does, runs its completion, shrinks away and removes its parent.
 // The game's own flows use the HUD countdown; this window is there for any
-// flow that wants a countdown over the plot itself.
+// flow that wants a countdown over the plot itself. It reaches the building
+// through the construction site the building registers (game/ConstructionSite.h).
 #include <functional>
 #include <string>
 
@@ -21,16 +22,6 @@
 /// Component of a floating construction countdown.
 class BuildingStateWindow : public engine::Component {
  public:
-  /// What the window needs of the building to unlock the next plot.
-  struct Building {
-    /// Number of plots in the building.
-    std::function<int()> areaCount;
-    /// Unlocks the plots up to the given count (the new "CurAreaUnlock").
-    std::function<void(int)> setAreaUnlock;
-  };
-  /// Sets how windows reach the building (the building controller, tests); empty parts unlock nothing.
-  static void SetBuilding(Building building);
-
   /// Remaining seconds.
   int times = 0;
   /// The window body and its rectangle.

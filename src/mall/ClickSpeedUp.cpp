@@ -7,6 +7,7 @@
 
 #include "game/MesCallBack.h"
 #include "mall/GameTimeLineMgr.h"
+#include "people/BaseStaticAnim.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/store/PrefStore.h"
@@ -40,11 +41,11 @@ void ClickSpeedUp::Start() {
 }
 
 void ClickSpeedUp::OnPointerDown(engine::PointerEventData& /*e*/) {
-  OnClickDown();
+  BaseStaticAnim::ButtonShiny(GetNode(), [this] { OnClickDown(); });
 }
 
 void ClickSpeedUp::OnPointerUp(engine::PointerEventData& /*e*/) {
-  OnClickUp();
+  BaseStaticAnim::ButtonShiny(GetNode(), [this] { OnClickUp(); });
 }
 
 void ClickSpeedUp::OnClickDown() {

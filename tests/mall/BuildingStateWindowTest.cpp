@@ -1,5 +1,6 @@
 #include "mall/BuildingStateWindow.h"
 
+#include "game/ConstructionSite.h"
 #include "mall/MallFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -8,15 +9,29 @@
 namespace malltest {
 namespace {
 
+// A building of `plots` plots that records every unlock.
+class FakeSite : public engine::Component, public ConstructionSite {
+ public:
+  int plots = 9;
+  std::vector<int> unlockedTo;
+  int SurplusTimes() const override { return 0; }
+  void SetSurplusTimes(int) override {}
+  int BuildTimes() const override { return 0; }
+  void SetBuildTimes(int) override {}
+  int AreaCount() const override { return plots; }
+  void SetAreaUnlock(int unlocked) override { unlockedTo.push_back(unlocked); }
+};
+
 class BuildingStateWindowTest : public MoneyTest {
  protected:
   void SetUp() override {
     MoneyTest::SetUp();
     engine::Log::ResetCounts();
-    BuildingStateWindow::SetBuilding({[this] { return plots; }, [this](int n) { unlockedTo.push_back(n); }});
+    site = engine::Node::Create("Building")->AddComponent<FakeSite>();
+    ConstructionSite::SetCurrent(site, site);
   }
   void TearDown() override {
-    BuildingStateWindow::SetBuilding({});
+    ConstructionSite::SetCurrent(nullptr, nullptr);
     MoneyTest::TearDown();
   }
   // The window under a parent, with a body and a label, as its template builds it.
@@ -41,8 +56,7 @@ class BuildingStateWindowTest : public MoneyTest {
   }
   static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
-  int plots = 9;
-  std::vector<int> unlockedTo;
+  FakeSite* site = nullptr;
   engine::Node* parent = nullptr;
   engine::Text* label = nullptr;
 };
@@ -72,7 +86,7 @@ TEST_F(BuildingStateWindowTest, CountsDownOnceASecondThenUnlocksCompletesAndRemo
   EXPECT_EQ(completed, 0);
   Seconds(1);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(unlockedTo, (std::vector<int>{2}));  // a missing "CurAreaUnlock" counts as 1 for the increment
+  EXPECT_EQ(site->unlockedTo, (std::vector<int>{2}));  // a missing "CurAreaUnlock" counts as 1 for the increment
   EXPECT_EQ(engine::PrefStore::Shared().GetInt("CurAreaUnlock", 0), 2);
   EXPECT_TRUE(parentAlive);  // shrinking away for half a second
   Seconds(0.6);
@@ -91,12 +105,12 @@ class Unlocks : public BuildingStateWindowTest, public ::testing::WithParamInter
 
 TEST_P(Unlocks, RaisesTheUnlockedCountWhileBelowThePlots) {
   const Unlock& u = GetParam();
-  plots = u.plots;
+  site->plots = u.plots;
   if (u.stored >= 0) engine::PrefStore::Shared().SetInt("CurAreaUnlock", u.stored);
   BuildingStateWindow* w = MakeWindow();
   w->setUp(0, nullptr, nullptr);
   EXPECT_EQ(engine::PrefStore::Shared().GetInt("CurAreaUnlock", -1), u.after);
-  EXPECT_EQ(unlockedTo, (std::vector<int>{u.after}));
+  EXPECT_EQ(site->unlockedTo, (std::vector<int>{u.after}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlocks,
@@ -113,11 +127,11 @@ TEST_F(BuildingStateWindowTest, ASecondSetUpReplacesTheRunningCount) {
   EXPECT_EQ(label->text, "00:00");
   Seconds(1);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(unlockedTo.size(), 1u);
+  EXPECT_EQ(site->unlockedTo.size(), 1u);
 }
 
 TEST_F(BuildingStateWindowTest, WithoutABuildingTheWindowStillCompletesAndSaysWhy) {
-  BuildingStateWindow::SetBuilding({});
+  ConstructionSite::SetCurrent(nullptr, nullptr);
   BuildingStateWindow* w = MakeWindow();
   int completed = 0;
   w->setUp(0, nullptr, [&] { ++completed; });

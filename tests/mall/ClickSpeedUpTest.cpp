@@ -1,6 +1,7 @@
 #include "mall/ClickSpeedUp.h"
 
 #include "mall/ClockFixture.h"
+#include "people/BaseStaticAnim.h"
 #include "platform/ui/Image.h"
 
 namespace malltest {
@@ -169,6 +170,22 @@ TEST_F(ClickSpeedUpTest, ASecondPressBeforeTheReleaseDrainsAtTheSameRate) {
   float start = button->Fill();
   Frames(10);
   EXPECT_NEAR(start - button->Fill(), 10 * 0.0005f, 1e-5f);
+}
+
+TEST_F(ClickSpeedUpTest, PressAndReleaseGoThroughTheClickFeedback) {
+  std::vector<std::string> sounds;
+  BaseStaticAnim::SetSoundPlayer([&](const std::string& name) { sounds.push_back(name); });
+  engine::PrefStore::Shared().SetInt("sound_on", 1);
+  auto* clock = MakeClock();
+  auto* button = MakeButton();
+  Frames(1);
+  engine::PointerEventData e;
+  button->OnPointerDown(e);
+  EXPECT_EQ(clock->speedTime(), 20);
+  button->OnPointerUp(e);
+  EXPECT_EQ(clock->speedTime(), 3);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"button_click", "button_click"}));
+  BaseStaticAnim::SetSoundPlayer(nullptr);
 }
 
 }  // namespace
