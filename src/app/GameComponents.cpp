@@ -22,6 +22,9 @@
 #include "shell/LoadingPanel.h"
 #include "shell/SplashPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
+#include "ui/shop/FurnitureItem.h"
+#include "ui/shop/FurnitureViewMgr.h"
+#include "ui/shop/SetShopsOrder.h"
 
 void RegisterAllComponents() {
   using engine::ComponentRegistry;
@@ -40,6 +43,9 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<LoadingPanel>("LoadingPanel");
   ComponentRegistry::Register<MainMenuPanel>("MainMenuPanel");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
+  ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
+  ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
+  ComponentRegistry::Register<FurnitureItem>("FurnitureItem");
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");

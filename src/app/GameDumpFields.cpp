@@ -8,9 +8,13 @@
 #include "content/ContentManagers.h"
 #include "mall/GoldsSystem.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
+#include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/store/PrefStore.h"
 #include "shell/UIManager.h"
+#include "ui/shop/SetShopsOrder.h"
+#include "ui/shop/ShopFigures.h"
 
 namespace {
 
@@ -43,6 +47,25 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("shops", [] {
+    nlohmann::json shops = nlohmann::json::array();
+    for (const auto& shop : SetShopsOrder::ShopsOrder()) {
+      if (!shop) continue;
+      const std::string plot = shop->PlotKey();
+      const engine::PrefStore& store = engine::PrefStore::Shared();
+      const float done = store.GetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), 0);
+      const float total = store.GetFloat(PlayerPrefsKeys::CompletionDegreeTotalKey(plot), 0);
+      shops.push_back({{"plot", plot},
+                       {"kind", ToString(shop->curShopName)},
+                       {"ledger", shop->curShopMoneyNum},
+                       {"perCustomer", store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0)},
+                       {"costPrice", store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0)},
+                       {"clerks", shop->ClerkNpcNum},
+                       {"levels", shop->Levels()},
+                       {"completion", total > 0 ? done / total : 0.f}});
+    }
+    return shops;
+  });
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
