@@ -23,6 +23,14 @@ void SetText(const engine::Handle<engine::Node>& node, const std::string& text) 
   if (auto* t = node->GetComponent<engine::Text>()) t->text = text;
 }
 
+// The text of an id in the player's language; "" when no row has it.
+std::string Localized(const std::string& id) {
+  LanaguageManager* texts = LanaguageManager::Instance();
+  if (!texts) return "";
+  const std::string& text = texts->GetLocalizedValue(id);
+  return text == texts->missingTextString ? std::string() : text;
+}
+
 std::string Percent(float done, float total) {
   const int pct = total > 0 ? static_cast<int>(std::floor(done / total * 100.f + 0.5f)) : 0;
   return std::to_string(pct) + "%";
@@ -45,8 +53,7 @@ void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& c
 }
 
 std::string FurnitureViewMgr::Format(const std::string& key, const std::vector<std::string>& args) {
-  std::string text;
-  if (LanaguageManager* texts = LanaguageManager::Instance()) text = texts->GetLocalizedValue(key);
+  std::string text = Localized(key);
   if (text.empty()) {
     text = key;
     for (size_t i = 0; i < args.size(); ++i) text += " {" + std::to_string(i) + "}";
@@ -119,8 +126,8 @@ void FurnitureViewMgr::Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind)
 }
 
 void FurnitureViewMgr::RefreshLabels() {
-  SetText(TitleText, LanaguageManager::Instance() ? LanaguageManager::Instance()->GetLocalizedValue(ToString(shopType))
-                                                  : ToString(shopType));
+  std::string title = Localized(ToString(shopType));
+  SetText(TitleText, title.empty() ? ToString(shopType) : title);
   SetText(completionDegreeText, Format("DegreeOfShop", {Percent(curCompletionDegree, completionDegreeTotal)}));
   SetText(curShopMoneyNumText, std::to_string(engine::PrefStore::Shared().GetInt(
                                    PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(shopType)), 0)));
@@ -160,16 +167,14 @@ void FurnitureViewMgr::RightViewStateInfo(int level, RightViewStateEnum state) {
   cardPicture = "images/" + ToString(shopType) + "/" + lv.FurnitureImg;
   if (state == RightViewStateEnum::ClerkInfo) {
     if (clerkInfoGO) clerkInfoGO->SetActive(true);
-    SetText(clerkNameText,
-            LanaguageManager::Instance() ? LanaguageManager::Instance()->GetLocalizedValue(m.FurnitureID) : "");
+    SetText(clerkNameText, Localized(m.FurnitureID));
     SetText(clerkNumText, Format("ClerkNumText", {std::to_string(level), std::to_string(m.ClerkNpcNum)}));
     SetText(clerkMoneyText, Format("ClerkMoneyText", {std::to_string(std::abs(lv.IncreaseRevenue))}));
   } else {
     if (furnitureInfoGO) furnitureInfoGO->SetActive(true);
     // The sheets hold a text id here: the card shows its text in the player's language.
-    std::string describe = m.FurnitureDescribe;
-    if (LanaguageManager* texts = LanaguageManager::Instance())
-      if (const std::string& t = texts->GetLocalizedValue(m.FurnitureDescribe); !t.empty()) describe = t;
+    std::string describe = Localized(m.FurnitureDescribe);
+    if (describe.empty()) describe = m.FurnitureDescribe;
     SetText(furnitureStateText, Format("FurnitureStateText", {std::to_string(level), describe}));
     int profit = 0;
     for (int i = 0; i <= level; ++i) profit += m.Furniture[i].IncreaseRevenue;
