@@ -5,28 +5,49 @@
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
 #include "game/MesCallBack.h"
-#include "mall/AddMoney.h"
+#include "game/StartFlowHooks.h"
+#include "mall/ActionPanel.h"
 #include "mall/BaseTools.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
 #include "platform/ui/InteractiveUiComponents.h"
-#include "shell/ActionPanel.h"
+#include "shell/AddMoney.h"
 #include "shell/Age_tips.h"
 #include "shell/ConfigCn.h"
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
-#include "shell/SplashPanel.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/shop/FurnitureItem.h"
 #include "ui/shop/FurnitureViewMgr.h"
 #include "ui/shop/SetShopsOrder.h"
 
+namespace {
+
+// The scene root's start-up calls into the building (the root sits below it).
+void WireStartFlowHooks() {
+  StartFlowHooks::fitMainCamera = []() -> std::optional<float> {
+    BaseTools* tools = BaseTools::Instance();
+    if (!tools) return std::nullopt;
+    float size = tools->AdaptationCamreaSize();
+    if (engine::Camera* cam = tools->MainSceneCamera()) cam->orthographicSize = size;
+    return size;
+  };
+  StartFlowHooks::tipTemplate = []() -> std::string {
+    CreateHomeScene* home = CreateHomeScene::Instance();
+    return home ? home->errorPanel : std::string();
+  };
+}
+
+}  // namespace
+
 void RegisterAllComponents() {
+  WireStartFlowHooks();
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
