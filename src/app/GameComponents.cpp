@@ -10,6 +10,9 @@
 #include "mall/BaseTools.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/FurnitureItem.h"
+#include "mall/FurnitureViewMgr.h"
+#include "mall/SetShopsOrder.h"
 #include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -23,9 +26,6 @@
 #include "shell/LoadingPanel.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
-#include "ui/shop/FurnitureItem.h"
-#include "ui/shop/FurnitureViewMgr.h"
-#include "ui/shop/SetShopsOrder.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "mall/GoldsSystem.h"
+#include "mall/SetShopsOrder.h"
+#include "mall/ShopFigures.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/store/PrefStore.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
-#include "ui/shop/SetShopsOrder.h"
-#include "ui/shop/ShopFigures.h"
 
 namespace {
 

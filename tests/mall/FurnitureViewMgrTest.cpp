@@ -1,4 +1,4 @@
-#include "ui/shop/FurnitureViewMgr.h"
+#include "mall/FurnitureViewMgr.h"
 
 #include "content/LanaguageManager.h"
 #include "mall/GoldsSystem.h"

@@ -1,4 +1,4 @@
-#include "ui/shop/SetShopsOrder.h"
+#include "mall/SetShopsOrder.h"
 
 #include <vector>
 

@@ -10,11 +10,11 @@
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
 #include "mall/MallFixture.h"
+#include "mall/SetShopsOrder.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Text.h"
-#include "ui/shop/SetShopsOrder.h"
 
 namespace malltest {
 

@@ -1,9 +1,9 @@
-#include "ui/shop/FurnitureItem.h"
+#include "mall/FurnitureItem.h"
 
+#include "mall/FurnitureViewMgr.h"
 #include "platform/core/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/shop/FurnitureViewMgr.h"
 
 void FurnitureItem::Init(const Furniture& level, const std::string& shopKey, int levelNum, int itemIndex,
                          const std::string& id) {

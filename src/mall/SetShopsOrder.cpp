@@ -1,4 +1,4 @@
-#include "ui/shop/SetShopsOrder.h"
+#include "mall/SetShopsOrder.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,12 +7,12 @@
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
 #include "mall/GoldsSystem.h"
+#include "mall/ShopFigures.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameRoot.h"
-#include "ui/shop/ShopFigures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/shop/FurnitureViewMgr.h"
+#include "mall/FurnitureViewMgr.h"
 
 #include <cmath>
 
@@ -9,12 +9,12 @@
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
+#include "mall/SetShopsOrder.h"
+#include "mall/ShopFigures.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
-#include "ui/shop/SetShopsOrder.h"
-#include "ui/shop/ShopFigures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/shop/ShopFigures.h"
+#include "mall/ShopFigures.h"
 
 #include <algorithm>
 

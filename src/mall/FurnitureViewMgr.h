@@ -15,10 +15,10 @@
 #include "game/FloorPosType.h"
 #include "game/ShopsTypeEnum.h"
 #include "game/YaSingleMono.h"
+#include "mall/FurnitureItem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
-#include "ui/shop/FurnitureItem.h"
 
 /// The shop info view (the newest one is the instance).
 class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
