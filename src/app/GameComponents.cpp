@@ -13,6 +13,7 @@
 #include "mall/FurnitureItem.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/SetShopsOrder.h"
+#include "mall/SkinItemDataInfo.h"
 #include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -67,6 +68,8 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
   ComponentRegistry::Register<FurnitureItem>("FurnitureItem");
+  ComponentRegistry::Register<SkinItemDataInfo>("SkinItemDataInfo");
+  SkinItemDataInfo::Install();
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");
