@@ -13,8 +13,10 @@
 #include "mall/ShopFigures.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
+#include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ std::string Percent(float done, float total) {
 
 void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "content", content);
+  ctx.Get(fields, "item", item);
   ctx.GetNode(fields, "TitleText", TitleText);
   ctx.GetNode(fields, "curShopMoneyNumText", curShopMoneyNumText);
   ctx.GetNode(fields, "consumptionText", consumptionText);
@@ -98,20 +101,35 @@ void FurnitureViewMgr::Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind)
   shopType = kind;
   floorInfo = f;
   floorPos = p;
-  for (auto& item : furnitureItems)
-    if (item) engine::Destroy(item->GetNode());
+  for (auto& entry : furnitureItems)
+    if (entry) engine::Destroy(entry->GetNode());
   furnitureItems.clear();
   ShopFurniture = ShopFigures::ModelsOf(kind);
   const std::string plot = PlotKey();
   engine::Node* parent = content ? content.Get() : GetNode();
+  std::string error;
+  auto entryTemplate = item.empty() ? nullptr : engine::Template::Load(item, &error);
+  if (!item.empty() && !entryTemplate) engine::Log::Error("FurnitureViewMgr: grid entry " + item + ": " + error);
   for (int i = 0; i < static_cast<int>(ShopFurniture.size()); ++i) {
     const FurnitureModel& m = ShopFurniture[i];
-    engine::Node* node = engine::Node::Create(m.FurnitureID);
-    node->SetParent(parent);
-    auto* item = node->AddComponent<FurnitureItem>();
+    engine::Node* node = entryTemplate ? entryTemplate->Instantiate(parent, &error) : nullptr;
+    if (!node) {
+      node = engine::Node::Create(m.FurnitureID);
+      node->SetParent(parent);
+    }
+    node->name = m.FurnitureID;
+    auto* entry = node->GetComponent<FurnitureItem>();
+    if (!entry) entry = node->AddComponent<FurnitureItem>();
+    if (auto* button = node->GetComponent<engine::Button>()) {
+      engine::Handle<FurnitureItem> h = entry->Self<FurnitureItem>();
+      button->AddListener([h] {
+        if (h) h->OnClickFurnitureItem();
+      });
+    }
     const int level = ShopFigures::StoredLevel(plot, m);
-    if (!m.Furniture.empty()) item->Init(m.Furniture[level], ToString(kind), level, i, m.FurnitureID);
-    furnitureItems.push_back(item->Self<FurnitureItem>());
+    if (!m.Furniture.empty()) entry->Init(m.Furniture[level], ToString(kind), level, i, m.FurnitureID);
+    entry->index = i;
+    furnitureItems.push_back(entry->Self<FurnitureItem>());
   }
   const ShopFigures sums = ShopFigures::Sum(plot, ShopFurniture);
   perHoursAddGolds = sums.perCustomer;
@@ -153,8 +171,8 @@ void FurnitureViewMgr::Select(int index) {
   curClickItemIndex = index;
   ShowUpButton();
   RightViewStateInfo(SelectedLevel(), ShopFurniture[index].ViewStateEnum);
-  for (auto& item : furnitureItems)
-    if (item) item->InitImage(item->index == index);
+  for (auto& entry : furnitureItems)
+    if (entry) entry->InitImage(entry->index == index);
 }
 
 void FurnitureViewMgr::RightViewStateInfo(int level, RightViewStateEnum state) {

@@ -25,6 +25,8 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
  public:
   /// Parent of the grid entries (entries are plain nodes under the view when it is not set).
   engine::Handle<engine::Node> content;
+  /// Template path of one grid entry; entries are bare nodes when it is empty or fails to load.
+  std::string item;
   /// The entries, in furniture order.
   std::vector<engine::Handle<FurnitureItem>> furnitureItems;
   /// The furniture items of the shop kind.

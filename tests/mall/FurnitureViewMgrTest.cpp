@@ -174,3 +174,23 @@ TEST_F(FurnitureView, AnUpgradeSwapsTheOperatingShopsSpriteAndARestartKeepsEvery
 
 }  // namespace
 }  // namespace malltest
+
+namespace malltest {
+namespace {
+
+TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
+  FurnitureViewMgr* view = OpenView();
+  ASSERT_EQ(view->furnitureItems.size(), 2u);
+  EXPECT_TRUE(view->furnitureItems[0]->selected);
+  EXPECT_EQ(view->furnitureItems[0]->curItemNum, 2);
+  view->furnitureItems[1]->OnClickFurnitureItem();
+  EXPECT_EQ(view->curClickItemIndex, 1);
+  EXPECT_FALSE(view->furnitureItems[0]->selected);
+  EXPECT_TRUE(view->furnitureItems[1]->selected);
+  EXPECT_TRUE(view->CuritemUp->ActiveSelf());
+  EXPECT_EQ(TextOf(view->IncreaseRevenue), "300");
+}
+
+}  // namespace
+}  // namespace malltest
