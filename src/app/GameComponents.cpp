@@ -8,9 +8,13 @@
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
+#include "mall/CameraView.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
+#include "mall/SceneBounds.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -27,6 +31,7 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
@@ -43,6 +48,9 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");
+  ComponentRegistry::Register<CameraMoveOut>("CameraMoveOut");
+  ComponentRegistry::Register<CameraView>("CameraView");
+  ComponentRegistry::Register<SceneBounds>("SceneBounds");
   ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");

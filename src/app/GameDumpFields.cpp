@@ -6,10 +6,12 @@
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/GoldsSystem.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/render/Camera.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -43,6 +45,18 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("camera", [] {
+    CameraMoveOut* c = CameraMoveOut::Instance();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!c || !cam) return nlohmann::json();
+    engine::Vec3 p = cam->GetNode()->WorldPosition();
+    return nlohmann::json{{"offset", {c->CameraOffset.x, c->CameraOffset.y}},
+                          {"position", {p.x, p.y}},
+                          {"size", cam->orthographicSize},
+                          {"zoom", c->CurNumZoom},
+                          {"min", c->MinmumZoom},
+                          {"max", c->MaximumZoom}};
+  });
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
