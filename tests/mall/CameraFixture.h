@@ -86,8 +86,10 @@ class CameraTest : public ::testing::Test {
       engine::Input::InjectPointerMove(c + engine::Vec2{half, 0}, 1);
       Frame();
     }
-    engine::Input::InjectPointerUp(c);
-    engine::Input::InjectPointerUp(c, 1);
+    // The fingers lift where they are.
+    float half = 50 + d / 2;
+    engine::Input::InjectPointerUp(c - engine::Vec2{half, 0});
+    engine::Input::InjectPointerUp(c + engine::Vec2{half, 0}, 1);
     Frame();
   }
   engine::Vec3 CamPos() const { return camNode->WorldPosition(); }
