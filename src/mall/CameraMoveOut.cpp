@@ -102,6 +102,7 @@ void CameraMoveOut::Start() {
   if (!cam) cam = engine::Camera::Main();
   _camera = cam ? cam->Self<engine::Camera>() : engine::Handle<engine::Camera>();
   _currentZoom = CurNumZoom;
+  if (cam) lastSetSize = cam->orthographicSize = CurNumZoom;
   _lastTargetPosition = TargetPosition();
   if (cam) {
     _offsetZ = cam->GetNode()->WorldPosition().z - _lastTargetPosition.z;
@@ -146,11 +147,18 @@ void CameraMoveOut::UpdateLimits() {
 
 void CameraMoveOut::ZoomStep(float dt) {
   // The request itself is clamped, so whoever reads CurNumZoom sees the zoom that will be reached.
-  CurNumZoom = std::clamp(CurNumZoom, MinmumZoom, MaximumZoom);
+  CurNumZoom = std::min(std::max(CurNumZoom, MinmumZoom), MaximumZoom);
+  engine::Camera* cam = _camera.Get();
+  // A size someone else set (the building's start-up size, a tapped plot's closest view) is where the
+  // zoom eases from; otherwise the next step would throw it away.
+  if (cam && cam->orthographicSize != lastSetSize) {
+    _currentZoom = cam->orthographicSize;
+    zoomVelocity = 0;
+  }
   // The zoom keeps its velocity between frames, as the position does: restarting from rest every frame
   // would take about a minute, not ZoomSpeed, to reach a tapped plot's zoom.
   _currentZoom = dt > 0 ? engine::SmoothDamp(_currentZoom, CurNumZoom, zoomVelocity, ZoomSpeed, dt) : CurNumZoom;
-  if (engine::Camera* cam = _camera.Get()) cam->orthographicSize = _currentZoom;
+  if (cam) cam->orthographicSize = lastSetSize = _currentZoom;
 }
 
 void CameraMoveOut::FollowStep(float dt) {

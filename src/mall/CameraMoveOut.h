@@ -96,6 +96,7 @@ class CameraMoveOut : public YaSingleMono<CameraMoveOut> {
   float _shakeIntensity = 0, _shakeDecay = 0, _shakeDuration = 0;
   float _currentZoom = 0;
   float zoomVelocity = 0;
+  float lastSetSize = 0;  // the orthographic size this controller last gave the camera
   engine::Handle<engine::Camera> _camera;
   engine::Vec3 _lookDirectionModifier;
 };

@@ -109,6 +109,20 @@ TEST_F(CameraTest, TheZoomEasesOverAboutZoomSpeed) {
   EXPECT_NEAR(cam->orthographicSize, 20, 1e-3);
 }
 
+TEST_F(CameraTest, ASizeTheGameSetsIsWhereTheZoomEasesFrom) {
+  // The building starts the view at one size and asks for another: the view starts there and eases over.
+  Run(6);
+  cam->orthographicSize = 25;
+  out->CurNumZoom = 12;
+  Frame();
+  EXPECT_GT(cam->orthographicSize, 24);
+  Run(0.5f);
+  EXPECT_LT(cam->orthographicSize, 24);
+  EXPECT_GT(cam->orthographicSize, 12.5f);
+  Run(6);
+  EXPECT_NEAR(cam->orthographicSize, 12, 1e-3);
+}
+
 TEST_F(CameraTest, SteeringToATappedPlotLandsAtThePlotAtTheClosestZoom) {
   // What the building does on a tap: the closest zoom, and 0.1 s later the offset (plot x, plot y − 14).
   struct Case {
