@@ -120,3 +120,26 @@ TEST_F(CameraTest, ADragFarEnoughToMoveTheViewIsNoTapOnAPlot) {
 
 }  // namespace
 }  // namespace malltest
+
+namespace malltest {
+namespace {
+
+TEST_F(CameraTest, APinchThatFollowsADragStartsWithoutAJump) {
+  Frame();
+  engine::Input::InjectPointerDown({100, 480});
+  Frame();
+  engine::Input::InjectPointerMove({130, 480});
+  Frame();
+  EXPECT_NEAR(out->CameraOffset.x, 9.1f, 1e-3);
+  // The second finger lands 300 pixels away: the pinch starts there, the zoom does not move.
+  engine::Input::InjectPointerDown({430, 480}, 1);
+  Frame();
+  EXPECT_FLOAT_EQ(out->CurNumZoom, 8);
+  engine::Input::InjectPointerMove({480, 480}, 1);
+  Frame();
+  EXPECT_NEAR(out->CurNumZoom, 6.5f, 1e-3);
+  EXPECT_NEAR(out->CameraOffset.x, 9.1f, 1e-3);  // two fingers never pan
+}
+
+}  // namespace
+}  // namespace malltest
