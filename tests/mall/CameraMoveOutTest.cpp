@@ -40,8 +40,12 @@ TEST_F(CameraTest, TheViewNeverShowsOutsideTheBox) {
     EXPECT_NEAR(CamPos().y, c.want.y, 1e-3);
     // Whatever the case, no edge of the view lies outside the box unless the view is larger on that axis.
     float halfH = cam->orthographicSize, halfW = halfH * cam->Aspect();
-    if (2 * halfW < 20) EXPECT_TRUE(CamPos().x - halfW >= -1e-3 && CamPos().x + halfW <= 20 + 1e-3);
-    if (2 * halfH < 40) EXPECT_TRUE(CamPos().y - halfH >= -1e-3 && CamPos().y + halfH <= 40 + 1e-3);
+    if (2 * halfW < 20) {
+      EXPECT_TRUE(CamPos().x - halfW >= -1e-3 && CamPos().x + halfW <= 20 + 1e-3);
+    }
+    if (2 * halfH < 40) {
+      EXPECT_TRUE(CamPos().y - halfH >= -1e-3 && CamPos().y + halfH <= 40 + 1e-3);
+    }
     EXPECT_FLOAT_EQ(cam->GetNode()->WorldPosition().z, -10);
   }
 }
