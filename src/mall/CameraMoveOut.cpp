@@ -89,15 +89,17 @@ void CameraMoveOut::TakeBoundsFrom(engine::Node* building) {
   UpdateLimits();
 }
 
-void CameraMoveOut::FindBuilding() {
-  if (!MainMarketGo && !mainMarketName.empty()) {
+void CameraMoveOut::FindBuilding(bool now) {
+  // Searching the scene by name walks every node: a few times a second is soon enough for a building
+  // that arrives later.
+  if (!MainMarketGo && !mainMarketName.empty() && (now || engine::Time::frameCount() % kFindEveryFrames == 0)) {
     if (engine::Node* b = engine::World::Get().FindGlobal(mainMarketName)) MainMarketGo = b->Self();
   }
   if (engine::Node* b = MainMarketGo.Get()) TakeBoundsFrom(b);
 }
 
 void CameraMoveOut::Start() {
-  FindBuilding();
+  FindBuilding(true);
   auto* cam = GetNode()->GetComponent<engine::Camera>();
   if (!cam) cam = engine::Camera::Main();
   _camera = cam ? cam->Self<engine::Camera>() : engine::Handle<engine::Camera>();
@@ -122,7 +124,7 @@ void CameraMoveOut::Start() {
 
 void CameraMoveOut::LateUpdate() {
   // A building placed after start-up still bounds the camera as soon as it is there.
-  if (!boundsTaken) FindBuilding();
+  if (!boundsTaken) FindBuilding(false);
   float dt = engine::Time::deltaTime();
   UpdateLimits();
   if (!PixelPerfect) ZoomStep(dt);

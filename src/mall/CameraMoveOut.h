@@ -83,7 +83,9 @@ class CameraMoveOut : public YaSingleMono<CameraMoveOut> {
   void ZoomStep(float dt);
   void FollowStep(float dt);
 
-  void FindBuilding();
+  // Takes the bounds from MainMarketGo, looking it up by name first if needed (now, or every few frames).
+  void FindBuilding(bool now);
+  static constexpr int kFindEveryFrames = 15;
 
   std::string mainMarketName;  // the building's path or name, for a building that comes later
   bool boundsTaken = false;

@@ -7,6 +7,7 @@
 #include "mall/BaseTools.h"
 #include "mall/CameraFixture.h"
 #include "mall/CameraView.h"
+#include "platform/core/ReadContext.h"
 
 namespace malltest {
 namespace {
@@ -79,6 +80,29 @@ TEST_F(CameraTest, ABuildingThatArrivesLaterStillBoundsTheCamera) {
   out->CameraOffset = {100, 100, 0};
   Run(6);
   EXPECT_NEAR(CamPos().x, 15.5f, 1e-3);
+}
+
+TEST_F(CameraTest, ABuildingNamedInTheSceneIsFoundWhenItComesFromATemplateLater) {
+  Build(540, 960);
+  out->MainMarketGo = {};
+  building->name = "NotYet";
+  engine::ReadContext ctx(nullptr, "Main.json");
+  out->Read(nlohmann::json{{"MainMarketGo", "Building"}}, ctx);
+  EXPECT_TRUE(ctx.Errors().empty());  // a building not there yet is no error
+  Frame();
+  EXPECT_EQ(out->Bounds().w, 0);
+  building->name = "Building";
+  out->CameraOffset = {100, 100, 0};
+  Run(6);
+  EXPECT_EQ(out->Bounds().w, 20);
+  EXPECT_NEAR(CamPos().x, 15.5f, 1e-3);
+}
+
+TEST_F(CameraTest, AZoomRangeTheWrongWayRoundIsAContentError) {
+  engine::ReadContext ctx(nullptr, "Main.json");
+  out->Read(nlohmann::json{{"MinmumZoom", 50}, {"MaximumZoom", 25}}, ctx);
+  ASSERT_EQ(ctx.Errors().size(), 1u);
+  EXPECT_NE(ctx.Errors()[0].find("Main.json"), std::string::npos);
 }
 
 TEST_F(CameraTest, TheZoomRequestIsClampedAndWrittenBack) {
