@@ -13,6 +13,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "shell/UIManager.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 
@@ -56,6 +57,25 @@ void RegisterGameDumpFields() {
                           {"zoom", c->CurNumZoom},
                           {"min", c->MinmumZoom},
                           {"max", c->MaximumZoom}};
+  });
+  StateDump::AddField("hud", [] {
+    engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
+    auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;
+    if (!hud) return nlohmann::json();
+    auto text = [](const engine::Handle<engine::Text>& t) { return t ? t->text : std::string(); };
+    bool building = hud->buildAdsBtn && hud->buildAdsBtn->ActiveSelf();
+    return nlohmann::json{{"gold", text(hud->MonetaryText)},
+                          {"construction", building ? nlohmann::json{{"remaining", hud->SurplusTimes()},
+                                                                     {"total", hud->BuildTimesValue()},
+                                                                     {"shown", text(hud->buildingText)}}
+                                                    : nlohmann::json()},
+                          {"detailPanel", hud->buildPanelState},
+                          {"columnShown", hud->isRightViewMove},
+                          {"settings", hud->showSetting},
+                          {"giftCode", hud->showCDKey},
+                          {"privacy", hud->PrivacyPanel && hud->PrivacyPanel->ActiveSelf()},
+                          {"music", hud->musicBtnToggle},
+                          {"sound", hud->soundBtnToggle}};
   });
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
