@@ -96,7 +96,8 @@ std::optional<float> GenericJsonReader::ParseFloat(std::string_view text) {
   if (s.empty()) return std::nullopt;
   double value = 0;
   auto res = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  // A value beyond the float range would turn into infinity (and the cast is undefined), so it is refused too.
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !engine::FitsFloat(value)) return std::nullopt;
   return static_cast<float>(value);
 }
 

@@ -47,7 +47,8 @@ class GenericJsonReader {
   static std::string ValueText(const nlohmann::ordered_json& value);
   /// A 32-bit integer from text: optional surrounding blanks and sign, decimal digits only.
   static std::optional<int> ParseInt(std::string_view text);
-  /// A float from text: optional surrounding blanks, a decimal or exponent form; no "nan" or "inf".
+  /// A float from text: optional surrounding blanks, a decimal or exponent form within the float range; no "nan" or
+  /// "inf".
   static std::optional<float> ParseFloat(std::string_view text);
   /// A boolean from text: "true" or "false" in any letter case, optional surrounding blanks.
   static std::optional<bool> ParseBool(std::string_view text);
