@@ -8,8 +8,9 @@
 // "12" -> "12", true -> "True", false -> "False", null -> "". A nested object or
 // array keeps its compact JSON text.
 //
-// A table that does not parse, is not an array, or holds an element that is not
-// an object is rejected whole: the result then has no rows, so a half-read table
+// A table that does not parse (a number outside the double range and nesting
+// deeper than engine::kMaxJsonDepth count as not parsing), is not an array, or
+// holds an element that is not an object is rejected whole: the result then has no rows, so a half-read table
 // can never be used by mistake.
 #include <functional>
 #include <map>
