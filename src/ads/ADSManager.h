@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ads/VideoAttributeData.h"
-#include "shell/YaSingleMono.h"
+#include "game/YaSingleMono.h"
 
 /// Keeper of the daily ad records (last created instance wins).
 class ADSManager : public YaSingleMono<ADSManager> {

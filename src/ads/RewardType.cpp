@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/EnumText.h"
+#include "game/EnumText.h"
 
 namespace {
 constexpr std::array<std::string_view, 3> kNames = {"fupo", "lvxingtuan", "buildState"};

@@ -15,6 +15,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
+#include "game/GameRandom.h"
 #include "people/SAUtil.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Resources.h"
@@ -31,7 +32,6 @@
 #include "platform/store/Paths.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InputField.h"
-#include "shell/GameRandom.h"
 #include "shell/SplashPanel.h"
 #include "shell/UIPanelTable.h"
 

@@ -4,11 +4,14 @@
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
+#include "game/MesCallBack.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
 #include "platform/ui/InteractiveUiComponents.h"
@@ -17,14 +20,13 @@
 #include "shell/ConfigCn.h"
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
-#include "shell/MesCallBack.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/SplashPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
 void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();

@@ -7,9 +7,9 @@
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "mall/GoldsSystem.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -29,8 +29,10 @@ void WalkWorld(F&& f) {
 }  // namespace
 
 void RegisterGameDumpFields() {
-  RegisterAudioAndTextDumpFields();
-  RegisterContentDumpFields();
+  StateDump::AddField("language", LanguageDumpField);
+  StateDump::AddField("texts", TextsDumpField);
+  StateDump::AddField("audio", AudioDumpField);
+  StateDump::AddField("config", ConfigDumpField);
   StateDump::AddField("panels", [] { return nlohmann::json(UIManager::Instance().StackNames()); });
   StateDump::AddField("tips", [] {
     nlohmann::json tips = nlohmann::json::array();

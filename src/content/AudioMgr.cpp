@@ -7,16 +7,6 @@
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 
-void AudioMgr::Awake() {
-  // The first manager is kept for the whole run; a copy brought in by a scene reload removes itself.
-  if (!Instance()) {
-    SetInstance(this);
-    GetNode()->DontDestroyOnLoad();
-  } else if (Instance() != this) {
-    engine::Destroy(GetNode());
-  }
-}
-
 void AudioMgr::Start() {
   // A copy that is removing itself does no first-frame work, or two tracks would play.
   if (Instance() != this) return;

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "content/AudioInfo.h"
+#include "game/YaSingleMono.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
-#include "shell/YaSingleMono.h"
 
 /// Plays background music and sound effects (first instance kept across scene loads).
-class AudioMgr : public YaSingleMono<AudioMgr> {
+class AudioMgr : public YaSingleMono<AudioMgr, SingleRule::FirstWinsCopyLeaves, SingleKeep::WhenTaken> {
  public:
   /// The audio sheet's resource path.
   static constexpr const char* sheetPath = "Config/audioData";
@@ -51,7 +51,6 @@ class AudioMgr : public YaSingleMono<AudioMgr> {
   static std::string CheckShippedSheet();
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

@@ -9,8 +9,8 @@
 #include "content/AsyncResourceLoader.h"
 #include "content/CDKeyItemData.h"
 #include "content/CDKeyStateEnum.h"
+#include "game/YaSingleMono.h"
 #include "platform/core/Routine.h"
-#include "shell/YaSingleMono.h"
 
 /// The list of gift codes and their states (last created instance wins).
 class CDKeyMgr : public YaSingleMono<CDKeyMgr> {

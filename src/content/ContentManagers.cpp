@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/StateDump.h"
 #include "content/CDKeyMgr.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
@@ -14,7 +13,9 @@ nlohmann::json Source(const std::string& source) {
   return source.empty() ? nlohmann::json() : nlohmann::json(source);
 }
 
-nlohmann::json ConfigField() {
+}  // namespace
+
+nlohmann::json ConfigDumpField() {
   nlohmann::json out = {{"shops", nlohmann::json::object()},
                         {"smallShops", nlohmann::json::array()},
                         {"bigShops", nlohmann::json::array()},
@@ -35,14 +36,8 @@ nlohmann::json ConfigField() {
   return out;
 }
 
-}  // namespace
-
 void RegisterContentManagers() {
   engine::ComponentRegistry::Register<ShopsMgr>("ShopsMgr");
   engine::ComponentRegistry::Register<MarketMgr>("MarketMgr");
   engine::ComponentRegistry::Register<CDKeyMgr>("CDKeyMgr");
-}
-
-void RegisterContentDumpFields() {
-  StateDump::AddField("config", ConfigField);
 }

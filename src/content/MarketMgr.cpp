@@ -9,14 +9,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 
-void MarketMgr::Awake() {
-  // The first manager keeps the slot; a later copy removes its own node.
-  if (!Instance())
-    SetInstance(this);
-  else if (Instance() != this)
-    engine::Destroy(GetNode());
-}
-
 void MarketMgr::Start() {
   if (Instance() != this) return;
   homeLoadFinished = false;

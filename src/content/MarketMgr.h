@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "content/SkinsItem.h"
-#include "mall/FloorInfoType.h"
-#include "mall/FloorPosType.h"
-#include "mall/ShopsTypeEnum.h"
+#include "game/FloorInfoType.h"
+#include "game/FloorPosType.h"
+#include "game/ShopsTypeEnum.h"
+#include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
-#include "shell/YaSingleMono.h"
 
 class CreateCurArea;
 
 /// Market layouts, the start-up gate and the current plot selection (first instance wins).
-class MarketMgr : public YaSingleMono<MarketMgr> {
+class MarketMgr : public YaSingleMono<MarketMgr, SingleRule::FirstWinsCopyLeaves> {
  public:
   /// Sets up a laid-out picture node from its item; the furniture piece component installs it.
   using InitDataHook = std::function<void(engine::Node* node, const std::shared_ptr<SkinsItem>& item)>;
@@ -65,7 +65,6 @@ class MarketMgr : public YaSingleMono<MarketMgr> {
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

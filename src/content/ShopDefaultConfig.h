@@ -4,7 +4,7 @@
 // shop key + "_shopDefaultMoney", that value replaces the sheet's, and the
 // result is written back, so reading the sheet creates the key for every listed
 // kind and never overwrites a running value.
-#include "mall/ShopsTypeEnum.h"
+#include "game/ShopsTypeEnum.h"
 
 /// Defaults of one shop kind.
 class ShopDefaultConfig {

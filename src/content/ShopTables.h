@@ -12,7 +12,7 @@
 
 #include "content/FurnitureModel.h"
 #include "content/GenericJsonReader.h"
-#include "mall/ShopsTypeEnum.h"
+#include "game/ShopsTypeEnum.h"
 
 /// The furniture index and every sheet it lists, read together.
 struct FurnitureTables {

@@ -9,15 +9,6 @@
 #include "platform/core/Node.h"
 #include "platform/log/Log.h"
 
-void ShopsMgr::Awake() {
-  // The first manager keeps the slot for the whole run; a copy brought by a scene reload removes itself.
-  if (!Instance())
-    SetInstance(this);
-  else if (Instance() != this)
-    engine::Destroy(GetNode());
-  GetNode()->DontDestroyOnLoad();
-}
-
 void ShopsMgr::Start() {
   if (Instance() != this) return;
   isDownlaodOver = false;

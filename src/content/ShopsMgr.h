@@ -22,12 +22,12 @@
 #include "content/FurnitureModel.h"
 #include "content/ShopDefaultConfig.h"
 #include "content/SpineAnimationData.h"
-#include "mall/ShopsTypeEnum.h"
+#include "game/ShopsTypeEnum.h"
+#include "game/YaSingleMono.h"
 #include "platform/core/Routine.h"
-#include "shell/YaSingleMono.h"
 
 /// Shop, furniture, clerk and customer configuration (first instance kept across scene loads).
-class ShopsMgr : public YaSingleMono<ShopsMgr> {
+class ShopsMgr : public YaSingleMono<ShopsMgr, SingleRule::FirstWinsCopyLeaves, SingleKeep::Always> {
  public:
   /// Path of the shop defaults on the configuration server.
   static constexpr const char* remoteShopDefaultPath = "/resource/Velmora/Resources/Config/ShopDefaultConfig.json";
@@ -74,7 +74,6 @@ class ShopsMgr : public YaSingleMono<ShopsMgr> {
   static std::string CheckShippedTables();
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

@@ -3,9 +3,9 @@
 // needs (tutorial, age notice, tip template, canvas) and the tutorial start.
 #include <string>
 
+#include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
-#include "shell/YaSingleMono.h"
 
 /// Controller of the building and its plots.
 class CreateHomeScene : public YaSingleMono<CreateHomeScene> {

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "game/MesCallBack.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/store/PrefStore.h"
-#include "shell/MesCallBack.h"
 
 namespace {
 

@@ -15,8 +15,7 @@ void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "canvas", canvas);
 }
 
-void GameRoot::Awake() {
-  YaSingleMono<GameRoot>::Awake();
+void GameRoot::OnAwake() {
   engine::Log::Info("GameRoot----- ");
   // The scene lists the tools and the ad records before the root, so both are registered by now.
   if (BaseTools* tools = BaseTools::Instance()) {

@@ -1,9 +1,9 @@
 #pragma once
 // The scene root: sizes the camera, loads the ad records and keeps itself
 // across loads on creation; pushes the splash panel on its first frame.
+#include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
-#include "shell/YaSingleMono.h"
 
 /// Root of the game scene.
 class GameRoot : public YaSingleMono<GameRoot> {
@@ -16,6 +16,6 @@ class GameRoot : public YaSingleMono<GameRoot> {
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ads/RewardType.h"
-#include "mall/FloorInfoType.h"
+#include "game/FloorInfoType.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "ads/AdsFixture.h"
 #include "ads/AnalyticsRecorder.h"
 #include "ads/RewardType.h"
-#include "mall/FloorInfoType.h"
-#include "mall/FloorPosType.h"
-#include "mall/ShopsTypeEnum.h"
+#include "game/FloorInfoType.h"
+#include "game/FloorPosType.h"
+#include "game/ShopsTypeEnum.h"
 
 namespace adstest {
 namespace {

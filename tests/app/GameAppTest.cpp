@@ -153,4 +153,16 @@ TEST(GameAppStoreTest, DamagedStoreIsMovedAsideAndTheGameStartsFresh) {
   EXPECT_GE(game.Dump()["errors"].get<int>(), 1);
 }
 
+TEST(GameAppDumpTest, TheGameRegistersTheContentFieldsOfTheDump) {
+  GameHarness game;
+  ASSERT_TRUE(game.Start()) << game.BootError();
+  ASSERT_TRUE(game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"Action"}; }, 5));
+  nlohmann::json dump = game.Dump();
+  for (const char* field : {"language", "texts", "audio", "config"}) EXPECT_TRUE(dump.contains(field)) << field;
+  EXPECT_FALSE(dump["language"].get<std::string>().empty());
+  EXPECT_GT(dump["texts"].get<int>(), 0);
+  EXPECT_TRUE(dump["audio"].is_object());
+  EXPECT_EQ(dump["config"]["shopDefaults"], "shipped");
+}
+
 }  // namespace

@@ -27,7 +27,9 @@ class AudioAndTextTest : public AudioTextFixture {
                                                   {"id": "c", "content": "丙"}])");
     Resource("Config/Lanaguage/English.json", R"([{"id": "a", "content": "A"}])");
     RegisterAudioAndTextComponents();
-    RegisterAudioAndTextDumpFields();
+    StateDump::AddField("language", LanguageDumpField);
+    StateDump::AddField("texts", TextsDumpField);
+    StateDump::AddField("audio", AudioDumpField);
   }
 };
 

@@ -155,7 +155,7 @@ TEST_F(ShippedTablesTest, RegistersTheManagersAndTheDumpField) {
   EXPECT_TRUE(engine::ComponentRegistry::Has("ShopsMgr"));
   EXPECT_TRUE(engine::ComponentRegistry::Has("MarketMgr"));
   EXPECT_TRUE(engine::ComponentRegistry::Has("CDKeyMgr"));
-  RegisterContentDumpFields();
+  StateDump::AddField("config", ConfigDumpField);
 
   nlohmann::json before = StateDump::Build()["config"];
   EXPECT_TRUE(before["shopDefaults"].is_null());

@@ -3,9 +3,9 @@
 #include <climits>
 #include <vector>
 
+#include "game/MesCallBack.h"
 #include "mall/MallFixture.h"
 #include "platform/core/Node.h"
-#include "shell/MesCallBack.h"
 
 namespace malltest {
 namespace {

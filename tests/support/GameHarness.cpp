@@ -7,11 +7,11 @@
 #include "app/StateDump.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/log/Log.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {

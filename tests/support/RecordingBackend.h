@@ -8,7 +8,7 @@
 
 namespace engine::test {
 
-/// Records fills and texture draws in output pixels.
+/// Records fills, texture draws and geometry in output pixels.
 class RecordingBackend : public RenderBackend {
  public:
   struct Call {
@@ -21,10 +21,18 @@ class RecordingBackend : public RenderBackend {
     int textureWidth;
     int textureHeight;
   };
+  /// One geometry draw: its vertices (output pixels), indices and texture size (0 for none).
+  struct Geometry {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    int textureWidth = 0;
+    int textureHeight = 0;
+  };
   RecordingBackend(int w, int h) : size{w, h} {}
   PixelSize OutputSize() const override { return size; }
   void Clear(Color c) override {
     calls.clear();
+    geometry.clear();
     clearColor = c;
     ++clears;
   }
@@ -32,10 +40,19 @@ class RecordingBackend : public RenderBackend {
   void DrawTexture(const Texture& t, Rect uv, Rect d, Color c, float rot, bool flip) override {
     calls.push_back({true, d, uv, c, rot, flip, t.Width(), t.Height()});
   }
+  void DrawGeometry(const Texture* t, const Vertex* v, int vertexCount, const int* idx, int indexCount) override {
+    Geometry g;
+    g.textureWidth = t ? t->Width() : 0;
+    g.textureHeight = t ? t->Height() : 0;
+    g.vertices.assign(v, v + vertexCount);
+    g.indices.assign(idx, idx + indexCount);
+    geometry.push_back(std::move(g));
+  }
   void Present() override { ++presents; }
 
   PixelSize size;
   std::vector<Call> calls;
+  std::vector<Geometry> geometry;
   Color clearColor;
   int clears = 0;
   int presents = 0;

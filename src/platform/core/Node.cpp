@@ -111,6 +111,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   }
   Vec3 worldPos = WorldPosition();
   Vec3 worldScale = WorldScale();
+  float worldRotation = WorldRotation();
   bool was = ActiveInHierarchy();
   auto self = DetachFromOwner();
   if (!self) return;
@@ -121,6 +122,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Vec3 ps = newParent ? newParent->WorldScale() : Vec3{1, 1, 1};
     localScale = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
                   ps.z ? worldScale.z / ps.z : worldScale.z};
+    localRotation.z = worldRotation - (newParent ? newParent->WorldRotation() : 0);
   }
   PropagateActive(was);
 }
@@ -157,11 +159,31 @@ Vec3 Node::WorldScale() const {
   return s;
 }
 
+float Node::WorldRotation() const {
+  float deg = 0;
+  for (const Node* n = this; n; n = n->parent) deg += n->localRotation.z;
+  return deg;
+}
+
+Affine Node::LocalMatrix() const {
+  return Affine::FromTrs({localPosition.x, localPosition.y}, localRotation.z, {localScale.x, localScale.y});
+}
+
+Affine Node::WorldMatrix() const {
+  Affine m = LocalMatrix();
+  for (const Node* n = parent; n; n = n->parent) m = n->LocalMatrix() * m;
+  return m;
+}
+
 Vec3 Node::WorldPosition() const {
-  if (!parent) return localPosition;
-  Vec3 ps = parent->WorldScale();
-  Vec3 pp = parent->WorldPosition();
-  return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y, pp.z + localPosition.z * ps.z};
+  // One walk up: each parent's local transform moves the point; z scales and adds on its own.
+  Vec2 xy{localPosition.x, localPosition.y};
+  float z = localPosition.z;
+  for (const Node* n = parent; n; n = n->parent) {
+    xy = n->LocalMatrix().TransformPoint(xy);
+    z = n->localPosition.z + n->localScale.z * z;
+  }
+  return {xy.x, xy.y, z};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
@@ -169,9 +191,29 @@ void Node::SetWorldPosition(Vec3 p) {
     localPosition = p;
     return;
   }
-  Vec3 ps = parent->WorldScale();
+  Affine m = parent->WorldMatrix();
   Vec3 pp = parent->WorldPosition();
-  localPosition = {ps.x ? (p.x - pp.x) / ps.x : 0, ps.y ? (p.y - pp.y) / ps.y : 0, ps.z ? (p.z - pp.z) / ps.z : 0};
+  Vec3 ps = parent->WorldScale();
+  float z = ps.z ? (p.z - pp.z) / ps.z : 0;
+  if (m.Invertible()) {
+    Vec2 xy = m.Inverse().TransformPoint({p.x, p.y});
+    localPosition = {xy.x, xy.y, z};
+    return;
+  }
+  // A parent flattened by a zero scale: solve each axis alone, a zero axis stays at 0.
+  localPosition = {ps.x ? (p.x - pp.x) / ps.x : 0, ps.y ? (p.y - pp.y) / ps.y : 0, z};
+}
+
+Vec3 Node::TransformPoint(Vec3 local) const {
+  Vec2 xy = WorldMatrix().TransformPoint({local.x, local.y});
+  return {xy.x, xy.y, WorldPosition().z + local.z * WorldScale().z};
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+  Affine m = WorldMatrix();
+  Vec2 xy = m.Invertible() ? m.Inverse().TransformPoint({world.x, world.y}) : Vec2{};
+  float sz = WorldScale().z;
+  return {xy.x, xy.y, sz ? (world.z - WorldPosition().z) / sz : 0};
 }
 
 void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -57,12 +58,25 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   /// Path from the scene root, names joined by "/".
   std::string Path() const;
 
-  /// Position in world space (parent transforms applied; rotation is ignored for positions).
+  /// Position in world space: x and y through the parents' full transforms (rotation and scale);
+  /// z adds the parents' z positions scaled by their z scales.
   Vec3 WorldPosition() const;
-  /// Sets the world position.
+  /// Sets the world position (under a parent that cannot be undone, a zero scale, the axis becomes 0).
   void SetWorldPosition(Vec3 p);
-  /// Scale in world space.
+  /// Scale in world space: the product of the local scales up to the root (rotation left out).
   Vec3 WorldScale() const;
+  /// Rotation about z in world space: the angles up to the root added, in degrees.
+  float WorldRotation() const;
+  /// The local transform in 2D: translate * rotate(z) * scale.
+  Affine LocalMatrix() const;
+  /// Local space to world space in 2D (the parents' matrices times the local one).
+  Affine WorldMatrix() const;
+  /// World space to local space in 2D; the identity when a scale is zero.
+  Affine WorldToLocalMatrix() const { return WorldMatrix().Inverse(); }
+  /// A point of this node's local space in world space.
+  Vec3 TransformPoint(Vec3 local) const;
+  /// A world point in this node's local space (z 0 when the z scale is zero).
+  Vec3 InverseTransformPoint(Vec3 world) const;
 
   /// Adds a component created in place; Awake and OnEnable run at once when the node is active.
   template <class T, class... Args>

@@ -62,6 +62,7 @@ void World::Step(float dt) {
   while (fixedAccumulator >= Time::fixedDeltaTime()) {
     fixedAccumulator -= Time::fixedDeltaTime();
     ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   ForEachComponent([](Component* c) { c->Update(); });
   ForEachComponent([](Component* c) {

@@ -42,6 +42,9 @@ class World {
   void AdoptRoot(std::shared_ptr<Node> node) { roots.push_back(std::move(node)); }
   /// Runs fn at the end of the current frame, after the destroy queue.
   void AtEndOfFrame(std::function<void()> fn);
+  /// Runs fn after every fixed step, once its FixedUpdate hooks have run (the trigger check); kept
+  /// across Reset, for engine facilities that hook in once per process.
+  void AfterFixedStep(std::function<void()> fn) { afterFixedStep.push_back(std::move(fn)); }
 
  private:
   friend class Node;
@@ -64,6 +67,7 @@ class World {
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
+  std::vector<std::function<void()>> afterFixedStep;
   std::vector<std::shared_ptr<Component>> scratch;
   double fixedAccumulator = 0;
 };

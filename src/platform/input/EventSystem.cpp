@@ -9,6 +9,8 @@
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
+#include "platform/input/WorldRaycaster.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -69,10 +71,20 @@ void SelectFor(Node* target) {
   EventSystem::SetSelected(sel);
 }
 
+// Strong references to a node and its ancestors: a handler that destroys one of them leaves the rest
+// of the dispatch reading destroyed nodes, not freed ones.
+std::vector<std::shared_ptr<Node>> KeepAlive(Node* n) {
+  std::vector<std::shared_ptr<Node>> chain;
+  for (; n; n = n->Parent()) chain.push_back(n->shared_from_this());
+  return chain;
+}
+
 void PointerDown(int id, Vec2 pos) {
   UiRaycaster::Hit hit = UiRaycaster::Raycast(pos);
   S().overUi[id] = hit.node != nullptr;
-  Node* target = Receiver(hit.node);
+  // The UI takes the press first; what it leaves goes to the world's areas.
+  Node* target = Receiver(hit.node ? hit.node : WorldRaycaster::Raycast(pos));
+  auto keep = KeepAlive(target);
   // Handlers run on a local copy; the press is filed once they are done.
   PointerEventData e;
   e.pointerId = id;
@@ -130,7 +142,9 @@ void PointerUp(int id, Vec2 pos, bool canceled) {
   S().pointers.erase(it);
   e.delta = pos - e.position;
   e.position = pos;
-  Node* now = Receiver(UiRaycaster::Raycast(pos).node);
+  Node* ui = UiRaycaster::Raycast(pos).node;
+  Node* now = Receiver(ui ? ui : WorldRaycaster::Raycast(pos));
+  auto keep = KeepAlive(now);
   e.hit = now ? now->Self() : Handle<Node>();
   if (Node* press = e.pointerPress.Get())
     Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
@@ -186,7 +200,7 @@ bool HasPointerHandler(const Node* n) {
          ExecuteEvents::Has<IPointerClickHandler>(n);
 }
 
-// A script press happens at the centre of the node's rect.
+// A script press happens at the centre of the node's rect, or for a world node at its position on screen.
 PointerEventData ScriptData(Node* node) {
   PointerEventData e;
   e.pointerId = kScriptPointer;
@@ -195,6 +209,10 @@ PointerEventData ScriptData(Node* node) {
       Rect r = rt->CanvasRect();
       e.position = e.pressPosition = c->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
     }
+  } else if (Camera* cam = Camera::Main()) {
+    // A world node is pressed where the camera shows it.
+    Vec3 px = cam->WorldToScreenPoint(node->WorldPosition());
+    e.position = e.pressPosition = {px.x, px.y};
   }
   e.hit = e.pointerPress = node->Self();
   e.eligibleForClick = true;

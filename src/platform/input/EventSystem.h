@@ -9,6 +9,8 @@
 //          node hears OnPointerUp at once and loses its click;
 //   up     OnPointerUp to the pressed node, OnPointerClick when the release is
 //          over the same node that took the press, then OnEndDrag.
+// A press the UI does not take goes to the topmost world area with a pointer
+// handler (WorldRaycaster), through the main camera.
 // Typing goes to the selected node, the wheel to the nearest scroll handler
 // under the pointer. Nodes below a canvas group that is not interactable still
 // catch the pointer but hear nothing.

@@ -19,6 +19,8 @@ class NullRenderBackend : public RenderBackend {
   /// Does nothing.
   void DrawTexture(const Texture&, Rect, Rect, Color, float, bool) override {}
   /// Does nothing.
+  void DrawGeometry(const Texture*, const Vertex*, int, const int*, int) override {}
+  /// Does nothing.
   void Present() override {}
 };
 

@@ -13,6 +13,14 @@ struct PixelSize {
   int height = 0;
 };
 
+/// One corner of a drawn triangle: output pixels (top-left origin, y down), a colour multiplying the
+/// texture, and a texture coordinate in 0..1 with the origin at the picture's lower-left.
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
 /// A drawing target: an SDL renderer, or nothing at all.
 class RenderBackend {
  public:
@@ -29,6 +37,10 @@ class RenderBackend {
   /// dstPx in pixels with a top-left origin, tinted, rotated counter-clockwise about its centre.
   virtual void DrawTexture(const Texture& texture, Rect srcUv, Rect dstPx, Color tint, float rotationDeg,
                            bool flipX) = 0;
+  /// Draws triangles, three indices each, textured (or flat in the vertex colours when texture is
+  /// nullptr); a count that is not a multiple of three or an index outside the vertices draws nothing.
+  virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) = 0;
   /// Ends the frame (shows it in a window).
   virtual void Present() = 0;
 };

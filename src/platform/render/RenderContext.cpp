@@ -1,5 +1,6 @@
 #include "platform/render/RenderContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -70,6 +71,34 @@ void RenderContext::DrawTextureWorld(const Texture& texture, Rect srcUv, Rect ds
 void RenderContext::FillRectWorld(Rect dstWorld, Color color) {
   Rect px = WorldToScreen(dstWorld);
   if (Admit(px, color, 0)) backend.FillRect(px, color);
+}
+
+void RenderContext::DrawGeometryWorld(const Texture* texture, const std::vector<Vertex>& worldVertices,
+                                      const std::vector<int>& indices) {
+  if (worldVertices.empty() || indices.empty()) return;
+  PixelSize out = backend.OutputSize();
+  float cx = static_cast<float>(out.width) * 0.5f;
+  float cy = static_cast<float>(out.height) * 0.5f;
+  geometryPx.resize(worldVertices.size());
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  bool anyAlpha = false;
+  for (size_t i = 0; i < worldVertices.size(); ++i) {
+    const Vertex& w = worldVertices[i];
+    Vertex& p = geometryPx[i];
+    p.position = {cx + (w.position.x - worldCentre.x) * worldScale, cy - (w.position.y - worldCentre.y) * worldScale};
+    p.color = Faded(w.color);
+    p.uv = w.uv;
+    anyAlpha = anyAlpha || p.color.a > 0;
+    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+  }
+  // Bounds of zero width (a sliver) still count as on screen when they touch it.
+  bool onScreen =
+      maxX >= 0 && maxY >= 0 && minX <= static_cast<float>(out.width) && minY <= static_cast<float>(out.height);
+  if (!anyAlpha || !onScreen) return;
+  ++drawCalls;
+  backend.DrawGeometry(texture, geometryPx.data(), static_cast<int>(geometryPx.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 //
 // Canvas and world rectangles have their origin at the lower-left with y up;
 // output pixels have theirs at the top-left with y down.
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/render/RenderBackend.h"
 
@@ -55,6 +57,10 @@ class RenderContext {
                         bool flipX = false);
   /// Fills a world rectangle.
   void FillRectWorld(Rect dstWorld, Color color);
+  /// Draws triangles whose vertex positions are world points (a skeleton's attachments); the vertex
+  /// colours fade with the group alpha; skipped when every vertex is off screen.
+  void DrawGeometryWorld(const Texture* texture, const std::vector<Vertex>& worldVertices,
+                         const std::vector<int>& indices);
   /// Number of draw calls sent to the backend so far (tests, benchmarks).
   int DrawCalls() const { return drawCalls; }
 
@@ -71,6 +77,7 @@ class RenderContext {
   float worldScale = 100;
   float groupAlpha = 1;
   int drawCalls = 0;
+  std::vector<Vertex> geometryPx;  // the last geometry draw in output pixels, reused
 };
 
 }  // namespace engine

@@ -103,6 +103,36 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, Rect uv, Rect d, Colo
   SDL_RenderCopyExF(renderer, t, &src, &dst, -rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+void SdlRenderBackend::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount) {
+  if (!vertices || vertexCount <= 0 || !indices || indexCount <= 0 || indexCount % 3 != 0) return;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] < 0 || indices[i] >= vertexCount) {
+      Log::Error("SdlRenderBackend::DrawGeometry: index " + std::to_string(indices[i]) + " outside " +
+                 std::to_string(vertexCount) + " vertices; nothing drawn");
+      return;
+    }
+  SDL_Texture* t = nullptr;
+  if (texture) {
+    t = Find(*texture);
+    if (!t) return;
+    // The vertex colours tint; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  geometryScratch.resize(sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+  auto* out = reinterpret_cast<SDL_Vertex*>(geometryScratch.data());
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    // Our texture coordinates have a lower-left origin; SDL's a top-left one.
+    out[i] = {{v.position.x, v.position.y},
+              {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+              {v.uv.x, 1 - v.uv.y}};
+  }
+  if (SDL_RenderGeometry(renderer, t, out, vertexCount, indices, indexCount) != 0)
+    Log::Error(std::string("SdlRenderBackend::DrawGeometry: ") + SDL_GetError());
+}
+
 void SdlRenderBackend::Present() {
   SDL_RenderPresent(renderer);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderBackend.h"
 
@@ -38,6 +39,9 @@ class SdlRenderBackend : public RenderBackend {
   void FillRect(Rect dstPx, Color color) override;
   /// Draws part of a texture, tinted and rotated.
   void DrawTexture(const Texture& texture, Rect srcUv, Rect dstPx, Color tint, float rotationDeg, bool flipX) override;
+  /// Draws textured triangles through SDL_RenderGeometry.
+  void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount) override;
   /// Shows the frame.
   void Present() override;
   /// The wrapped renderer.
@@ -55,6 +59,7 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Renderer* renderer;
   bool owns;
+  std::vector<unsigned char> geometryScratch;  // SDL vertices of the last geometry draw, reused
   std::unordered_map<std::uint64_t, Upload> uploads;
 };
 

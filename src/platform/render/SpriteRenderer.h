@@ -2,7 +2,9 @@
 // A picture in the world, centred on its node. Its size is given in world
 // units, or comes from the picture at 100 pixels per unit; the node's world
 // scale applies on top. Sprites draw in increasing sortingOrder, then in
-// hierarchy order.
+// hierarchy order. A sprite with a material draws in its colour multiplied by
+// the material's (see Material.h).
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +14,7 @@
 
 namespace engine {
 
+class Material;
 class RenderContext;
 
 /// A world-space sprite.
@@ -24,18 +27,22 @@ class SpriteRenderer : public Component {
   /// Size in world units; zero takes the picture's size at 100 pixels per unit.
   Vec2 size{0, 0};
   bool flipX = false;
+  /// The shared tint, or nullptr for none.
+  std::shared_ptr<Material> material;
 
   /// Pixels of a picture per world unit when size is zero.
   static constexpr float pixelsPerUnit = 100;
 
   /// The world rectangle the sprite covers (zero size when it has no size and no picture).
   Rect WorldRect() const;
+  /// The colour the sprite is drawn in: its own times its material's.
+  Color DrawnColor() const;
   /// Draws the sprite through the context's world mapping.
   void Draw(RenderContext& rc) const;
 
-  /// Reads sprite, color, sortingOrder, size and flipX.
+  /// Reads sprite, color, sortingOrder, size, flipX and material (a material name).
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
-  /// Writes the sprite path for the developer dump.
+  /// Writes the sprite path, sorting order and material name for the developer dump.
   void Describe(nlohmann::json& out) const override;
 };
 

@@ -9,7 +9,8 @@
 // The UI helpers are templates over the component type: any component with a
 // Vec2 anchoredPosition (a RectTransform) or a Color color (a Graphic) fits.
 // Anchored tweens belong to the rect's node, as position and scale tweens do,
-// so Kill(node) stops them all; colour tweens belong to the graphic.
+// so Kill(node) stops them all; colour tweens belong to the graphic. A material
+// colour tween takes any shared object with a Color color (a Material).
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,17 +107,14 @@ class Tweens {
   template <class G>
   static TweenPtr GraphicColor(G* graphic, Color end, float duration) {
     if (!graphic) return Inert("Tweens::GraphicColor");
-    Handle<G> h = graphic->template Self<G>();
-    return To<Color>(
-        Handle<Object>(h),
-        [h] {
-          G* g = h.Get();
-          return g ? g->color : Color{};
-        },
-        [h](Color c) {
-          if (G* g = h.Get()) g->color = c;
-        },
-        end, duration);
+    return ColorField(graphic->template Self<G>(), end, duration);
+  }
+  /// Colour of a shared material (a Material): every sprite using it changes together. The tween
+  /// belongs to the material, so Kill(material.get()) stops it.
+  template <class M>
+  static TweenPtr MaterialColor(const std::shared_ptr<M>& material, Color end, float duration) {
+    if (!material || material->IsDestroyed()) return Inert("Tweens::MaterialColor");
+    return ColorField(Handle<M>(material), end, duration);
   }
   /// A colour reached through a getter and setter (a material's or sprite's), belonging to `owner`.
   static TweenPtr ColorProperty(Handle<Object> owner, std::function<Color()> get, std::function<void(Color)> set,
@@ -141,6 +139,20 @@ class Tweens {
         [start, set = std::move(set), end](float eased) {
           if (set) set(tweenlerp::Lerp(*start, end, eased));
         });
+  }
+  // A tween of the `color` field of whatever the handle holds, belonging to it.
+  template <class T>
+  static TweenPtr ColorField(Handle<T> h, Color end, float duration) {
+    return To<Color>(
+        Handle<Object>(h),
+        [h] {
+          T* t = h.Get();
+          return t ? t->color : Color{};
+        },
+        [h](Color c) {
+          if (T* t = h.Get()) t->color = c;
+        },
+        end, duration);
   }
   template <class T, class R, class Getter, class Setter>
   static TweenPtr AnchorTween(R* rect, const char* where, Getter get, Setter set, T end, float duration) {

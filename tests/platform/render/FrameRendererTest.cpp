@@ -89,6 +89,41 @@ TEST_F(FrameRendererTest, SpritesMapThroughTheMainCamera) {
   EXPECT_EQ(fr.LastDrawCalls(), 1);
 }
 
+TEST_F(FrameRendererTest, ASpriteUnderATurnedParentDrawsWhereTheTurnPutsIt) {
+  WritePng("blue", 8, 8, 0, 0, 255);
+  MainCamera();
+  Node* arm = Node::Create("Arm");
+  arm->localRotation.z = 90;
+  arm->localScale = {2, 2, 1};
+  auto* s = Sprite("Hand", {1, 0, 0}, 0, arm);  // one unit along the arm: two units up once turned
+  s->sprite = "images/blue";
+  auto backend = std::make_unique<RecordingBackend>(540, 960);
+  RecordingBackend* rec = backend.get();
+  FrameRenderer fr(std::move(backend));
+  fr.Render();
+  ASSERT_EQ(rec->calls.size(), 1u);
+  // 96 px per unit: a 2 x 2 unit square centred on (0, 2), turned by 90 degrees.
+  EXPECT_FLOAT_EQ(rec->calls[0].dst.x, 270 - 96);
+  EXPECT_FLOAT_EQ(rec->calls[0].dst.y, 480 - 2 * 96 - 96);
+  EXPECT_FLOAT_EQ(rec->calls[0].dst.w, 192);
+  EXPECT_FLOAT_EQ(rec->calls[0].rotation, 90);
+  EXPECT_EQ(s->WorldRect().y, 1);
+}
+
+TEST_F(FrameRendererTest, ATurnedFlatSpriteIsDrawnTurned) {
+  MainCamera();
+  auto* s = Sprite("Beam", {0, 0, 0}, 0);
+  s->size = {4, 0.5f};
+  s->GetNode()->localRotation.z = 90;
+  FrameRenderer fr(nullptr);
+  PngPixels png(Shot(fr));
+  ASSERT_TRUE(png.Loaded());
+  // 96 px per unit around (270, 480): upright, 48 px wide and 384 px tall.
+  EXPECT_EQ(png.Rgb(270, 480 - 170), 0xFFFFFFu);
+  EXPECT_EQ(png.Rgb(270 + 100, 480), 0x000000u);  // where it lay before the turn
+  EXPECT_EQ(png.Rgb(270 + 30, 480), 0x000000u);
+}
+
 TEST_F(FrameRendererTest, ASpriteWithoutASizeTakesItsPictureAtOneHundredPixelsPerUnit) {
   WriteSvg("crate", 150, 50, "#00FF00");
   MainCamera();

@@ -1,0 +1,23 @@
+#include "platform/physics/BoxArea.h"
+
+#include <cmath>
+
+#include "platform/core/ReadContext.h"
+
+namespace engine {
+
+Rect BoxArea::LocalBounds() const {
+  float w = std::abs(size.x), h = std::abs(size.y);
+  return {offset.x - w * 0.5f, offset.y - h * 0.5f, w, h};
+}
+
+bool BoxArea::ContainsLocal(Vec2 p) const {
+  return LocalBounds().Contains(p);
+}
+
+void BoxArea::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ctx.Get(fields, "size", size);
+  ctx.Get(fields, "offset", offset);
+}
+
+}  // namespace engine

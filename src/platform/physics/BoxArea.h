@@ -1,0 +1,25 @@
+#pragma once
+// A rectangular trigger area: size and centre offset in the node's local space.
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/physics/TriggerArea.h"
+
+namespace engine {
+
+/// A box-shaped area.
+class BoxArea : public TriggerArea {
+ public:
+  /// Width and height in local units.
+  Vec2 size{1, 1};
+  /// The box's centre relative to the node.
+  Vec2 offset{0, 0};
+
+  /// Inside the box, edges included.
+  bool ContainsLocal(Vec2 p) const override;
+  /// The box itself.
+  Rect LocalBounds() const override;
+  /// Reads size and offset.
+  void Read(const nlohmann::json& fields, ReadContext& ctx) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The trigger check: after every fixed step (once every FixedUpdate of the
+// step has moved things) each enabled body is tested against each enabled
+// area, and the areas a body has newly come inside send it one enter event.
+// A body teleported into an area is caught the same way, since only where the
+// body is now counts. With no body the check costs one test per step.
+//
+// Handlers run on strong references taken before the first one, so a handler
+// may destroy its body, another body or an area; what was destroyed or
+// switched off before its turn hears (or sends) nothing more.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class TriggerArea;
+class TriggerBody;
+
+/// Registry of areas and bodies and the check after each fixed step (static; one per process).
+class Physics2D {
+ public:
+  /// Runs the trigger check now (the world calls it after each fixed step).
+  static void Step();
+  /// Every enabled area whose shape holds the world point, in the order they were switched on.
+  static void OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out);
+  /// Number of enabled areas.
+  static int AreaCount();
+  /// Number of enabled bodies.
+  static int BodyCount();
+
+  // Component use: areas and bodies list themselves while enabled.
+  /// Lists an area (its OnEnable).
+  static void AddArea(TriggerArea* area);
+  /// Unlists an area (its OnDisable).
+  static void RemoveArea(TriggerArea* area);
+  /// Lists a body (its OnEnable).
+  static void AddBody(TriggerBody* body);
+  /// Unlists a body (its OnDisable).
+  static void RemoveBody(TriggerBody* body);
+};
+
+}  // namespace engine

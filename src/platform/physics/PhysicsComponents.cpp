@@ -1,0 +1,16 @@
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/BoxArea.h"
+#include "platform/physics/PolygonArea.h"
+#include "platform/physics/TriggerBody.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry::Register<BoxArea>("BoxArea");
+  ComponentRegistry::Register<PolygonArea>("PolygonArea");
+  ComponentRegistry::Register<TriggerBody>("TriggerBody");
+}
+
+}  // namespace engine

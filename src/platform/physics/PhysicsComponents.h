@@ -1,0 +1,9 @@
+#pragma once
+// Registers the trigger components by type name for templates and scenes:
+// BoxArea, PolygonArea, TriggerBody.
+namespace engine {
+
+/// Registers the physics components with the ComponentRegistry.
+void RegisterPhysicsComponents();
+
+}  // namespace engine

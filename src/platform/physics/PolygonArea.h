@@ -1,0 +1,26 @@
+#pragma once
+// A polygon trigger area: corners in the node's local space, in order (either
+// way round). Fewer than three corners make an area that contains nothing.
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/physics/TriggerArea.h"
+
+namespace engine {
+
+/// A polygon-shaped area.
+class PolygonArea : public TriggerArea {
+ public:
+  /// The corners, local units.
+  std::vector<Vec2> points;
+
+  /// Inside the polygon (even-odd rule; points on an edge count as inside).
+  bool ContainsLocal(Vec2 p) const override;
+  /// The rectangle around the corners.
+  Rect LocalBounds() const override;
+  /// Reads points as [[x, y], ...]; a malformed list fails the load and keeps no corner.
+  void Read(const nlohmann::json& fields, ReadContext& ctx) override;
+};
+
+}  // namespace engine

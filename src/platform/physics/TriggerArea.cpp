@@ -1,0 +1,43 @@
+#include "platform/physics/TriggerArea.h"
+
+#include <algorithm>
+
+#include "platform/core/Node.h"
+#include "platform/physics/Physics2D.h"
+
+namespace engine {
+
+const std::string& TriggerArea::Tag() const {
+  static const std::string none;
+  return GetNode() ? GetNode()->tag : none;
+}
+
+bool TriggerArea::ContainsWorld(Vec2 p) const {
+  if (!GetNode()) return false;
+  Affine m = GetNode()->WorldMatrix();
+  return m.Invertible() && ContainsLocal(m.Inverse().TransformPoint(p));
+}
+
+Rect TriggerArea::WorldBounds() const {
+  Rect b = LocalBounds();
+  if (!GetNode()) return b;
+  Affine m = GetNode()->WorldMatrix();
+  Vec2 corners[4] = {m.TransformPoint({b.x, b.y}), m.TransformPoint({b.x + b.w, b.y}),
+                     m.TransformPoint({b.x, b.y + b.h}), m.TransformPoint({b.x + b.w, b.y + b.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (Vec2 c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void TriggerArea::OnEnable() {
+  Physics2D::AddArea(this);
+}
+
+void TriggerArea::OnDisable() {
+  Physics2D::RemoveArea(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A trigger area: a shape in the local space of its node (so it moves, turns
+// and scales with it) that bodies walk into. Its tag is its node's tag. The
+// area takes part while it is enabled on an active node; a disabled area fires
+// nothing and is not picked. Subclasses give the shape: BoxArea, PolygonArea.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+/// Base of the area shapes.
+class TriggerArea : public Component {
+ public:
+  /// The tag bodies hear when they enter (the node's tag).
+  const std::string& Tag() const;
+  /// Whether a point of the node's local space lies inside the shape (edges included).
+  virtual bool ContainsLocal(Vec2 p) const = 0;
+  /// The local rectangle the shape fits in.
+  virtual Rect LocalBounds() const = 0;
+  /// Whether a world point lies inside; false under a zero scale.
+  bool ContainsWorld(Vec2 p) const;
+  /// The world rectangle the turned and scaled shape fits in.
+  Rect WorldBounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

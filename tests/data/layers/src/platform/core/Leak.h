@@ -1,0 +1,3 @@
+#pragma once
+#include "game/Vocabulary.h"
+#include "platform/core/Node.h"

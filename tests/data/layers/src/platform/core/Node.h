@@ -1,0 +1,3 @@
+#pragma once
+// An engine header that includes only the engine.
+#include <string>
