@@ -147,8 +147,8 @@ std::optional<std::vector<ShopDefaultRow>> ShopTables::ParseShopDefaults(std::st
       error = at + "\"buyShopCostMoney\" " + std::to_string(out.buyShopCostMoney) + " is negative";
       return std::nullopt;
     }
-    // The game clock announces the hours 1 to 23 (midnight is the day's end, hour 24), so a shop
-    // opening at 0 or 24 would never open.
+    // The game clock announces the hours 1 to 24 (midnight as 24, never 0): a shop opening at 0
+    // would never open, and one opening at 24 could not close after it.
     if (out.startBusinessTime < 1 || out.startBusinessTime > 23) {
       error = at + "\"startBusinessTime\" " + std::to_string(out.startBusinessTime) +
               " is not an hour the clock announces (1 to 23)";
