@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "people/HttpDate.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/JsonText.h"
@@ -63,14 +64,24 @@ std::string ADSManager::RecordFilePath() {
 }
 
 std::string ADSManager::Today() {
-  return engine::Device::FormatLocal(SAUtil::GetNetDateTime(), "%Y-%m-%d");
+  return HttpDate::LocalDay(SAUtil::GetNetDateTime());
 }
 
 void ADSManager::Init() {
   engine::Log::Info("ADSManager  data Init");
+  // The clock server is asked on the download loop, so the frame never waits
+  // for it; without a server the day is decided before Init returns.
+  StartRoutine(DecideDay());
+}
+
+engine::Task<> ADSManager::DecideDay() {
+  std::time_t now = co_await SAUtil::FetchNetDateTime();
+  StartDay(HttpDate::LocalDay(now));
+}
+
+void ADSManager::StartDay(const std::string& today) {
   videoAttributeDatas.clear();
   auto& prefs = engine::PrefStore::Shared();
-  std::string today = Today();
   if (prefs.HasKey(PlayerPrefsKeys::opentimes) && prefs.GetString(PlayerPrefsKeys::opentimes) == today) {
     OpenTime = today;
     std::string path = RecordFilePath();
@@ -87,6 +98,7 @@ void ADSManager::Init() {
     return;
   }
   engine::Files::Delete(RecordFilePath());
+  // The clock's answer just came, so this reads it again instead of asking twice.
   SaveTime();
 }
 

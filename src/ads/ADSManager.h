@@ -1,8 +1,9 @@
 #pragma once
 // The day's rewarded-video records: at most seven viewings per calendar day,
 // kept in "CurDayADSPlay.json" in the persistent-data folder, with the day
-// itself in the preference "opentimes". The day is decided once, in Init at
-// start-up: the same day keeps the file's records, another day starts empty
+// itself in the preference "opentimes". The day is decided once, by Init at
+// start-up, as soon as the network clock answers (at once without a clock
+// server; within its 3 s limit otherwise): the same day keeps the file's records, another day starts empty
 // and deletes the file. A damaged file never stops the game: elements that
 // cannot be read are skipped with one error line naming the file, the count and
 // the first of them; a file that holds no list is renamed aside
@@ -13,6 +14,7 @@
 
 #include "ads/VideoAttributeData.h"
 #include "game/YaSingleMono.h"
+#include "platform/core/Routine.h"
 
 /// Keeper of the daily ad records (last created instance wins).
 class ADSManager : public YaSingleMono<ADSManager> {
@@ -24,7 +26,7 @@ class ADSManager : public YaSingleMono<ADSManager> {
   /// Today's records, in viewing order.
   std::vector<VideoAttributeData> videoAttributeDatas;
 
-  /// Loads today's records, or starts a new day.
+  /// Loads today's records, or starts a new day, once the network clock has answered.
   void Init();
   /// Stores today's date in OpenTime and "opentimes".
   void SaveTime();
@@ -35,7 +37,7 @@ class ADSManager : public YaSingleMono<ADSManager> {
 
   /// The record file's path.
   static std::string RecordFilePath();
-  /// Today's date as "yyyy-MM-dd", from the network clock (the device clock without one).
+  /// Today's date as "yyyy-MM-dd", from the network clock's latest answer (the device clock without one).
   static std::string Today();
   /// The records in a file's text, numbered by position; bad elements are skipped with one error line
   /// that counts them and names the first. isList (when given) tells whether the text held a list at all.
@@ -49,4 +51,10 @@ class ADSManager : public YaSingleMono<ADSManager> {
   static void KeepAside(const std::string& path, std::string_view text);
   /// A press of Q records one viewing.
   void Update() override;
+
+ private:
+  // Routine: asks the network clock, then starts the day it names.
+  engine::Task<> DecideDay();
+  // Keeps the file's records when today is the stored day, else starts an empty day.
+  void StartDay(const std::string& today);
 };

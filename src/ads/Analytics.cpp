@@ -75,7 +75,8 @@ void Analytics::SetThinkTrackEvent(const std::string& eventName, const std::opti
 }
 
 std::string Analytics::getThinkDataDistinctId() {
-  return {};
+  // Asked even without the native object: the one call with no guard.
+  return AnalyticsRecorder::Ask("getThinkingDataDistinctId", "[]");
 }
 
 void Analytics::SetThinkVistorID(const std::string& vistorName) {

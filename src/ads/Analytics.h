@@ -34,7 +34,7 @@ class Analytics {
   static void InitShuShuSDK(const std::string& appId);
   /// A ThinkingData event with its properties (none: the text null); an empty name sends nothing.
   static void SetThinkTrackEvent(const std::string& eventName, const std::optional<EventProps>& dict);
-  /// The ThinkingData distinct id; empty on the desktop, which has no SDK to ask.
+  /// The ThinkingData distinct id, as the native method answers it (the desktop stand-in: empty unless set).
   static std::string getThinkDataDistinctId();
   /// Sets the visitor id; empty sends nothing.
   static void SetThinkVistorID(const std::string& vistorName);

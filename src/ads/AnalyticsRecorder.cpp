@@ -1,11 +1,17 @@
 #include "ads/AnalyticsRecorder.h"
 
+#include <map>
+
 #include "platform/log/Log.h"
 
 namespace {
 std::vector<RecordedEvent>& List() {
   static std::vector<RecordedEvent> list;
   return list;
+}
+std::map<std::string, std::string>& Answers() {
+  static std::map<std::string, std::string> answers;
+  return answers;
 }
 }  // namespace
 
@@ -15,10 +21,21 @@ void AnalyticsRecorder::Record(const std::string& method, const std::string& eve
   List().push_back({method, eventName, propertyText});
 }
 
+std::string AnalyticsRecorder::Ask(const std::string& method, const std::string& argumentText) {
+  Record(method, method, argumentText);
+  auto it = Answers().find(method);
+  return it == Answers().end() ? std::string() : it->second;
+}
+
+void AnalyticsRecorder::SetAnswer(const std::string& method, std::string answer) {
+  Answers()[method] = std::move(answer);
+}
+
 const std::vector<RecordedEvent>& AnalyticsRecorder::Events() {
   return List();
 }
 
 void AnalyticsRecorder::Clear() {
   List().clear();
+  Answers().clear();
 }

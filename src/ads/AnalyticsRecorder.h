@@ -21,8 +21,12 @@ class AnalyticsRecorder {
  public:
   /// Records one call and logs it.
   static void Record(const std::string& method, const std::string& eventName, const std::string& propertyText);
+  /// Records a call whose native method answers with a text, and returns the stand-in's answer.
+  static std::string Ask(const std::string& method, const std::string& argumentText);
+  /// Sets what the stand-in answers to a method (tests); empty, the default, as on a device without the SDK.
+  static void SetAnswer(const std::string& method, std::string answer);
   /// Every call recorded since start or the last Clear, oldest first.
   static const std::vector<RecordedEvent>& Events();
-  /// Forgets every recorded call.
+  /// Forgets every recorded call and every answer set.
   static void Clear();
 };

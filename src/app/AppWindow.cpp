@@ -63,15 +63,17 @@ void AppWindow::Present() {
 }
 
 float AppWindow::FrameSeconds() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   unsigned long long now = SDL_GetPerformanceCounter();
-  double dt = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastCounter = now;
-  if (dt > 0.1) dt = 0.1;
-  // Keep the loop from spinning faster than the display can show.
-  if (dt < 1.0 / 240) {
+  // Keep the loop from spinning faster than the display can show; the wait is measured, not assumed.
+  while (static_cast<double>(now - lastCounter) / frequency < 1.0 / 240) {
     SDL_Delay(1);
-    dt = 1.0 / 240;
+    now = SDL_GetPerformanceCounter();
   }
+  double dt = static_cast<double>(now - lastCounter) / frequency;
+  lastCounter = now;
+  // No cap here: a stalled frame's real seconds count for real-time countdowns,
+  // and World::Step caps only game time.
   return static_cast<float>(dt);
 }
 

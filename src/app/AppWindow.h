@@ -23,7 +23,7 @@ class AppWindow {
   bool PumpEvents();
   /// Draws and shows the frame.
   void Present();
-  /// Seconds since the previous call (the real frame time, capped at 0.1 s).
+  /// Real seconds since the previous call, uncapped (the world caps game time itself, real time not).
   float FrameSeconds();
   /// Writes a PNG of the current frame.
   bool SaveScreenshot(const std::string& path);

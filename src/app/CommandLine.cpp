@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/HostUrl.h"
+#include "app/RunLimits.h"
+
 namespace {
 
 bool ParseDouble(const std::string& s, double& out) {
@@ -17,17 +20,13 @@ bool ParseUnsigned(const std::string& s, unsigned& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
-bool ValidHostUrl(const std::string& s) {
-  return s.empty() || s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 std::string CommandLine::Usage() {
   return "Usage: malltower [flags]\n"
          "  --headless          run without a window or audio device, on the virtual clock\n"
          "  --data-dir DIR      keep saves, settings, logs and the cache under DIR\n"
-         "  --seconds S         quit after S seconds of game time (3 game minutes per second)\n"
+         "  --seconds S         quit after S seconds of game time (3 game minutes per second; at most 7 days)\n"
          "  --script FILE       drive the game with a script (wait, tap, press, release, type, key,\n"
          "                      drag, pinch, screenshot, dump, quit)\n"
          "  --dump FILE         write the game's state as JSON on quit\n"
@@ -66,6 +65,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       double s;
       if (!ParseDouble(v, s) || s < 0)
         return error = "--seconds: '" + v + "' is not a number of seconds ≥ 0", std::nullopt;
+      if (s > kMaxRunSeconds)
+        return error = "--seconds: '" + v + "' is more than " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
+                       " (seven days of engine time)",
+               std::nullopt;
       cl.seconds = s;
     } else if (a == "--script") {
       if (!value(cl.script)) return std::nullopt;
@@ -83,7 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.seed = s;
     } else if (a == "--bundle-host" || a == "--clock-url" || a == "--config-host") {
       if (!value(v)) return std::nullopt;
-      if (!ValidHostUrl(v)) return error = a + ": '" + v + "' must start with http:// or https://", std::nullopt;
+      std::string why;
+      if (!CheckHostUrl(v, why)) return error = a + ": " + why, std::nullopt;
       (a == "--bundle-host" ? cl.bundleHost : a == "--clock-url" ? cl.clockUrl : cl.configHost) = v;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "app/AppWindow.h"
 #include "app/GameComponents.h"
 #include "app/GameDumpFields.h"
+#include "app/RandomSeeds.h"
 #include "app/ResourceRoot.h"
 #include "app/Settings.h"
 #include "app/StateDump.h"
@@ -15,8 +16,8 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
-#include "game/GameRandom.h"
 #include "people/SAUtil.h"
+#include "persistence/CFunc.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -91,11 +92,13 @@ bool GameApp::Boot(std::string& error) {
   if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
   engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
   engine::Screen::SetSize(options.windowWidth, options.windowHeight);
-  GameRandom::Seed(options.seed ? *options.seed : static_cast<unsigned>(engine::Device::Now()));
+  SeedRandomSources(options.seed ? *options.seed : static_cast<unsigned>(engine::Device::Now()));
 
   engine::PrefStore::Shared().Open(engine::Files::Join(data, "prefs.db"));
   engine::AudioDevice::UseNull(options.headless);
-  engine::Resources::SetRoot(FindResourceRoot(options.argv0));
+  std::string resources = FindResourceRoot(options.argv0);
+  engine::Resources::SetRoot(resources);
+  CFunc::SetAssetsPath(resources);
   RegisterAllComponents();
   RegisterGameDumpFields();
   if (!CheckContent(error)) return false;
@@ -104,11 +107,13 @@ bool GameApp::Boot(std::string& error) {
     std::string text;
     if (!engine::Files::ReadText(options.script, text)) {
       error = "--script: cannot read " + options.script;
+      bootFailure = kScriptFailed;
       return false;
     }
     auto parsed = Script::Parse(text, error);
     if (!parsed) {
       error = options.script + ": " + error;
+      bootFailure = kScriptFailed;
       return false;
     }
     script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
@@ -170,7 +175,7 @@ int GameApp::Run() {
     std::fprintf(stderr, "malltower: %s\n", error.c_str());
     engine::Log::Error(error);
     engine::PrefStore::Shared().Close();
-    return kBadContent;
+    return bootFailure;
   }
   while (!quit) {
     float dt = window ? window->FrameSeconds() : kHeadlessFrame;

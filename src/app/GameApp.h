@@ -34,7 +34,7 @@ class GameApp {
   /// The script's failure, if it failed.
   const std::string& ScriptError() const { return scriptError; }
 
-  /// Exit codes.
+  /// Exit codes: a wrong flag, broken shipped content, a script that cannot be read, is wrong or fails a line.
   static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4;
 
  private:
@@ -45,5 +45,6 @@ class GameApp {
   std::unique_ptr<AppWindow> window;
   bool quit = false;
   bool booted = false;
+  int bootFailure = kBadContent;  // the exit code when Boot fails
   std::string scriptError;
 };

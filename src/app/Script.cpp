@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/RunLimits.h"
+
 namespace {
 
 bool Number(const std::string& s, double& out) {
@@ -41,6 +43,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     if (verb == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
       if (!Number(rest, c.a) || c.a < 0) return fail("wait needs a number of seconds ≥ 0");
+      if (c.a > kMaxRunSeconds)
+        return fail("wait is longer than " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
+                    " seconds (seven days of engine time)");
     } else if (verb == "tap" || verb == "press" || verb == "release") {
       c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                : verb == "press" ? ScriptCommand::Kind::Press

@@ -24,8 +24,8 @@ class ScriptPlayer {
   ScriptPlayer(Script script, ScriptHost host) : script(std::move(script)), host(std::move(host)) {}
   /// Runs every command due before the next frame; false once the script has failed.
   bool Advance();
-  /// Whether every command has run.
-  bool Finished() const { return next >= script.commands.size() && dragPhase < 0; }
+  /// Whether every command has run, a last wait included.
+  bool Finished() const { return next >= script.commands.size() && dragPhase < 0 && waitUntil < 0; }
   /// Why the script stopped ("line N: ..."), empty while it is fine.
   const std::string& Error() const { return error; }
 

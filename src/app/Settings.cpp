@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HostUrl.h"
 #include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
@@ -40,10 +41,20 @@ void Settings::Load(const std::string& path) {
     else
       engine::Log::Error(path + ": '" + key + "' must be a number of milliseconds");
   };
-  str("configHost", s.configHost);
-  str("bundleHost", s.bundleHost);
-  str("clockUrl", s.clockUrl);
-  str("policyHost", s.policyHost);
+  // A server address that names no host is refused whole: the game then talks to no server for it.
+  auto host = [&](const char* key, std::string& out) {
+    std::string value;
+    str(key, value);
+    std::string why;
+    if (CheckHostUrl(value, why))
+      out = value;
+    else
+      engine::Log::Error(path + ": '" + key + "': " + why + "; using none");
+  };
+  host("configHost", s.configHost);
+  host("bundleHost", s.bundleHost);
+  host("clockUrl", s.clockUrl);
+  host("policyHost", s.policyHost);
   str("developerCdKey", s.developerCdKey);
   num("connectTimeoutMs", s.connectTimeoutMs);
   num("totalTimeoutMs", s.totalTimeoutMs);

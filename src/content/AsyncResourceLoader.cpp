@@ -52,14 +52,16 @@ int AsyncResourceLoader::ResourceLoadingCompletedCount() const {
   return static_cast<int>(std::atomic_load(&handlers)->size());
 }
 
-engine::Task<std::shared_ptr<engine::HttpRequest>> AsyncResourceLoader::Send(std::string url) {
+engine::Task<std::shared_ptr<engine::HttpRequest>> AsyncResourceLoader::Send(std::string url, int64_t maxBodyBytes) {
   if (url.empty()) {
     // No host is set: the game plays offline, so this is not a failure worth an error line.
     engine::Log::Info("AsyncResourceLoader: no address to download from (no host set)");
     co_return nullptr;
   }
   auto keep = weak_from_this().lock();
-  auto req = engine::HttpClient::Shared().Get(url);
+  engine::HttpOptions options = engine::HttpOptions::Defaults();
+  options.maxBodyBytes = maxBodyBytes;
+  auto req = engine::HttpClient::Shared().Get(url, options);
   requestCache = req;
   isProgressing = true;
   if (!req->Done()) {
@@ -82,7 +84,7 @@ void AsyncResourceLoader::Complete(const ResourceContent& content, const std::st
 
 engine::Task<LoadResult<std::string>> AsyncResourceLoader::LoadHandle(std::string resourceInfo) {
   auto keep = weak_from_this().lock();
-  auto req = co_await Send(resourceInfo);
+  auto req = co_await Send(resourceInfo, engine::HttpOptions::kTextBodyLimit);
   if (!req) co_return LoadResult<std::string>{std::nullopt, "no address to download from"};
   if (!req->Response().Ok()) co_return LoadResult<std::string>{std::nullopt, req->Response().errorText};
   ResourceContent content = req->Response().body;
@@ -93,7 +95,7 @@ engine::Task<LoadResult<std::string>> AsyncResourceLoader::LoadHandle(std::strin
 
 engine::Task<LoadResult<std::vector<unsigned char>>> AsyncResourceLoader::LoadBytes(std::string url) {
   auto keep = weak_from_this().lock();
-  auto req = co_await Send(url);
+  auto req = co_await Send(url, engine::HttpOptions::kBundleBodyLimit);
   using Result = LoadResult<std::vector<unsigned char>>;
   if (!req) co_return Result{std::nullopt, "no address to download from"};
   if (!req->Response().Ok()) co_return Result{std::nullopt, req->Response().errorText};
@@ -116,7 +118,7 @@ engine::Task<LoadResult<std::vector<unsigned char>>> AsyncResourceLoader::LoadAu
 
 engine::Task<std::optional<engine::AssetBundle>> AsyncResourceLoader::LoadBundle(std::string resourceInfo) {
   auto keep = weak_from_this().lock();
-  auto req = co_await Send(resourceInfo);
+  auto req = co_await Send(resourceInfo, engine::HttpOptions::kBundleBodyLimit);
   // A failed request leaves isProgressing set; the progress bar keeps showing it.
   if (!req || !req->Response().Ok()) co_return std::nullopt;
   const std::string& body = req->Response().body;

@@ -2,7 +2,9 @@
 // The small asynchronous web loader: one GET per operation, awaited on the
 // frame loop. Requests use the client's default limits (engine::HttpOptions::
 // Defaults(): 5 s to connect, 30 s in all), so a silent server ends as a
-// connection error instead of holding the caller for ever.
+// connection error instead of holding the caller for ever. Bodies are capped:
+// texts at 8 MB, pictures, clips and bundles at 64 MB (HttpOptions); a longer
+// one fails with HttpError::TooLarge and its text.
 //
 // Results: text comes back as a string; textures and audio clips come back as
 // their raw bytes, for the texture and clip caches to decode; bundles in our
@@ -22,6 +24,7 @@
 #include "content/LoadResult.h"
 #include "content/ResourceLoadCompletedEventArgs.h"
 #include "platform/core/Routine.h"
+#include "platform/net/HttpOptions.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/resources/AssetBundle.h"
 
@@ -71,8 +74,8 @@ class AsyncResourceLoader : public std::enable_shared_from_this<AsyncResourceLoa
   };
   using HandlerList = std::vector<HandlerEntry>;
 
-  // Starts the GET and waits for it; nullptr (and a log line) for an empty URL.
-  engine::Task<std::shared_ptr<engine::HttpRequest>> Send(std::string url);
+  // Starts the GET with the body cap and waits for it; nullptr (and a log line) for an empty URL.
+  engine::Task<std::shared_ptr<engine::HttpRequest>> Send(std::string url, int64_t maxBodyBytes);
   // Takes the bytes of a finished request, or the logged error text.
   engine::Task<LoadResult<std::vector<unsigned char>>> LoadBytes(std::string url);
   // Ends a successful download: clears isProgressing and raises ResourceLoadingCompleted.

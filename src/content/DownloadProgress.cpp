@@ -28,6 +28,7 @@ engine::Task<std::optional<engine::AssetBundle>> DownloadProgress::StartAsyncRes
         });
   }
   downloadStarted = true;
+  loggedPercent = -1;
   // The loader's routine keeps the loader alive, so the wait does not depend on this bar.
   return loader->LoadBundle(_targetUrl);
 }
@@ -56,7 +57,13 @@ void DownloadProgress::Update() {
   if (!downloadStarted || !loader) return;
   float progress = loader->DownloadProgress();
   if (progress < 0) return;
-  engine::Log::Info("Downloading......" + FormatPercent(progress) + "%");
+  // The bar moves every frame, the log only when the whole percent changes:
+  // a stalled server must not write a line per frame.
+  int percent = static_cast<int>(progress * 100.0f);
+  if (percent != loggedPercent) {
+    loggedPercent = percent;
+    engine::Log::Info("Downloading......" + FormatPercent(progress) + "%");
+  }
   if (engine::Image* fill = progressFill.Get()) fill->fillAmount = progress;
 }
 

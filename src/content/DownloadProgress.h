@@ -1,8 +1,9 @@
 #pragma once
 // The splash screen's download bar. It has a loader of its own, so the
 // configuration downloads running at the same time do not disturb its
-// progress. Once a download has started it logs and shows the progress every
-// frame while the loader reports one; on completion it fills the bar.
+// progress. Once a download has started it shows the progress every frame
+// while the loader reports one, and logs it whenever its whole percent
+// changes; on completion it fills the bar.
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,5 +41,6 @@ class DownloadProgress : public engine::Component {
 
  private:
   bool downloadStarted = false;
+  int loggedPercent = -1;  // the whole percent last logged
   int handlerToken = 0;
 };

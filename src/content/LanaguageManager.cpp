@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DownloadEndpoints.h"
-#include "mall/BaseTools.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 
 void LanaguageManager::Awake() {
   if (!instance) instance = Self<LanaguageManager>();
@@ -30,17 +30,31 @@ std::string LanaguageManager::TableFor(const std::string& language) {
 
 void LanaguageManager::WorkOutRemoteTable() {
   std::string path = std::string(remoteFolder) + systemLanguage + ".json";
-  // Probing blocks the frame for up to the connect timeout, so it is done only when a host is set.
   if (DownloadEndpoints::ConfigHost().empty()) {
     remoteTableUrl.clear();
     engine::Log::Info("LanaguageManager: remote text table " + path + " not probed, no configuration host");
     return;
   }
   remoteTableUrl = DownloadEndpoints::ConfigUrl(path);
-  if (!BaseTools::IsCanConnect(remoteTableUrl)) {
+  probing = true;
+  StartRoutine(ProbeRemoteTable());
+}
+
+engine::Task<> LanaguageManager::ProbeRemoteTable() {
+  // On the download loop, within the connect limit: the frames go on meanwhile,
+  // and nothing waits for the answer, which is only logged.
+  int limitMs = engine::HttpOptions::Defaults().connectTimeoutMs;
+  auto request = engine::HttpClient::Shared().Get(remoteTableUrl, engine::HttpOptions{limitMs, limitMs});
+  if (!request->Done()) {
+    // Named first: g++ 12 destroys a lambda written inside the co_await operand twice.
+    auto answered = engine::Until([request] { return request->Done(); });
+    co_await answered;
+  }
+  if (!request->Response().Ok()) {
     engine::Log::Info("LanaguageManager: " + remoteTableUrl + " unreachable");
     remoteTableUrl = DownloadEndpoints::ConfigUrl(std::string(remoteFolder) + remoteFallback);
   }
+  probing = false;
   engine::Log::Info("LanaguageManager: remote text table " + remoteTableUrl + " (the shipped table is read)");
 }
 

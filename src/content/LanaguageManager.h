@@ -3,8 +3,8 @@
 // device's language (Chinese for simplified and traditional Chinese, English
 // for everything else), reads it from the shipped resources and answers
 // lookups by id. The remote configuration server carries text tables too;
-// their address is worked out and, when a host is set, probed, but only the
-// shipped tables are read.
+// their address is worked out and, when a host is set, probed on the download
+// loop (the frames go on meanwhile), but only the shipped tables are read.
 #include <string>
 #include <vector>
 
@@ -44,8 +44,11 @@ class LanaguageManager : public engine::Component {
   const std::string& GetLocalizedValue(const std::string& key) const;
   /// The table read ("Config/Lanaguage/Chinese" or ".../English"); "" until one has been read.
   const std::string& TablePath() const { return tablePath; }
-  /// The remote text-table address worked out on the first frame; "" without a configuration host.
+  /// The remote text-table address worked out on the first frame (the fallback's once the probe
+  /// found it unreachable); "" without a configuration host.
   const std::string& RemoteTableUrl() const { return remoteTableUrl; }
+  /// Whether the probe of the remote address is still waiting for its answer.
+  bool Probing() const { return probing; }
 
   /// The shipped table for a language name.
   static std::string TableFor(const std::string& language);
@@ -58,9 +61,11 @@ class LanaguageManager : public engine::Component {
 
  private:
   void WorkOutRemoteTable();
+  engine::Task<> ProbeRemoteTable();
   void ReadTable(const std::string& path);
 
   static inline engine::Handle<LanaguageManager> instance;
   std::string tablePath;
   std::string remoteTableUrl;
+  bool probing = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The player's camera dragging. Only the drag permission and the pan switch
-// exist so far; the drag and pinch handling comes with the camera controller.
+// exist so far; the drag and pinch handling comes with the camera controller,
+// which reads them from engine::Gestures (platform/input/Gestures.h).
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -21,6 +24,15 @@ class CameraMove : public engine::Component {
   static bool UserPanning() { return userPanning; }
   static void SetUserPanning(bool on) { userPanning = on; }
 
+  /// A panel that takes the camera from the player calls this when it opens: user panning goes off, and with
+  /// drag IsMove too. Holds nest, so a panel closing over another one leaves the camera with the one below;
+  /// a panel holds once however often it opens, and a destroyed panel holds nothing.
+  static void HoldForPanel(engine::Component* panel, bool drag);
+  /// The panel's hold ends: user panning (IsMove) comes back on once no live panel holds it any more.
+  static void ReleaseForPanel(engine::Component* panel);
+  /// Forgets every hold (a new scene, a new game).
+  static void ResetPanelHolds() { holds.clear(); }
+
  protected:
   void Awake() override;
 
@@ -28,4 +40,9 @@ class CameraMove : public engine::Component {
   static inline engine::Handle<CameraMove> instance;
   static inline bool _isMove = true;
   static inline bool userPanning = true;
+  struct Hold {
+    engine::Handle<engine::Component> panel;
+    bool drag = false;  // also switched IsMove off
+  };
+  static inline std::vector<Hold> holds;  // the open panels holding the camera
 };

@@ -14,6 +14,8 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "广告请求失败，请稍后重试!";
     case 2:
       return "金币不足";
+    case kSaveUnavailable:
+      return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
     default:
       return nullptr;
   }

@@ -1,5 +1,7 @@
 #pragma once
-// The tip panel: one of three fixed messages over the game, closed by its OK button.
+// The tip panel: one of three fixed messages over the game, closed by its OK
+// button; a fourth kind tells the player that progress cannot be saved (its
+// shower puts the text table's words over the fixed Chinese ones).
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -19,7 +21,11 @@ class PuzzleNetworkErrorPanel : public engine::Component {
     first = {};
     firstTaken = false;
   }
-  /// The message of a tip kind, or nullptr for a kind without one.
+  /// The kind that says this session's progress cannot be saved.
+  static constexpr int kSaveUnavailable = 3;
+  /// Its text-table id.
+  static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
+  /// The fixed message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
 
   engine::Handle<engine::Button> Back_button;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -99,4 +100,13 @@ std::optional<std::time_t> HttpDate::Parse(std::string_view text) {
   if (!ValidDate(year, month, day) || hour > 23 || minute > 59 || second > 60) return std::nullopt;
   long long days = DaysFromCivil(year, month, day);
   return static_cast<std::time_t>(days * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+std::string HttpDate::LocalDay(std::time_t when) {
+  std::tm tm{};
+  if (!localtime_r(&when, &tm)) return "0001-01-01";
+  // strftime's %Y drops leading zeros ("1-01-01"), which no reader of the day expects.
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return text;
 }

@@ -3,6 +3,7 @@
 // "Sun, 06 Nov 1994 08:49:37 GMT"), and the calendar arithmetic behind it.
 #include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 
 /// Static parsing of HTTP dates.
@@ -14,4 +15,6 @@ class HttpDate {
   static long long DaysFromCivil(int year, int month, int day);
   /// Whether the date exists (month 1..12, day within the month; leap years counted).
   static bool ValidDate(int year, int month, int day);
+  /// The local calendar day of an instant as "yyyy-MM-dd", always with four year digits ("0001-01-01").
+  static std::string LocalDay(std::time_t when);
 };

@@ -223,9 +223,17 @@ int SAUtil::DaysToTargetDate(std::string targetDate) {
 // ---- Network clock ------------------------------------------------------------
 
 namespace {
-std::string& ClockUrl() {
-  static std::string url;
-  return url;
+struct NetClock {
+  std::string url;
+  // The latest answer of that server and the device time it came at.
+  bool answered = false;
+  std::time_t serverTime = 0;
+  std::time_t deviceTime = 0;
+};
+
+NetClock& Clock() {
+  static NetClock clock;
+  return clock;
 }
 
 // Header names compare without case.
@@ -235,20 +243,9 @@ bool SameLetters(std::string_view a, std::string_view lower) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != lower[i]) return false;
   return true;
 }
-}  // namespace
 
-void SAUtil::SetNetClockUrl(std::string url) {
-  ClockUrl() = std::move(url);
-}
-
-const std::string& SAUtil::NetClockUrl() {
-  return ClockUrl();
-}
-
-std::time_t SAUtil::GetNetDateTime() {
-  const std::string& url = ClockUrl();
-  if (url.empty()) return engine::Device::Now();
-  engine::HttpResponse response = engine::HttpClient::Shared().GetBlocking(url, 3000);
+// The time a finished clock request gives; the device clock on any failure.
+std::time_t ReadAnswer(const engine::HttpResponse& response) {
   if (!response.Ok()) {
     engine::Log::Info("SAUtil::GetNetDateTime: " + response.errorText + "; using the device clock");
     return engine::Device::Now();
@@ -259,7 +256,45 @@ std::time_t SAUtil::GetNetDateTime() {
     engine::Log::Info("SAUtil::GetNetDateTime: bad Date \"" + value + "\"; using the device clock");
     return engine::Device::Now();
   }
-  return kMinDateTime;
+  return SAUtil::kMinDateTime;
+}
+}  // namespace
+
+void SAUtil::SetNetClockUrl(std::string url) {
+  Clock() = NetClock{std::move(url)};
+}
+
+const std::string& SAUtil::NetClockUrl() {
+  return Clock().url;
+}
+
+std::time_t SAUtil::GetNetDateTime() {
+  const NetClock& clock = Clock();
+  if (clock.url.empty() || !clock.answered) return engine::Device::Now();
+  // A server without a Date said "the smallest date-time"; that stays its answer.
+  if (clock.serverTime == kMinDateTime) return kMinDateTime;
+  return clock.serverTime + (engine::Device::Now() - clock.deviceTime);
+}
+
+engine::Task<std::time_t> SAUtil::FetchNetDateTime() {
+  std::string url = Clock().url;
+  if (url.empty()) co_return engine::Device::Now();
+  engine::HttpOptions options{kNetClockTimeoutMs, kNetClockTimeoutMs};
+  auto request = engine::HttpClient::Shared().Get(url, options);
+  if (!request->Done()) {
+    // Named first: g++ 12 destroys a lambda written inside the co_await operand twice.
+    auto answered = engine::Until([request] { return request->Done(); });
+    co_await answered;
+  }
+  std::time_t when = ReadAnswer(request->Response());
+  NetClock& clock = Clock();
+  // A failure keeps an earlier answer; a server changed meanwhile is not credited with it.
+  if (clock.url == url && request->Response().Ok()) {
+    clock.answered = true;
+    clock.serverTime = when;
+    clock.deviceTime = engine::Device::Now();
+  }
+  co_return when;
 }
 
 // ---- Shuffle and screen -------------------------------------------------------

@@ -91,9 +91,16 @@ class SAUtil {
 
   /// "h:mm:ss" with two digits at least for each part ("00:12:05", "100:00:00").
   static std::string FormatTime(float totalSeconds);
-  /// The time from the clock server's "Date" header; the device clock when no server is set or on any failure.
+  /// Never waits: the clock server's latest answer moved on by the device clock since it came, or the
+  /// device clock before the first answer, without a server and after a failure.
   static std::time_t GetNetDateTime();
-  /// Sets the clock server (a setting; empty, the default, means the device clock and no request).
+  /// Routine: asks the clock server (3 s at most, on the download loop) and answers with its "Date";
+  /// the device clock when no server is set or on any failure, at once when no server is set.
+  static engine::Task<std::time_t> FetchNetDateTime();
+  /// How long the clock server may take to answer.
+  static constexpr int kNetClockTimeoutMs = 3000;
+  /// Sets the clock server (a setting; empty, the default, means the device clock and no request);
+  /// forgets the previous server's answer.
   static void SetNetClockUrl(std::string url);
   /// The clock server in use.
   static const std::string& NetClockUrl();

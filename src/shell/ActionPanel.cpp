@@ -36,8 +36,7 @@ void ActionPanel::Show(int index) {
 
 void ActionPanel::OnEnter() {
   if (auto* cg = GetNode()->GetComponent<engine::CanvasGroup>()) canvasGroup = cg->Self<engine::CanvasGroup>();
-  CameraMove::SetUserPanning(false);
-  CameraMove::SetIsMove(false);
+  CameraMove::HoldForPanel(this, true);
   curShowIndex = 0;
   if (!imageList.empty()) Show(0);
 }
@@ -69,7 +68,6 @@ void ActionPanel::OnResume() {
 
 void ActionPanel::OnExit() {
   engine::Log::Info("Exit----");
-  CameraMove::SetUserPanning(true);
-  CameraMove::SetIsMove(true);
+  CameraMove::ReleaseForPanel(this);
   engine::Destroy(GetNode());
 }

@@ -1,9 +1,15 @@
 #pragma once
 // Base of every panel: four hooks the panel manager calls, each empty here.
+// While another panel stands over it on the stack the panel is paused, and a
+// paused panel takes no pointer events: its subtree lets the pointer through,
+// as a canvas group without blocksRaycasts does, whatever its own OnPause does.
 #include "platform/core/Component.h"
+#include "platform/ui/EventHandlers.h"
+
+class UIManager;
 
 /// A full-screen or modal panel shown through the panel stack.
-class BasePanel : public engine::Component {
+class BasePanel : public engine::Component, public engine::IRaycastFilter {
  public:
   /// The panel is being shown and is about to become the top.
   virtual void OnEnter() {}
@@ -15,4 +21,13 @@ class BasePanel : public engine::Component {
   virtual void OnExit() {}
   /// For close buttons in templates: pops the top panel.
   void OnCloseButtonClick();
+
+  /// Whether another panel stands over this one on the stack.
+  bool IsPaused() const { return paused; }
+  /// No point of a paused panel takes the pointer.
+  bool IsRaycastLocationValid(engine::Vec2, const engine::Node*) const override { return !paused; }
+
+ private:
+  friend class UIManager;
+  bool paused = false;
 };

@@ -3,11 +3,16 @@
 #include <string>
 
 #include "ads/ADSManager.h"
+#include "content/LanaguageManager.h"
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
+#include "mall/CreateHomeScene.h"
+#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "shell/UIManager.h"
 
@@ -34,6 +39,39 @@ void GameRoot::OnAwake() {
 
 void GameRoot::Start() {
   UIManager::Instance().PushPanel(UIPanelType::Splash);
+  StartRoutine(TellWhenProgressCannotBeSaved());
+}
+
+engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
+  // A frame later the text table has been read, so the tip speaks the player's language.
+  co_await engine::NextFrame();
+  const engine::PrefStore& store = engine::PrefStore::Shared();
+  if (store.Path().empty() || store.CanSave()) co_return;
+  engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+  std::string path = "Prefabs/PuzzleNetworkErrorPanel";
+  if (CreateHomeScene* home = CreateHomeScene::Instance()) path = home->errorPanel;
+  // Over every panel and notice the start flow will show, so that none hides it.
+  engine::Node* parent = engine::World::Get().FindGlobal("OverlayCanvas");
+  if (!parent) parent = canvas.Get();
+  std::string error;
+  auto tmpl = engine::Template::Load(path, &error);
+  engine::Node* node = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
+  if (!node) {
+    engine::Log::Error("GameRoot: cannot show the tip: " + error);
+    co_return;
+  }
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
+    tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
+    if (auto* text = tip->Err_Text.Get()) text->text = SaveTipText();
+  }
+}
+
+std::string GameRoot::SaveTipText() {
+  if (LanaguageManager* texts = LanaguageManager::Instance()) {
+    const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kSaveUnavailableId);
+    if (!text.empty()) return text;
+  }
+  return PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable);
 }
 
 void GameRoot::DiamondFrame(int Count) {

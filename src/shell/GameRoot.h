@@ -1,15 +1,21 @@
 #pragma once
 // The scene root: sizes the camera, loads the ad records and keeps itself
-// across loads on creation; pushes the splash panel on its first frame.
+// across loads on creation; pushes the splash panel on its first frame and,
+// when the preference store cannot save, tells the player with a tip.
+#include <string>
+
 #include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
+#include "platform/core/Routine.h"
 
 /// Root of the game scene.
 class GameRoot : public YaSingleMono<GameRoot> {
  public:
   /// Shows the floating "+N" money popup for Count over the canvas.
   void DiamondFrame(int Count);
+  /// The "progress cannot be saved" text in the text table's language, else the tip's fixed one.
+  static std::string SaveTipText();
   /// The UI canvas, parent of the money popups.
   engine::Handle<engine::Node> canvas;
 
@@ -18,4 +24,8 @@ class GameRoot : public YaSingleMono<GameRoot> {
  protected:
   void OnAwake() override;
   void Start() override;
+
+ private:
+  // Routine: once every manager has started, shows the "cannot save" tip over everything if needed.
+  engine::Task<> TellWhenProgressCannotBeSaved();
 };

@@ -31,7 +31,7 @@ void SplashPanel::Awake() {
 }
 
 void SplashPanel::OnEnter() {
-  CameraMove::SetUserPanning(false);
+  CameraMove::HoldForPanel(this, false);
   StartRoutine(StartLoadingPanel());
 }
 
@@ -77,7 +77,7 @@ void SplashPanel::OnResume() {
 
 void SplashPanel::OnExit() {
   engine::Log::Info("Exit----");
-  CameraMove::SetUserPanning(true);
+  CameraMove::ReleaseForPanel(this);
   engine::Destroy(GetNode());
 }
 

@@ -21,6 +21,8 @@ class SplashPanel : public BasePanel {
   static std::string TestBundlePath() { return "/resource/quillan/test/Android/g1-00-001aaaa"; }
   /// Sets the asset-bundle server (empty: no download is attempted).
   static void SetBundleHost(std::string host) { bundleHost = std::move(host); }
+  /// The asset-bundle server in use.
+  static const std::string& BundleHost() { return bundleHost; }
 
   engine::Handle<engine::Node> title;
   engine::Handle<engine::Node> progressTemplate;

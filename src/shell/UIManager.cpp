@@ -72,14 +72,22 @@ BasePanel* UIManager::GetPanel(UIPanelType panelType) {
 
 void UIManager::PushPanel(UIPanelType panelType) {
   if (!panelStack.empty())
-    if (auto* top = panelStack.back().panel.Get()) top->OnPause();
+    if (auto* top = panelStack.back().panel.Get()) {
+      top->paused = true;
+      top->OnPause();
+    }
   BasePanel* panel = GetPanel(panelType);
   if (!panel) {
     engine::Log::Error("UIManager: push of " + ToString(panelType) + " failed");
     if (!panelStack.empty())
-      if (auto* top = panelStack.back().panel.Get()) top->OnResume();
+      if (auto* top = panelStack.back().panel.Get()) {
+        top->paused = false;
+        top->OnResume();
+      }
     return;
   }
+  // A live panel pushed again is the top once more, also where it stands lower down.
+  panel->paused = false;
   panel->OnEnter();
   panelStack.push_back({panelType, panel->Self<BasePanel>()});
 }
@@ -88,9 +96,15 @@ void UIManager::PopPanel() {
   if (panelStack.empty()) return;
   Entry top = panelStack.back();
   panelStack.pop_back();
-  if (auto* p = top.panel.Get()) p->OnExit();
+  if (auto* p = top.panel.Get()) {
+    p->paused = false;
+    p->OnExit();
+  }
   if (!panelStack.empty())
-    if (auto* next = panelStack.back().panel.Get()) next->OnResume();
+    if (auto* next = panelStack.back().panel.Get()) {
+      next->paused = false;
+      next->OnResume();
+    }
 }
 
 std::vector<std::string> UIManager::StackNames() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The panel manager: a stack of open panels built from the templates of the
-// panel table. The top panel takes input; the ones below are paused.
+// panel table. The top panel takes input; the ones below are paused and take
+// no pointer events (BasePanel) until the panels over them have been popped.
 #include <map>
 #include <string>
 #include <vector>

@@ -100,9 +100,18 @@ TEST_F(AnalyticsTest, EachRecordedEventIsAlsoOneInformationLine) {
   EXPECT_EQ(log.Lines()[0].text, R"(analytics: RewardShow {"RewardType":"fupo"})");
 }
 
-TEST_F(AnalyticsTest, TheDistinctIdIsEmptyWithoutTheNativeSdk) {
-  EXPECT_EQ(Analytics::getThinkDataDistinctId(), "");
-  EXPECT_TRUE(AnalyticsRecorder::Events().empty());
+TEST_F(AnalyticsTest, TheDistinctIdIsAskedOfTheNativeMethodAndItsAnswerReturned) {
+  // The desktop stand-in answers nothing until told to, as a device without the SDK would.
+  EXPECT_EQ(Only([] { EXPECT_EQ(Analytics::getThinkDataDistinctId(), ""); }),
+            "getThinkingDataDistinctId|getThinkingDataDistinctId|[]");
+  AnalyticsRecorder::Clear();
+  AnalyticsRecorder::SetAnswer("getThinkingDataDistinctId", "td-42");
+  AnalyticsRecorder::SetAnswer("getSomethingElse", "wrong");
+  EXPECT_EQ(Analytics::getThinkDataDistinctId(), "td-42");
+  ASSERT_EQ(AnalyticsRecorder::Events().size(), 1u);
+  EXPECT_EQ(AnalyticsRecorder::Events()[0].method, "getThinkingDataDistinctId");
+  AnalyticsRecorder::Clear();
+  EXPECT_EQ(Analytics::getThinkDataDistinctId(), "");  // Clear forgets the answers too
 }
 
 }  // namespace

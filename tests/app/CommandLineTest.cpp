@@ -69,6 +69,17 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
       {{"--window", "540"}, "--window: '540'"},
       {{"--window", "10x10"}, "--window: '10x10'"},
       {{"--bundle-host", "ftp://x"}, "--bundle-host: 'ftp://x' must start with http://"},
+      {{"--seconds", "1e300"}, "--seconds: '1e300' is more than 604800 (seven days of engine time)"},
+      {{"--seconds", "604800.5"}, "--seconds: '604800.5' is more than 604800"},
+      {{"--seconds", "inf"}, "--seconds: 'inf' is not a number"},
+      {{"--seconds", "nan"}, "--seconds: 'nan' is not a number"},
+      {{"--config-host", "http://"}, "--config-host: 'http://' names no host"},
+      {{"--config-host", "https://"}, "--config-host: 'https://' names no host"},
+      {{"--config-host", "http:///resource"}, "--config-host: 'http:///resource' names no host"},
+      {{"--bundle-host", "http://:8080"}, "--bundle-host: 'http://:8080' names no host"},
+      {{"--bundle-host", "http://user@"}, "--bundle-host: 'http://user@' names no host"},
+      {{"--clock-url", "http://?x=1"}, "--clock-url: 'http://?x=1' names no host"},
+      {{"--clock-url", "https://[]:80/"}, "--clock-url: 'https://[]:80/' names no host"},
       {{"--data-dir", ""}, "--data-dir: the folder must not be empty"},
       {{"--fly"}, "unknown flag '--fly'"},
   };
@@ -76,6 +87,25 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(c.args, error));
     EXPECT_NE(error.find(c.expect), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
+  struct Case {
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {{"--seconds", "604800"}},
+      {{"--seconds", "0"}},
+      {{"--config-host", "http://127.0.0.1:8080"}},
+      {{"--config-host", "http://localhost"}},
+      {{"--bundle-host", "https://127.0.0.1/"}},
+      {{"--clock-url", "http://[::1]:8080/date"}},
+      {{"--clock-url", ""}},  // no clock server, as by default
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse(c.args, error)) << c.args[0] << " " << c.args[1] << ": " << error;
   }
 }
 

@@ -29,11 +29,20 @@ TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
     const char* expect;
   };
   const Case cases[] = {
-      {"wait\n", "line 1: wait needs a number"},      {"wait 1\nwait soon\n", "line 2: wait needs a number"},
-      {"tap\n", "line 1: tap needs a node path"},     {"type Canvas/F\n", "line 1: type needs a node path and a text"},
-      {"drag 1\n", "line 1: drag needs two numbers"}, {"drag 1 2 3\n", "line 1: drag needs two numbers"},
-      {"jump 3\n", "line 1: unknown command 'jump'"}, {"quit now\n", "line 1: quit takes nothing"},
+      {"wait\n", "line 1: wait needs a number"},
+      {"wait 1\nwait soon\n", "line 2: wait needs a number"},
+      {"tap\n", "line 1: tap needs a node path"},
+      {"type Canvas/F\n", "line 1: type needs a node path and a text"},
+      {"drag 1\n", "line 1: drag needs two numbers"},
+      {"drag 1 2 3\n", "line 1: drag needs two numbers"},
+      {"jump 3\n", "line 1: unknown command 'jump'"},
+      {"quit now\n", "line 1: quit takes nothing"},
       {"key\n", "line 1: key needs one key name"},
+      {"wait 1e300\n", "line 1: wait is longer than 604800 seconds (seven days of engine time)"},
+      {"wait 2\nwait 604801\n", "line 2: wait is longer than 604800 seconds"},
+      {"wait inf\n", "line 1: wait needs a number"},
+      {"wait nan\n", "line 1: wait needs a number"},
+      {"wait -1\n", "line 1: wait needs a number of seconds ≥ 0"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -68,6 +77,25 @@ TEST(ScriptTest, PlayerWaitsOnEngineTimeAndStopsAtTheFailingLine) {
   EXPECT_FALSE(player.Advance());
   EXPECT_EQ(player.Error(), "line 3: no node at path 'Missing'");
   EXPECT_EQ(taps.size(), 1u);  // the line after the failure never runs
+}
+
+TEST(ScriptTest, ALastWaitIsWaitedOutBeforeTheScriptFinishes) {
+  std::string error;
+  auto s = Script::Parse("tap A\nwait 604800\n", error);
+  ASSERT_TRUE(s) << error;
+  double now = 0;
+  ScriptHost host;
+  host.now = [&] { return now; };
+  host.tap = [](const std::string&, std::string&) { return true; };
+  ScriptPlayer player(std::move(*s), host);
+  ASSERT_TRUE(player.Advance());
+  EXPECT_FALSE(player.Finished());
+  now = 604799.9;
+  ASSERT_TRUE(player.Advance());
+  EXPECT_FALSE(player.Finished());
+  now = 604800;
+  ASSERT_TRUE(player.Advance());
+  EXPECT_TRUE(player.Finished());
 }
 
 TEST(ScriptTest, DragSpansThreeFrames) {

@@ -138,6 +138,31 @@ TEST_F(AsyncResourceLoaderTest, AFailedBundleRequestGivesNothingAndLeavesTheLoad
   EXPECT_GE(loader->DownloadProgress(), 0);
 }
 
+TEST_F(AsyncResourceLoaderTest, TextsStopAtEightMegabytesAndBytesAtSixtyFour) {
+  constexpr long long kMB = 1LL << 20;
+  server.ServeStream("/huge.json", 200 * kMB, false);
+  server.ServeStream("/big.png", 9 * kMB, true);
+  server.ServeStream("/huge.bundle", 65 * kMB, true);
+  engine::HttpOptions::Defaults().totalTimeoutMs = 20000;
+  engine::LogCapture log;
+  auto text = Finish(loader->LoadHandle(server.Url("/huge.json")), 20000);
+  ASSERT_TRUE(text->value);
+  EXPECT_FALSE(text->value->Ok());
+  EXPECT_NE(text->value->error.find(std::to_string(8 * kMB)), std::string::npos) << text->value->error;
+  for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 400u);
+
+  // A picture above the text cap is still well inside the binary one.
+  auto picture = Finish(loader->LoadTexture2D(server.Url("/big.png")), 20000);
+  ASSERT_TRUE(picture->value && picture->value->Ok()) << picture->value->error;
+  EXPECT_EQ(picture->value->value->size(), static_cast<size_t>(9 * kMB));
+
+  auto bundle = Finish(loader->LoadBundle(server.Url("/huge.bundle")), 20000);
+  ASSERT_TRUE(bundle->value);
+  EXPECT_FALSE(bundle->value->has_value());
+  EXPECT_TRUE(log.Contains(std::to_string(64 * kMB)));
+  EXPECT_EQ(names, (std::vector<std::string>{"big.png"}));
+}
+
 TEST_F(AsyncResourceLoaderTest, HandlersMayUnsubscribeThemselvesWhileTheEventIsRaised) {
   int selfCalls = 0, otherCalls = 0;
   int self = 0;

@@ -1,5 +1,6 @@
 #include "content/DownloadProgress.h"
 
+#include <set>
 #include <string>
 
 #include "content/ContentFixture.h"
@@ -75,13 +76,38 @@ TEST_F(DownloadProgressTest, TheBarFollowsTheProgressWhileTheBodyArrives) {
 
 TEST_F(DownloadProgressTest, AFailedDownloadGivesNothingAndLeavesTheBarUnfilled) {
   server.Serve("/bundle", "", 404);
+  engine::LogCapture log;
   auto out = Finish(progress->StartAsyncResources(server.Url("/bundle")));
   ASSERT_TRUE(out->value);
   EXPECT_FALSE(out->value->has_value());
   EXPECT_LT(fill->fillAmount, 1.0f);
-  engine::LogCapture log;
   Frame();
-  EXPECT_TRUE(log.Contains("Downloading......"));  // the failed request stays on the bar
+  EXPECT_TRUE(log.Contains("Downloading......0%"));  // the failed request stays on the bar
+  // ... and stays quiet: the same percent is not logged again, frame after frame.
+  engine::LogCapture later;
+  for (int i = 0; i < 100; ++i) Frame();
+  EXPECT_FALSE(later.Contains("Downloading"));
+}
+
+TEST_F(DownloadProgressTest, ASlowServerLogsEachWholePercentOnceNotEachFrame) {
+  server.ServeSlow("/bundle", bundleBody, 30);
+  engine::LogCapture log;
+  auto out = Start(progress->StartAsyncResources(server.Url("/bundle")));
+  int frames = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    ++frames;
+    return out->done;
+  }));
+  int lines = 0;
+  std::set<std::string> seen;
+  for (const auto& line : log.Lines()) {
+    if (line.text.rfind("Downloading......", 0) != 0) continue;
+    ++lines;
+    EXPECT_TRUE(seen.insert(line.text).second) << "logged twice: " << line.text;
+  }
+  EXPECT_GT(frames, 50);  // eight parts 30 ms apart
+  EXPECT_GE(lines, 2);
+  EXPECT_LE(lines, 101);
 }
 
 TEST_F(DownloadProgressTest, ADisabledBarUnsubscribesItsHandler) {

@@ -1,7 +1,9 @@
 #include "content/LanaguageManager.h"
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include "content/AudioTextFixture.h"
 #include "platform/core/Node.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpOptions.h"
 #include "support/LoopbackServer.h"
 
@@ -29,12 +32,29 @@ class LanaguageManagerTest : public AudioTextFixture {
     Resource("Config/Lanaguage/English.json",
              R"([{"id": "hello", "content": "Hello"}, {"id": "bye", "content": "Bye"}])");
   }
+  void TearDown() override {
+    engine::HttpClient::Shared().CancelAll();
+    engine::HttpOptions::Defaults() = savedOptions;
+    AudioTextFixture::TearDown();
+  }
   // A manager on its own node after its first frame.
   LanaguageManager* Manager() {
     auto* m = engine::Node::Create("LanaguageManager")->AddComponent<LanaguageManager>();
     Frames(1);
     return m;
   }
+  // Steps frames as the game does (the download loop polled first) until the probe has its
+  // answer; returns the number of frames it took, or -1 when the bound ran out.
+  static int SettleProbe(LanaguageManager* m, int maxFrames = 5000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (!m->Probing()) return i;
+      engine::HttpClient::Shared().Poll();
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+  }
+  engine::HttpOptions savedOptions = engine::HttpOptions::Defaults();
 };
 
 TEST_F(LanaguageManagerTest, LanguagePicksTheTable) {
@@ -178,6 +198,7 @@ TEST_F(LanaguageManagerTest, WithAHostTheAddressIsProbedOnceButTheShippedTableIs
   DownloadEndpoints::SetConfigHost(server.Url(""));
   LogCapture log;
   LanaguageManager* m = Manager();
+  ASSERT_GE(SettleProbe(m), 0);
   EXPECT_EQ(server.RequestCount(kRemoteEnglish), 1);
   EXPECT_EQ(server.RequestCount(kRemoteFallback), 0);
   EXPECT_EQ(m->RemoteTableUrl(), server.Url(kRemoteEnglish));
@@ -198,10 +219,61 @@ TEST_F(LanaguageManagerTest, AnUnreachableAddressFallsBackToTheSimplifiedChinese
         c.listening ? server.Url("") : "http://127.0.0.1:" + std::to_string(engine::LoopbackServer::UnusedPort());
     DownloadEndpoints::SetConfigHost(host);
     LanaguageManager* m = Manager();
+    ASSERT_GE(SettleProbe(m), 0);
     EXPECT_EQ(m->RemoteTableUrl(), host + kRemoteFallback);
     EXPECT_EQ(server.RequestCount(kRemoteEnglish), c.listening ? 1 : 0);
     EXPECT_EQ(m->GetLocalizedValue("hello"), "Hello");
   }
+}
+
+TEST_F(LanaguageManagerTest, AStallingServerNeverHoldsAFrame) {
+  engine::LoopbackServer server;
+  server.ServeHang(kRemoteEnglish);
+  DownloadEndpoints::SetConfigHost(server.Url(""));
+  engine::HttpOptions::Defaults().connectTimeoutMs = 400;
+  auto started = std::chrono::steady_clock::now();
+  auto* m = engine::Node::Create("LanaguageManager")->AddComponent<LanaguageManager>();
+  Frames(1);
+  auto firstFrame = std::chrono::steady_clock::now() - started;
+  // The table is there on the first frame, while the probe is still out.
+  EXPECT_TRUE(m->GetIsReady());
+  EXPECT_EQ(m->GetLocalizedValue("hello"), "Hello");
+  EXPECT_TRUE(m->Probing());
+  EXPECT_LT(firstFrame, std::chrono::milliseconds(300));
+  std::chrono::steady_clock::duration longest{};
+  int frames = 0;
+  while (m->Probing() && frames < 20000) {
+    auto before = std::chrono::steady_clock::now();
+    engine::HttpClient::Shared().Poll();
+    Frames(1);
+    longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto total = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(m->Probing());
+  // The answer (the fallback name) came only once the limit had passed, over many short frames.
+  EXPECT_GE(total, std::chrono::milliseconds(400));
+  EXPECT_GT(frames, 20);
+  EXPECT_LT(longest, std::chrono::milliseconds(300));
+  EXPECT_EQ(m->RemoteTableUrl(), server.Url(kRemoteFallback));
+}
+
+TEST_F(LanaguageManagerTest, QuittingWithTheProbeOutDoesNotWait) {
+  engine::LoopbackServer server;
+  server.ServeHang(kRemoteEnglish);
+  DownloadEndpoints::SetConfigHost(server.Url(""));
+  engine::HttpOptions::Defaults().connectTimeoutMs = 20000;
+  LanaguageManager* m = Manager();
+  for (int i = 0; i < 50 && server.RequestCount(kRemoteEnglish) == 0; ++i) {
+    engine::HttpClient::Shared().Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(m->Probing());
+  auto before = std::chrono::steady_clock::now();
+  engine::HttpClient::Shared().CancelAll();
+  engine::World::Get().Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
 }
 
 TEST_F(LanaguageManagerTest, ShippedTableCheckNamesTheFileAndRow) {

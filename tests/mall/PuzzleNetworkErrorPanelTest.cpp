@@ -76,6 +76,32 @@ TEST_F(TipTest, TwoTipsStackAndEachOkClosesOnlyItsOwn) {
   EXPECT_TRUE(sent);
 }
 
+int OkEvents(const nlohmann::json& dump) {
+  int n = 0;
+  for (auto& e : dump["events"]) n += e["event"] == "netWrok_error";
+  return n;
+}
+
+// OK queues the tip for destruction; a second tap in the same frame must not close it (and report it) again.
+TEST_F(TipTest, TwoTapsOnOkInOneFrameCloseTheTipOnce) {
+  CreateHomeScene::Instance()->ShowTip(2);
+  game.Run(0.5);
+  engine::Node* ok = Tips().back()->Find("NetworkUi/OK");
+  ASSERT_TRUE(engine::EventSystem::Tap(ok));
+  EXPECT_FALSE(engine::EventSystem::Interactable(ok));
+  EXPECT_FALSE(engine::EventSystem::Tap(ok));
+  game.Frames(1);
+  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(OkEvents(game.Dump()), 1);
+
+  CreateHomeScene::Instance()->ShowTip(2);
+  game.Run(0.5);
+  game.ClicksInOneFrame(Tips().back()->Find("NetworkUi/OK"), 2);
+  game.Frames(1);
+  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(OkEvents(game.Dump()), 2);
+}
+
 TEST_F(TipTest, TipScalesInToFullSize) {
   CreateHomeScene::Instance()->ShowTip(2);
   engine::Node* box = Tips().back()->Find("NetworkUi");

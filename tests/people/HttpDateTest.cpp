@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedEnv.h"
+
 namespace {
 
 TEST(HttpDateTest, ParsesRfc1123Dates) {
@@ -36,3 +38,16 @@ TEST(HttpDateTest, CalendarArithmetic) {
 }
 
 }  // namespace
+
+TEST(HttpDateLocalDayTest, YearsAlwaysHaveFourDigits) {
+  ScopedEnv tz("TZ", "UTC0");
+  struct Case {
+    std::time_t when;
+    const char* day;
+  };
+  const Case cases[] = {
+      {-62135596800, "0001-01-01"},  // the smallest date-time, what a server without a Date gives
+      {-61851686400, "0009-12-31"}, {-59011459200, "0100-01-01"}, {0, "1970-01-01"}, {1710072000, "2024-03-10"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HttpDate::LocalDay(c.when), c.day) << c.when;
+}

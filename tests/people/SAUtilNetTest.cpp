@@ -9,6 +9,7 @@
 #include "people/SAUtilFixture.h"
 #include "people/ThumbnailLoader.h"
 #include "platform/core/Node.h"
+#include "platform/core/Routine.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
 #include "support/LoopbackServer.h"
@@ -23,6 +24,17 @@ class SAUtilNetTest : public SAUtilFixture {
   void SetUp() override {
     SAUtilFixture::SetUp();
     engine::Device::SetClock([] { return kDeviceTime; });
+  }
+  // Asks the network clock as a routine and steps frames until it answers.
+  static std::time_t Ask() {
+    auto* host = engine::Node::Create("Clock")->AddComponent<Host>();
+    auto answer = std::make_shared<std::optional<std::time_t>>();
+    host->StartRoutine(Await(answer));
+    EXPECT_TRUE(PumpUntil([&] { return answer->has_value(); })) << "the clock did not answer";
+    return answer->value_or(-1);
+  }
+  static engine::Task<> Await(std::shared_ptr<std::optional<std::time_t>> answer) {
+    *answer = co_await SAUtil::FetchNetDateTime();
   }
 };
 
@@ -39,14 +51,52 @@ std::string PngOf(int w, int h, Uint32 rgba) {
 TEST_F(SAUtilNetTest, WithoutAServerTheDeviceClockAnswersAtOnce) {
   ASSERT_TRUE(SAUtil::NetClockUrl().empty());
   EXPECT_EQ(SAUtil::GetNetDateTime(), kDeviceTime);
+  auto* host = engine::Node::Create("Clock")->AddComponent<Host>();
+  std::optional<std::time_t> answer;
+  host->StartRoutine(
+      [](std::optional<std::time_t>& out) -> engine::Task<> { out = co_await SAUtil::FetchNetDateTime(); }(answer));
+  EXPECT_EQ(answer, kDeviceTime);  // before any frame
 }
 
 TEST_F(SAUtilNetTest, ReadsTheServersDateHeader) {
   engine::LoopbackServer server;
   server.Serve("/", "ok", 200, "text/plain", {{"Date", "Sun, 06 Nov 1994 08:49:37 GMT"}});
   SAUtil::SetNetClockUrl(server.Url("/"));
-  EXPECT_EQ(SAUtil::GetNetDateTime(), std::time_t{784111777});
+  EXPECT_EQ(SAUtil::GetNetDateTime(), kDeviceTime);  // no answer yet, and no waiting for one
+  EXPECT_EQ(Ask(), std::time_t{784111777});
   EXPECT_EQ(server.RequestCount("/"), 1);
+  // The answer is kept and moves on with the device clock, without a second request.
+  engine::Device::SetClock([] { return kDeviceTime + 60; });
+  EXPECT_EQ(SAUtil::GetNetDateTime(), std::time_t{784111777 + 60});
+  EXPECT_EQ(server.RequestCount("/"), 1);
+}
+
+TEST_F(SAUtilNetTest, AStallingServerNeverHoldsAFrameAndTheDeviceClockAnswersAfterTheLimit) {
+  engine::LoopbackServer server;
+  server.ServeHang("/");
+  SAUtil::SetNetClockUrl(server.Url("/"));
+  auto* host = engine::Node::Create("Clock")->AddComponent<Host>();
+  auto answer = std::make_shared<std::optional<std::time_t>>();
+  auto started = std::chrono::steady_clock::now();
+  host->StartRoutine(Await(answer));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  int frames = 0;
+  std::chrono::steady_clock::duration longest{};
+  while (!answer->has_value() && frames < 20000) {
+    auto before = std::chrono::steady_clock::now();
+    engine::HttpClient::Shared().Poll();
+    Frames(1);
+    longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto waited = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(answer->has_value());
+  EXPECT_EQ(**answer, kDeviceTime);
+  EXPECT_GE(waited, std::chrono::milliseconds(SAUtil::kNetClockTimeoutMs));
+  EXPECT_LT(waited, std::chrono::milliseconds(SAUtil::kNetClockTimeoutMs + 2000));
+  EXPECT_GT(frames, 100);
+  EXPECT_LT(longest, std::chrono::milliseconds(500));
 }
 
 TEST_F(SAUtilNetTest, FailuresFallBackToTheDeviceClock) {
@@ -60,6 +110,7 @@ TEST_F(SAUtilNetTest, FailuresFallBackToTheDeviceClock) {
   };
   for (const auto& url : urls) {
     SAUtil::SetNetClockUrl(url);
+    EXPECT_EQ(Ask(), kDeviceTime) << url;
     EXPECT_EQ(SAUtil::GetNetDateTime(), kDeviceTime) << url;
   }
 }
@@ -73,6 +124,7 @@ TEST_F(SAUtilNetTest, AnswerWithoutADateIsTheSmallestDateTime) {
   std::thread loop([&] { bare.listen_after_bind(); });
   for (int i = 0; i < 500 && !bare.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   SAUtil::SetNetClockUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+  EXPECT_EQ(Ask(), SAUtil::kMinDateTime);
   EXPECT_EQ(SAUtil::GetNetDateTime(), SAUtil::kMinDateTime);
   bare.stop();
   loop.join();

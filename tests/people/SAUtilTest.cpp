@@ -250,6 +250,20 @@ TEST_F(SAUtilTest, Bezier2PathSamplesTheCurveWithoutItsStart) {
   EXPECT_EQ(log.Errors(), 1);
 }
 
+TEST_F(SAUtilTest, ABezierPathAndItsFlightEndExactlyAtTheEndPoint) {
+  // Points far apart, where interpolating as a + (b - a) * t misses b at t = 1.
+  Vec3 a{1e8f, -3e7f, 0.1f}, ctrl{-7e7f, 0.7f, 3.3f}, c{0.1f, 0.3f, 1e7f};
+  for (int count : {1, 3, 20}) {
+    auto pts = SAUtil::Bezier2Path(a, ctrl, c, count);
+    ASSERT_EQ(pts.size(), static_cast<size_t>(count));
+    EXPECT_EQ(pts.back(), c) << count;
+  }
+  Node* n = Node::Create("star");
+  SAUtil::doBezierMove2(n, a, ctrl, c, 0.5f, 20, Ease::Linear, nullptr, 1);
+  Frames(40);
+  EXPECT_EQ(n->localPosition, c);
+}
+
 TEST_F(SAUtilTest, DiamondFlightGoesStraightWithOnePointAndScalesAndTurns) {
   Node* n = Node::Create("DiamondParticle");
   n->localPosition = {500, 500, 0};

@@ -33,6 +33,15 @@ TEST(BezierMathTest, EndsAreTheFirstAndLastPoints) {
   EXPECT_EQ(BezierMath::Bezier_3(p0, p1, p2, p3, 1), p3);
 }
 
+TEST(BezierMathTest, EndsAreExactWhereFloatRoundingWouldMissThem) {
+  // Far-apart points: a + (b - a) rounds away from b, a * 0 + b * 1 does not.
+  const Vec3 far{1e8f, -3e7f, 0.1f}, nearEnd{0.1f, 0.3f, 1e8f}, mid{-7e7f, 0.7f, 3.3f};
+  EXPECT_EQ(BezierMath::Bezier_2(far, mid, nearEnd, 1), nearEnd);
+  EXPECT_EQ(BezierMath::Bezier_2(nearEnd, mid, far, 0), nearEnd);
+  EXPECT_EQ(BezierMath::Bezier_3(far, mid, far, nearEnd, 1), nearEnd);
+  EXPECT_EQ(BezierMath::Bezier_3(nearEnd, far, mid, far, 0), nearEnd);
+}
+
 TEST(BezierMathTest, MatchesTheBernsteinForm) {
   const Vec3 p0{0, 0, 0}, p1{2, 4, -1}, p2{6, 1, 3}, p3{-2, 8, 5};
   for (float t : {0.1f, 0.25f, 0.5f, 0.8f, 0.99f, -0.5f, 1.5f}) {

@@ -5,6 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -43,6 +44,36 @@ TEST(StartFlowTest, FreshInstallShowsIntroOnceThenMainMenu) {
   auto dump = game.Dump();
   EXPECT_FALSE(HasEvent(dump, "ActionPanelShow"));
   EXPECT_EQ(dump["prefs"]["completedAction"], 1);
+}
+
+// The last picture's tap ends the intro and queues its node for destruction; another tap in that frame, by a
+// script or by the player, must not end it again (that popped the main menu and pushed it once more).
+TEST(StartFlowTest, ATapInTheFrameOfTheLastPictureDoesNothing) {
+  for (bool player : {false, true}) {
+    SCOPED_TRACE(player ? "player's clicks" : "script taps");
+    GameHarness game;
+    ASSERT_TRUE(game.Start()) << game.BootError();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"Action"}; }, 5));
+    engine::Node* picture = game.Find("Canvas/ActionPanel/Picture");
+    ASSERT_NE(picture, nullptr);
+    int clicks = 0;
+    picture->GetComponent<engine::Button>()->AddListener([&] { ++clicks; });
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(game.Tap("Canvas/ActionPanel/Picture"));
+      game.Frames(1);
+    }
+    if (player) {
+      game.ClicksInOneFrame(picture, 2);
+      game.Frames(1);
+    } else {
+      ASSERT_TRUE(game.Tap("Canvas/ActionPanel/Picture"));
+      EXPECT_FALSE(game.Tap("Canvas/ActionPanel/Picture"));
+    }
+    EXPECT_EQ(clicks, 5);
+    game.Frames(2);
+    EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu"}));
+    EXPECT_EQ(game.Find("Canvas/ActionPanel"), nullptr);
+  }
 }
 
 TEST(StartFlowTest, SeenIntroWithUnfinishedTutorialSwitchesTheTutorialOnFirst) {

@@ -14,6 +14,14 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawingUiComponents.h"
+#include "platform/ui/InteractiveUiComponents.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/UIPanelTable.h"
 
 namespace {
@@ -48,18 +56,28 @@ class UIManagerTest : public ::testing::Test {
     Write(root / "UIPanelType.json", R"({"infoList":[
       {"panelTypeString":"Splash","path":"Prefabs/A"},
       {"panelTypeString":"CurShop","path":"Prefabs/B"}]})");
-    Write(root / "Prefabs/A.json", R"({"name":"A","components":[{"type":"RecordingPanel"}]})");
+    Write(root / "Prefabs/A.json", R"({"name":"A","components":[{"type":"RecordingPanel"}],
+      "children":[{"name":"OK","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]})");
     Write(root / "Prefabs/B.json", R"({"name":"B","components":[{"type":"RecordingPanel","destroyOnExit":true}]})");
     saved = engine::Resources::Root();
     engine::Resources::SetRoot(root.string());
     engine::ComponentRegistry::Register<RecordingPanel>("RecordingPanel");
+    engine::RegisterInteractiveUiComponents();
+    engine::RegisterDrawingUiComponents();
+    engine::Screen::SetSize(720, 1280);
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
     engine::World::Get().Reset();
     engine::Template::ClearCache();
     UIManager::ResetInstance();
-    engine::Node::Create("Canvas");
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
     calls.clear();
   }
   void TearDown() override {
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
     engine::World::Get().Reset();
     engine::Template::ClearCache();
     UIManager::ResetInstance();
@@ -80,6 +98,41 @@ TEST_F(UIManagerTest, PushPushPopRunsTheHooksInOrder) {
                                              "A.OnResume"}));
   EXPECT_EQ(ui.StackNames(), (std::vector<std::string>{"Splash"}));
   EXPECT_EQ(engine::World::Get().FindPath("Canvas/A"), ui.Top()->GetNode());  // placed under the canvas
+}
+
+// The manager pauses the panel below, whatever the panel's own OnPause does (this one only records the call).
+TEST_F(UIManagerTest, APausedPanelTakesNoTapsUntilItIsTheTopAgain) {
+  auto& ui = UIManager::Instance();
+  ui.PushPanel(UIPanelType::Splash);
+  engine::Node* ok = engine::World::Get().FindPath("Canvas/A/OK");
+  ASSERT_NE(ok, nullptr);
+  int clicks = 0;
+  ok->GetComponent<engine::Button>()->AddListener([&] { ++clicks; });
+  // The player's click at the button's centre, taken up by one frame of input.
+  auto click = [&] {
+    engine::Rect r = ok->GetComponent<engine::RectTransform>()->CanvasRect();
+    engine::Vec2 at = engine::Canvas::Main()->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    engine::Input::InjectPointerDown(at);
+    engine::Input::InjectPointerUp(at);
+    engine::Input::BeginFrame();
+    engine::EventSystem::Process();
+  };
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  click();
+  EXPECT_EQ(clicks, 2);
+  ui.PushPanel(UIPanelType::CurShop);
+  EXPECT_TRUE(ui.GetPanel(UIPanelType::Splash)->IsPaused());
+  EXPECT_FALSE(engine::EventSystem::Tap(ok));
+  click();
+  EXPECT_EQ(clicks, 2);
+  ui.PopPanel();
+  EXPECT_FALSE(ui.GetPanel(UIPanelType::Splash)->IsPaused());
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  click();
+  // Pushed again while it stands on the stack, the panel is the top and takes taps.
+  ui.PushPanel(UIPanelType::Splash);
+  EXPECT_TRUE(engine::EventSystem::Tap(ok));
+  EXPECT_EQ(clicks, 5);
 }
 
 TEST_F(UIManagerTest, PopOnAnEmptyStackDoesNothing) {

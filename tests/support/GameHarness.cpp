@@ -11,7 +11,11 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/UiRaycaster.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {
@@ -27,16 +31,13 @@ GameHarness::~GameHarness() {
   std::filesystem::remove_all(dataDir, ec);
 }
 
-bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
+std::vector<std::string> GameHarness::Args(const std::vector<std::string>& extraArgs) const {
   std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--seed", "7", "--lang", "zh"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::string error;
-  auto options = CommandLine::Parse(args, error);
-  if (!options) {
-    bootError = error;
-    return false;
-  }
-  options->argv0 = "malltower";
+  return args;
+}
+
+void GameHarness::ResetProcessState() {
   // Every run starts from a clean process state, as a new process would.
   engine::World::Get().Reset();
   engine::Template::ClearCache();
@@ -46,7 +47,34 @@ bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
   GoldsSystem::ResetForTests();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
+  CameraMove::ResetPanelHolds();
   engine::Log::ResetCounts();
+}
+
+int GameHarness::RunToExit(const std::vector<std::string>& extraArgs) {
+  Stop();
+  std::string error;
+  auto options = CommandLine::Parse(Args(extraArgs), error);
+  if (!options) {
+    bootError = error;
+    return GameApp::kBadArguments;
+  }
+  options->argv0 = "malltower";
+  ResetProcessState();
+  int code = GameApp(std::move(*options)).Run();
+  UIManager::ResetInstance();
+  return code;
+}
+
+bool GameHarness::Start(const std::vector<std::string>& extraArgs) {
+  std::string error;
+  auto options = CommandLine::Parse(Args(extraArgs), error);
+  if (!options) {
+    bootError = error;
+    return false;
+  }
+  options->argv0 = "malltower";
+  ResetProcessState();
   app = std::make_unique<GameApp>(std::move(*options));
   if (!app->Boot(bootError)) {
     app.reset();
@@ -82,6 +110,18 @@ engine::Node* GameHarness::Find(const std::string& path) const {
 bool GameHarness::Tap(const std::string& path) {
   engine::Node* n = Find(path);
   return n && engine::EventSystem::Interactable(n) && engine::EventSystem::Tap(n);
+}
+
+void GameHarness::ClicksInOneFrame(const engine::Node* node, int n) {
+  auto* rt = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = node ? engine::UiRaycaster::CanvasOf(node) : nullptr;
+  if (!rt || !canvas) return;
+  engine::Rect r = rt->CanvasRect();
+  engine::Vec2 at = canvas->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  for (int i = 0; i < n; ++i) {
+    engine::Input::InjectPointerDown(at);
+    engine::Input::InjectPointerUp(at);
+  }
 }
 
 nlohmann::json GameHarness::Dump() const {

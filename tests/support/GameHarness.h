@@ -27,6 +27,8 @@ class GameHarness {
   bool Start(const std::vector<std::string>& extraArgs = {});
   /// Quits the running game (quit hooks, store closed) without removing the data folder.
   void Stop();
+  /// Runs the whole game as main() would (boot, frames until it quits, shutdown); the exit code.
+  int RunToExit(const std::vector<std::string>& extraArgs = {});
   /// Stop, then Start again on the same data folder.
   bool Restart(const std::vector<std::string>& extraArgs = {});
   /// Steps frames for the given seconds of engine time.
@@ -35,6 +37,8 @@ class GameHarness {
   void Frames(int n);
   /// Taps a node by path; false when it is missing or not interactable.
   bool Tap(const std::string& path);
+  /// Queues n real pointer clicks (down and up) at the centre of a node's rect, all taken up by the next frame.
+  void ClicksInOneFrame(const engine::Node* node, int n);
   /// Runs frames until pred holds or the time runs out; whether it held.
   template <class Pred>
   bool RunUntil(Pred pred, double maxSeconds) {
@@ -56,6 +60,9 @@ class GameHarness {
   engine::Node* Find(const std::string& path) const;
 
  private:
+  // The fixed flags, then the test's own (a later flag wins).
+  std::vector<std::string> Args(const std::vector<std::string>& extraArgs) const;
+  void ResetProcessState();
   std::filesystem::path dataDir;
   std::unique_ptr<GameApp> app;
   std::string bootError;

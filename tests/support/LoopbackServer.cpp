@@ -78,6 +78,14 @@ void LoopbackServer::ServeSlow(const std::string& path, std::string body, int de
   routes[path] = Route{Kind::Slow, std::move(body), 200, "application/octet-stream", {}, delayMs};
 }
 
+void LoopbackServer::ServeStream(const std::string& path, long long bytes, bool withLength) {
+  std::lock_guard<std::mutex> lock(mutex);
+  Route route{Kind::Stream, {}, 200, "text/plain", {}, 0};
+  route.bytes = bytes;
+  route.withLength = withLength;
+  routes[path] = route;
+}
+
 void LoopbackServer::ServeHang(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex);
   routes[path] = Route{Kind::Hang, {}, 503, "text/plain", {}, 0};
@@ -149,6 +157,32 @@ void LoopbackServer::Handle(const httplib::Request& request, httplib::Response& 
                                       if (!Pause(delay)) return false;
                                       return sink.write(body->data() + offset, std::min(part, length));
                                     });
+      break;
+    }
+    case Kind::Stream: {
+      response.status = 200;
+      auto chunk = std::make_shared<std::string>(64 * 1024, 'x');
+      long long total = route.bytes;
+      if (route.withLength) {
+        response.set_content_provider(static_cast<size_t>(total), route.contentType,
+                                      [this, chunk](size_t, size_t length, httplib::DataSink& sink) {
+                                        if (!Pause(0)) return false;
+                                        return sink.write(chunk->data(), std::min(chunk->size(), length));
+                                      });
+      } else {
+        auto sent = std::make_shared<long long>(0);
+        response.set_chunked_content_provider(
+            route.contentType, [this, chunk, total, sent](size_t, httplib::DataSink& sink) {
+              if (!Pause(0)) return false;
+              if (*sent >= total) {
+                sink.done();
+                return true;
+              }
+              size_t n = static_cast<size_t>(std::min<long long>(static_cast<long long>(chunk->size()), total - *sent));
+              *sent += static_cast<long long>(n);
+              return sink.write(chunk->data(), n);
+            });
+      }
       break;
     }
     case Kind::Hang: {

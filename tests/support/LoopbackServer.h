@@ -37,6 +37,9 @@ class LoopbackServer {
              Headers headers = {});
   /// Answers with the body and its Content-Length, sent in eight parts with delayMs before each.
   void ServeSlow(const std::string& path, std::string body, int delayMs);
+  /// Answers with `bytes` bytes of 'x' made as they are sent (cheap for huge bodies); with
+  /// withLength a Content-Length is sent, else the body is chunked.
+  void ServeStream(const std::string& path, long long bytes, bool withLength);
   /// Accepts the request and never answers until the server stops.
   void ServeHang(const std::string& path);
   /// Answers with a redirect to location (absolute URL or path).
@@ -51,7 +54,7 @@ class LoopbackServer {
   static int UnusedPort();
 
  private:
-  enum class Kind { Plain, Slow, Hang, Redirect };
+  enum class Kind { Plain, Slow, Hang, Redirect, Stream };
   struct Route {
     Kind kind = Kind::Plain;
     std::string body;
@@ -59,6 +62,8 @@ class LoopbackServer {
     std::string contentType;
     Headers headers;
     int delayMs = 0;
+    long long bytes = 0;
+    bool withLength = false;
   };
 
   void Handle(const httplib::Request& request, httplib::Response& response);

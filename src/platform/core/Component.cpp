@@ -1,12 +1,14 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -16,6 +18,10 @@ Component::~Component() {
 }
 
 void Component::Resume(RoutineState* st) {
+  // The routine may destroy this component's node, and with it the last owner of this
+  // component and of the routine's own frame: both stay alive until the routine yields.
+  auto keepSelf = weak_from_this().lock();
+  auto keepNode = node && !node->IsDestroyed() ? node->weak_from_this().lock() : nullptr;
   ++resumeDepth;
   st->ready = nullptr;
   std::coroutine_handle<> cur = st->current;
@@ -91,6 +97,7 @@ void Component::StartRoutine(Task<> task) {
   r.state->current = h;
   RoutineState* st = r.state.get();
   routines.push_back(std::move(r));
+  auto keepSelf = weak_from_this().lock();  // the routine may destroy us; see Resume
   // Run at once until the first wait, like a direct call.
   Resume(st);
   // The routine may have stopped every routine (or destroyed us) while running.
@@ -123,6 +130,7 @@ void Component::StepRoutines() {
   for (size_t i = 0; i < n && i < routines.size(); ++i) {
     RoutineState* st = routines[i].state.get();
     if (st->done || !st->current) continue;
+    if (st->waitingSince == Time::frameCount()) continue;  // began waiting this frame
     if (st->ready && !st->ready()) continue;
     Resume(st);
     if (destroyed || !enabledState) return;
@@ -137,36 +145,71 @@ void Component::StepRoutines() {
   }
 }
 
-void Component::Invoke(std::function<void()> fn, float delay) {
-  static long long nextId = 1;
-  invokes.push_back({std::move(fn), Time::time() + delay, 0, nextId++});
+namespace {
+// One counter for every kind of scheduled call, so an id names exactly one.
+long long gNextInvokeId = 1;
+// Due calls closer than this to the frame's time fire in it (the clock sums float frame times).
+constexpr double kDueSlack = 1e-6;
+// Most calls one component makes in one frame; the rest stay due for the next.
+constexpr int kMaxCallsPerFrame = 256;
+}  // namespace
+
+long long Component::Schedule(std::function<void()> fn, double delay, double rate) {
+  Scheduled s;
+  s.fn = std::move(fn);
+  s.first = Time::time() + (delay > 0 ? delay : 0);  // not a number counts as 0
+  s.rate = rate;
+  s.id = gNextInvokeId++;
+  invokes.push_back(std::move(s));
+  return invokes.back().id;
 }
 
-void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate) {
-  static long long nextId = 1;
-  invokes.push_back({std::move(fn), Time::time() + delay, rate > 0 ? rate : 0.0001f, nextId++});
+long long Component::Invoke(std::function<void()> fn, double delay) {
+  return Schedule(std::move(fn), delay, 0);
+}
+
+long long Component::InvokeRepeating(std::function<void()> fn, double delay, double rate) {
+  if (!(rate > 0) || !std::isfinite(rate)) {
+    Log::Error("InvokeRepeating: the rate must be a number of seconds above 0; calling once instead");
+    rate = 0;
+  }
+  return Schedule(std::move(fn), delay, rate);
 }
 
 void Component::CancelInvoke() {
   invokes.clear();
 }
 
+bool Component::CancelInvoke(long long id) {
+  auto it = std::find_if(invokes.begin(), invokes.end(), [id](const Scheduled& s) { return s.id == id; });
+  if (it == invokes.end()) return false;
+  invokes.erase(it);
+  return true;
+}
+
+bool Component::IsInvoking(long long id) const {
+  return std::any_of(invokes.begin(), invokes.end(), [id](const Scheduled& s) { return s.id == id; });
+}
+
 void Component::StepInvokes() {
   if (invokes.empty()) return;
-  double now = Time::time();
-  // Calls may schedule or cancel others, so work on ids rather than iterators.
-  std::vector<long long> dueIds;
-  for (auto& s : invokes)
-    if (s.due <= now) dueIds.push_back(s.id);
-  for (long long id : dueIds) {
-    auto it = std::find_if(invokes.begin(), invokes.end(), [id](const Scheduled& s) { return s.id == id; });
-    if (it == invokes.end()) continue;
-    std::function<void()> fn = it->fn;
-    if (it->rate > 0) {
-      it->due += it->rate;
-    } else {
-      invokes.erase(it);
+  double now = Time::time() + kDueSlack;
+  // Calls scheduled from inside a call wait for the next frame, even with no delay.
+  long long newest = gNextInvokeId - 1;
+  for (int n = 0; n < kMaxCallsPerFrame; ++n) {
+    // Earliest due call first, so a frame that spans several calls makes them in time order.
+    // Calls may schedule or cancel others, so look again after each.
+    auto next = invokes.end();
+    for (auto it = invokes.begin(); it != invokes.end(); ++it) {
+      if (it->id > newest || it->Due() > now) continue;
+      if (next == invokes.end() || it->Due() < next->Due()) next = it;
     }
+    if (next == invokes.end()) return;
+    std::function<void()> fn = next->fn;  // the call may cancel itself
+    if (next->rate > 0)
+      ++next->made;
+    else
+      invokes.erase(next);
     fn();
     if (destroyed || !enabledState) return;
   }

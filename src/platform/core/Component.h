@@ -47,14 +47,20 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void StopAllRoutines();
   /// Number of routines still running.
   int RunningRoutines() const { return static_cast<int>(routines.size()); }
-  /// Calls fn once after delay seconds of game time.
-  void Invoke(std::function<void()> fn, float delay);
-  /// Calls fn after delay seconds and then every rate seconds.
-  void InvokeRepeating(std::function<void()> fn, float delay, float rate);
+  /// Calls fn once after delay seconds of game time; returns the call's id (never 0, unique in the process).
+  long long Invoke(std::function<void()> fn, double delay);
+  /// Calls fn after delay seconds and then every rate seconds, call k falling due at delay + k * rate
+  /// (no drift); a frame that spans several calls makes them all. A rate that is not above 0 (or not finite)
+  /// logs and calls once.
+  long long InvokeRepeating(std::function<void()> fn, double delay, double rate);
   /// Cancels every scheduled call of this component.
   void CancelInvoke();
+  /// Cancels this component's scheduled call with the id; false when it has none by that id.
+  bool CancelInvoke(long long id);
   /// Whether a scheduled call is pending.
   bool IsInvoking() const { return !invokes.empty(); }
+  /// Whether this component's scheduled call with the id is pending.
+  bool IsInvoking(long long id) const;
 
   // Engine use (template building): run the creation hooks once the tree is complete.
   void NotifyAwake() {
@@ -92,10 +98,13 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   };
   struct Scheduled {
     std::function<void()> fn;
-    double due;
-    float rate;  // 0 for a single call
-    long long id;
+    double first;        // game time of the first call
+    double rate;         // 0 for a single call
+    long long made = 0;  // calls made so far
+    long long id = 0;
+    double Due() const { return first + static_cast<double>(made) * rate; }
   };
+  long long Schedule(std::function<void()> fn, double delay, double rate);
   void RunAwake();
   void RunEnable();
   void RunDisable();

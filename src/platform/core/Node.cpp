@@ -22,6 +22,12 @@ bool Node::ActiveInHierarchy() const {
   return true;
 }
 
+bool Node::DestroyQueued() const {
+  for (const Node* n = this; n; n = n->parent)
+    if (n->pendingDestroy) return true;
+  return false;
+}
+
 void Node::CollectAwake(std::vector<Component*>& out) {
   if (!activeSelf || destroyed) return;
   for (auto& c : components)

@@ -35,6 +35,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   bool ActiveSelf() const { return activeSelf; }
   /// Active and every ancestor active.
   bool ActiveInHierarchy() const;
+  /// Whether Destroy() has queued this node or a node above it (it goes at the end of the frame).
+  bool DestroyQueued() const;
   /// Switches the node on or off; components hear OnEnable / OnDisable.
   void SetActive(bool on);
 

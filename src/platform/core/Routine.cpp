@@ -9,9 +9,20 @@ WaitAwaiter NextFrame() {
   return WaitAwaiter([frame] { return Time::frameCount() > frame; });
 }
 
-WaitAwaiter Seconds(float seconds) {
-  double end = Time::time() + seconds;
+namespace {
+// The clocks sum float frame times: a frame this close to the end has reached it
+// (a 1.2 s wait ends after twelve 0.1 s frames, not thirteen).
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
+WaitAwaiter Seconds(double seconds) {
+  double end = Time::time() + seconds - kEndSlack;
   return WaitAwaiter([end] { return Time::time() >= end; });
+}
+
+WaitAwaiter WaitRealSeconds(double seconds) {
+  double end = Time::unscaledTime() + seconds - kEndSlack;
+  return WaitAwaiter([end] { return Time::unscaledTime() >= end; });
 }
 
 WaitAwaiter Until(std::function<bool()> predicate) {

@@ -4,9 +4,14 @@
 // A routine runs synchronously until its first co_await, then the owner's
 // scheduler resumes it once per frame whenever the thing it waits for is ready:
 //   co_await NextFrame();  co_await Seconds(1.5f);  co_await Until(pred);
+//   co_await WaitRealSeconds(2);       // real time: ignores the time scale
 //   auto text = co_await SomeTask();   // waits for another routine's result
+// Every wait is first checked in the routine pass (after Update) of the frame
+// after the one it began in, wherever the routine runs: a wait that is already
+// over (Until of a true predicate, Seconds(0)) still resumes one frame later.
 // A routine dies with its owner (destroyed or disabled); destroying a routine
-// destroys every routine it is waiting on.
+// destroys every routine it is waiting on. A routine that destroys its own
+// owner runs on to its next wait and ends there. See docs/engine-routines.md.
 //
 // g++ 12 destroys a lambda twice when it is written inside a co_await
 // expression, so a capturing predicate must be wrapped in a named awaiter first:
@@ -19,12 +24,15 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/Time.h"
+
 namespace engine {
 
 /// Where a chain of routines stands: the innermost suspended frame and what it waits for.
 struct RoutineState {
   std::coroutine_handle<> current;
   std::function<bool()> ready;
+  long long waitingSince = -1;  // frame in which the current wait began; not checked in that frame
   bool done = false;
 };
 
@@ -133,6 +141,7 @@ class WaitAwaiter {
     RoutineState* st = h.promise().state;
     st->current = h;
     st->ready = std::move(ready);
+    st->waitingSince = Time::frameCount();
   }
   void await_resume() const noexcept {}
 
@@ -142,9 +151,12 @@ class WaitAwaiter {
 
 /// Waits until the next frame.
 WaitAwaiter NextFrame();
-/// Waits for the given number of seconds of game time.
-WaitAwaiter Seconds(float seconds);
-/// Waits until the predicate is true (checked once per frame, from the next frame on).
+/// Waits for the given number of seconds of game time (scaled; paused while the time scale is 0);
+/// ends in the first frame at or after that time.
+WaitAwaiter Seconds(double seconds);
+/// Waits for the given number of real seconds: unaffected by the time scale and by stalled frames.
+WaitAwaiter WaitRealSeconds(double seconds);
+/// Waits until the predicate is true, checked once per frame from the next frame on (even when already true).
 WaitAwaiter Until(std::function<bool()> predicate);
 
 }  // namespace engine

@@ -1,19 +1,32 @@
 #include "platform/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
-double gTime = 0;
+// The fixed steps and the frame clock add floats of different sizes; a step
+// this close to the frame's time is due.
+constexpr double kFixedSlack = 1e-6;
+
+double gTime = 0;       // game time of the frame
+float gDelta = 0;       // game time step of the frame
+double gFixedTime = 0;  // game time of the latest fixed step
+bool gInFixed = false;
 double gUnscaled = 0;
-float gDelta = 0;
+float gUnscaledDelta = 0;
 float gScale = 1;
 long long gFrames = 0;
 }  // namespace
 
 double Time::time() {
-  return gTime;
+  return gInFixed ? gFixedTime : gTime;
 }
 float Time::deltaTime() {
-  return gDelta;
+  return gInFixed ? fixedDeltaTime() : gDelta;
+}
+bool Time::inFixedTimeStep() {
+  return gInFixed;
 }
 long long Time::frameCount() {
   return gFrames;
@@ -21,23 +34,44 @@ long long Time::frameCount() {
 double Time::unscaledTime() {
   return gUnscaled;
 }
+float Time::unscaledDeltaTime() {
+  return gUnscaledDelta;
+}
 float Time::timeScale() {
   return gScale;
 }
 void Time::setTimeScale(float scale) {
-  gScale = scale < 0 ? 0 : scale;
+  gScale = scale > 0 ? scale : 0;
 }
 
-void Time::Advance(float unscaledDt) {
-  gUnscaled += unscaledDt;
-  gDelta = unscaledDt * gScale;
+void Time::Advance(float realDt) {
+  if (!(realDt > 0) || !std::isfinite(realDt)) realDt = 0;
+  gUnscaledDelta = realDt;
+  gUnscaled += realDt;
+  // The cap is for game time only: real time keeps every second of a stalled frame.
+  gDelta = std::min(realDt, maximumDeltaTime()) * gScale;
   gTime += gDelta;
   ++gFrames;
 }
 
+bool Time::BeginFixedStep() {
+  if (gFixedTime + fixedDeltaTime() > gTime + kFixedSlack) {
+    gInFixed = false;
+    return false;
+  }
+  gFixedTime += fixedDeltaTime();
+  gInFixed = true;
+  return true;
+}
+
+void Time::EndFixedSteps() {
+  gInFixed = false;
+}
+
 void Time::Reset() {
-  gTime = gUnscaled = 0;
-  gDelta = 0;
+  gTime = gFixedTime = gUnscaled = 0;
+  gDelta = gUnscaledDelta = 0;
+  gInFixed = false;
   gScale = 1;
   gFrames = 0;
 }

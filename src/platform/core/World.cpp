@@ -45,8 +45,6 @@ void World::ForEachComponent(F&& f) {
 }
 
 void World::Step(float dt) {
-  if (dt > 0.1f) dt = 0.1f;
-  if (dt < 0) dt = 0;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -58,12 +56,12 @@ void World::Step(float dt) {
   }
 
   TakeSnapshot();
-  fixedAccumulator += Time::deltaTime();
-  while (fixedAccumulator >= Time::fixedDeltaTime()) {
-    fixedAccumulator -= Time::fixedDeltaTime();
+  // Every fixed step game time has reached; inside, the clock reads the step's own time.
+  while (Time::BeginFixedStep()) {
     ForEachComponent([](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
+  Time::EndFixedSteps();
   ForEachComponent([](Component* c) { c->Update(); });
   ForEachComponent([](Component* c) {
     if (!c->routines.empty()) c->StepRoutines();
@@ -143,7 +141,6 @@ void World::Reset() {
   destroyQueue.clear();
   destroyComponents.clear();
   endOfFrame.clear();
-  fixedAccumulator = 0;
   Time::Reset();
 }
 

@@ -2,9 +2,9 @@
 // The world: the roots of the current scene, the frame loop and the queues
 // that give the lifecycle its order.
 //
-// One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s of
-// accumulated time, Update, routines, scheduled calls, LateUpdate, then the
-// destroy queue is flushed.
+// One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s step game
+// time has reached, Update, routines, scheduled calls, LateUpdate, then the
+// destroy queue is flushed and the end-of-frame calls run.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ class World {
   /// The process-wide world.
   static World& Get();
 
-  /// Advances one frame by dt seconds (capped at 0.1 s).
+  /// Advances one frame of dt real seconds; game time moves by at most Time::maximumDeltaTime() of it, scaled.
   void Step(float dt);
   /// Root nodes of the scene, in order.
   const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
@@ -69,7 +69,6 @@ class World {
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
   std::vector<std::shared_ptr<Component>> scratch;
-  double fixedAccumulator = 0;
 };
 
 }  // namespace engine

@@ -50,9 +50,14 @@ void ToCanvas(PointerEventData& e, const Node* node) {
   e.canvasDelta = s > 0 ? Vec2{e.delta.x / s, -e.delta.y / s} : Vec2{};
 }
 
+// A node destroyed or queued for destruction takes no pointer event, also later in the frame it was queued in.
+bool Gone(const Node* node) {
+  return !node || node->IsDestroyed() || node->DestroyQueued();
+}
+
 template <class T, class F>
 bool Send(Node* node, PointerEventData& e, F&& fn) {
-  if (!node) return false;
+  if (Gone(node)) return false;
   ToCanvas(e, node);
   return ExecuteEvents::Execute<T>(node, [&](T& h) { fn(h, e); });
 }
@@ -90,17 +95,19 @@ void PointerDown(int id, Vec2 pos) {
   e.pointerId = id;
   e.position = e.pressPosition = pos;
   e.eligibleForClick = true;
-  e.hit = target ? target->Self() : Handle<Node>();
-  SelectFor(target);
-  Node* press = ExecuteEvents::GetEventHandler<IPointerDownHandler>(target);
-  if (press)
-    Send<IPointerDownHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
-  else
-    press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
-  e.pointerPress = press ? press->Self() : Handle<Node>();
+  // Every receiver is found before any handler runs, and reached through handles after: a handler may
+  // destroy the tree it sits in at once.
+  Node* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(target);
+  Node* press = down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
   Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(target);
+  e.hit = target ? target->Self() : Handle<Node>();
+  e.pointerPress = press ? press->Self() : Handle<Node>();
   e.pointerDrag = drag ? drag->Self() : Handle<Node>();
-  if (drag) Send<IInitializePotentialDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnInitializePotentialDrag(ev); });
+  SelectFor(target);
+  if (Node* p = down ? e.pointerPress.Get() : nullptr)
+    Send<IPointerDownHandler>(p, e, [](auto& h, auto& ev) { h.OnPointerDown(ev); });
+  if (Node* d = e.pointerDrag.Get())
+    Send<IInitializePotentialDragHandler>(d, e, [](auto& h, auto& ev) { h.OnInitializePotentialDrag(ev); });
   S().pointers[id] = e;
 }
 
@@ -146,10 +153,14 @@ void PointerUp(int id, Vec2 pos, bool canceled) {
   Node* now = Receiver(ui ? ui : WorldRaycaster::Raycast(pos));
   auto keep = KeepAlive(now);
   e.hit = now ? now->Self() : Handle<Node>();
+  // Found before the release is sent: its handler may destroy what lies under the pointer.
+  Node* clickAt = ExecuteEvents::GetEventHandler<IPointerClickHandler>(now);
+  Handle<Node> click = clickAt ? clickAt->Self() : Handle<Node>();
   if (Node* press = e.pointerPress.Get())
     Send<IPointerUpHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerUp(ev); });
+  // The release's own handler may have let the pointer through or switched interaction off: then no click.
   Node* press = e.pointerPress.Get();
-  if (!canceled && press && e.eligibleForClick && press == ExecuteEvents::GetEventHandler<IPointerClickHandler>(now))
+  if (!canceled && press && e.eligibleForClick && press == click.Get() && CanvasGroup::PointerEventsReach(press))
     Send<IPointerClickHandler>(press, e, [](auto& h, auto& ev) { h.OnPointerClick(ev); });
   if (Node* drag = e.pointerDrag.Get(); drag && e.dragging)
     Send<IEndDragHandler>(drag, e, [](auto& h, auto& ev) { h.OnEndDrag(ev); });
@@ -169,7 +180,7 @@ void Scroll() {
 
 void Typing(const TypingEvent& t) {
   Node* target = Selection::Current();
-  if (!target || !target->ActiveInHierarchy()) return;
+  if (Gone(target) || !target->ActiveInHierarchy()) return;
   ExecuteEvents::Execute<ITextInputHandler>(target, [&](ITextInputHandler& h) {
     switch (t.kind) {
       case TypingEvent::Kind::Text:
@@ -200,15 +211,21 @@ bool HasPointerHandler(const Node* n) {
          ExecuteEvents::Has<IPointerClickHandler>(n);
 }
 
+// A script press happens at the centre of the node's rect (canvas units; the origin without a rect).
+Vec2 ScriptCanvasPoint(const Node* node) {
+  auto* rt = node->GetComponent<RectTransform>();
+  if (!rt) return {};
+  Rect r = rt->CanvasRect();
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
 // A script press happens at the centre of the node's rect, or for a world node at its position on screen.
 PointerEventData ScriptData(Node* node) {
   PointerEventData e;
   e.pointerId = kScriptPointer;
-  if (auto* rt = node->GetComponent<RectTransform>()) {
-    if (Canvas* c = UiRaycaster::CanvasOf(node)) {
-      Rect r = rt->CanvasRect();
-      e.position = e.pressPosition = c->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
-    }
+  if (node->GetComponent<RectTransform>()) {
+    if (Canvas* c = UiRaycaster::CanvasOf(node))
+      e.position = e.pressPosition = c->CanvasToScreen(ScriptCanvasPoint(node));
   } else if (Camera* cam = Camera::Main()) {
     // A world node is pressed where the camera shows it.
     Vec3 px = cam->WorldToScreenPoint(node->WorldPosition());
@@ -289,8 +306,10 @@ void EventSystem::SetSelected(Node* node) {
 }
 
 bool EventSystem::Interactable(Node* node) {
-  if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return false;
+  if (Gone(node) || !node->ActiveInHierarchy()) return false;
   if (!HasPointerHandler(node) || !CanvasGroup::PointerEventsReach(node)) return false;
+  // A raycast filter above (a paused panel, a scroll view's viewport) that would refuse a tap there refuses it.
+  if (!UiRaycaster::FiltersAllow(node, ScriptCanvasPoint(node))) return false;
   for (auto& c : node->Components())
     if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && c->Enabled() && !sel->IsInteractable()) return false;
   return true;
@@ -312,7 +331,7 @@ bool EventSystem::Press(Node* node) {
 }
 
 bool EventSystem::Release(Node* node) {
-  if (!node || node->IsDestroyed()) return false;
+  if (Gone(node)) return false;
   auto& pressed = S().scriptPressed;
   auto it = std::find(pressed.begin(), pressed.end(), node->Self());
   bool wasPressed = it != pressed.end();

@@ -13,7 +13,10 @@
 // handler (WorldRaycaster), through the main camera.
 // Typing goes to the selected node, the wheel to the nearest scroll handler
 // under the pointer. Nodes below a canvas group that is not interactable still
-// catch the pointer but hear nothing.
+// catch the pointer but hear nothing. A node queued for destruction (Destroy)
+// is gone for the pointer at once: it is not hit and hears nothing more, also
+// later in the same frame, so two taps in one frame never run a one-shot
+// action twice.
 #include "platform/core/Math.h"
 #include "platform/ui/EventHandlers.h"
 
@@ -42,8 +45,9 @@ class EventSystem {
   /// Makes a node (or nobody) the selected one; the old one hears OnDeselect, the new one OnSelect.
   static void SetSelected(Node* node);
 
-  /// Whether a script may operate the node now: active, a pointer handler of its own, its controls
-  /// interactable, and no canvas group above it blocking.
+  /// Whether a script may operate the node now: active and not queued for destruction, a pointer handler of
+  /// its own, its controls interactable, no canvas group above it blocking, and no raycast filter above it
+  /// refusing the centre of its rect (where a script's tap lands).
   static bool Interactable(Node* node);
   /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
   static bool Tap(Node* node);

@@ -11,16 +11,6 @@
 
 namespace engine {
 
-namespace {
-bool FiltersAllow(const Node* node, Vec2 p) {
-  for (const Node* n = node; n; n = n->Parent())
-    for (auto& c : n->Components())
-      if (auto* f = dynamic_cast<const IRaycastFilter*>(c.get()); f && c->IsActiveAndEnabled())
-        if (!f->IsRaycastLocationValid(p, node)) return false;
-  return true;
-}
-}  // namespace
-
 UiRaycaster::Hit UiRaycaster::Raycast(Vec2 screen) {
   std::vector<Canvas*> canvases = Canvas::RootCanvases();
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -34,12 +24,21 @@ UiRaycaster::Hit UiRaycaster::Raycast(Vec2 screen) {
     canvas->CollectGraphics(graphics);
     for (Graphic* g : graphics) {
       Node* n = g->GetNode();
-      if (!g->IsActiveAndEnabled() || !g->HitTest(p)) continue;
+      // A node queued for destruction is gone for the pointer already, like an inactive one.
+      if (!g->IsActiveAndEnabled() || n->DestroyQueued() || !g->HitTest(p)) continue;
       if (!CanvasGroup::RaycastsReach(n) || !FiltersAllow(n, p)) continue;
       hit = {n, g, canvas};
     }
   }
   return hit;
+}
+
+bool UiRaycaster::FiltersAllow(const Node* node, Vec2 p) {
+  for (const Node* n = node; n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* f = dynamic_cast<const IRaycastFilter*>(c.get()); f && c->IsActiveAndEnabled())
+        if (!f->IsRaycastLocationValid(p, node)) return false;
+  return true;
 }
 
 Canvas* UiRaycaster::CanvasOf(const Node* node) {

@@ -30,7 +30,8 @@ bool HasPointerHandlerAbove(Node* n) {
 
 // Areas under the point on active nodes, in hierarchy order (the order sprites draw in).
 void Collect(Node* n, Vec2 world, int& index, std::vector<Candidate>& out) {
-  if (n->IsDestroyed() || !n->ActiveSelf()) return;
+  // A node queued for destruction is gone for the pointer already, like an inactive one.
+  if (n->IsDestroyed() || !n->ActiveSelf() || n->DestroyQueued()) return;
   int here = index++;
   bool hit = false;
   for (auto& c : n->Components()) {

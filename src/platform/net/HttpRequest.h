@@ -43,18 +43,25 @@ class HttpRequest {
   void Fail(HttpError error, std::string text);
   // Takes the handle out of its multi stack and frees it.
   void Release();
-  // Receives one header line of any response in a redirect chain.
-  void OnHeaderLine(const char* data, size_t size);
+  // Receives one header line of any response in a redirect chain; false stops the transfer.
+  bool OnHeaderLine(const char* data, size_t size);
+  // Notes (and logs) why a callback is about to stop the transfer.
+  void Abort(HttpError error, std::string text);
 
   static size_t BodyCallback(char* data, size_t size, size_t count, void* self);
   static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
 
   std::string url;
+  std::string currentUrl;  // the URL of the response being read, after redirects
   HttpResponse response;
   bool done = false;
   std::string statusLine;
   int64_t received = 0;
   int64_t contentLength = -1;
+  int currentStatus = 0;
+  int64_t maxBodyBytes = 0;
+  HttpError abortError = HttpError::None;
+  std::string abortText;  // set when a callback stopped the transfer
   void* easy = nullptr;   // CURL*, while the transfer exists
   void* multi = nullptr;  // CURLM* it was added to, if any
   std::array<char, 256> errorBuffer{};

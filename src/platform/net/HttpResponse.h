@@ -9,8 +9,9 @@
 namespace engine {
 
 /// How a transfer failed: not at all, on the way (DNS, refused, timed out,
-/// refused URL, cancelled), or with an error status from the server.
-enum class HttpError { None, Connection, Protocol };
+/// refused URL or redirect, cancelled), with an error status from the server,
+/// or with a body larger than the request's cap.
+enum class HttpError { None, Connection, Protocol, TooLarge };
 
 /// The result of one GET.
 struct HttpResponse {

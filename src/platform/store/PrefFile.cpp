@@ -66,6 +66,21 @@ std::string LocalStamp() {
 
 PrefFile::State PrefFile::CheckHeader(const std::string& path, std::string& reason) {
   std::error_code ec;
+  // SQLite drops a write-ahead log whose database is missing or empty, and with
+  // it every value the log holds: that is a damaged store, not a fresh one.
+  auto walBytes = std::filesystem::file_size(path + "-wal", ec);
+  bool walWithData = !ec && walBytes > 0;
+  if (walWithData) {
+    auto mainBytes = std::filesystem::file_size(path, ec);
+    if (ec && !std::filesystem::exists(path, ec)) {
+      reason = "no database beside a write-ahead log of " + std::to_string(walBytes) + " bytes";
+      return State::Damaged;
+    }
+    if (!ec && mainBytes == 0) {
+      reason = "an empty database beside a write-ahead log of " + std::to_string(walBytes) + " bytes";
+      return State::Damaged;
+    }
+  }
   if (!std::filesystem::exists(path, ec)) return State::Sound;
   if (!std::filesystem::is_regular_file(path, ec)) {
     reason = "not a file";
@@ -137,7 +152,8 @@ bool PrefFile::MoveAside(const std::string& path, std::string& movedTo) {
   for (int n = 0; n < 1000; ++n) {
     std::string target = n == 0 ? base : base + "-" + std::to_string(n);
     if (Files::Exists(target) || Files::Exists(target + "-wal") || Files::Exists(target + "-shm")) continue;
-    if (!Files::Rename(path, target)) {
+    // A missing main file (only its journals are left) moves without it.
+    if (Files::Exists(path) && !Files::Rename(path, target)) {
       if (Files::Exists(target)) continue;  // taken in the meantime: try the next counter
       return false;
     }

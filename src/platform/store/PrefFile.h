@@ -24,12 +24,14 @@ class PrefFile {
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
       "WITHOUT ROWID";
 
-  /// Looks at the first bytes of the file before SQLite opens it (and perhaps its journals).
+  /// Looks at the first bytes of the file before SQLite opens it (and perhaps its journals); a missing
+  /// or empty file beside a write-ahead log with data is damaged (SQLite would drop the log).
   static State CheckHeader(const std::string& path, std::string& reason);
   /// Examines an open connection without writing to it; `reason` says what was wrong.
   static State Check(sqlite3* db, std::string& reason);
   /// Renames the file (and its -wal and -shm) to `<path>.damaged-YYYYMMDD-HHMMSS[-N]`,
-  /// never replacing an existing file; `movedTo` receives the new name of the main file.
+  /// never replacing an existing file; `movedTo` receives the new name of the main file (the name the
+  /// journals were given when the main file is missing).
   static bool MoveAside(const std::string& path, std::string& movedTo);
 };
 

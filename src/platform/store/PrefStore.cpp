@@ -56,6 +56,34 @@ PrefFile::State OpenAndCheck(const std::string& path, sqlite3*& out, std::string
   return state;
 }
 
+// "file:" URI of a path, for SQLite's URI parameters: everything but plain
+// letters, digits and a few marks is percent-encoded.
+std::string FileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+                 c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// Whether the connection can read the preference table.
+bool Readable(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
 }  // namespace
 
 PrefStore::~PrefStore() {
@@ -71,13 +99,66 @@ bool PrefStore::Open(const std::string& path) {
   Close();
   mirror.clear();
   memoryOnlyLogged = false;
+  readOnly = false;
+  writeFailed = false;
+  openedPath = path;
   std::string why;
-  if (OpenChecked(path, why) && Prepare(why) && LoadMirror(why)) return true;
+  if (OpenChecked(path, why) && Prepare(why) && LoadMirror(why) && CheckWritable(why)) return true;
   Close();
   mirror.clear();
-  // This line stands for the whole session: later writes stay in memory quietly.
+  // One line stands for the whole session: later writes stay in memory quietly.
   memoryOnlyLogged = true;
+  // The player's progress still shows when the file can at least be read; it
+  // is never written, moved or replaced then.
+  std::string readWhy;
+  if (OpenReadOnly(path, readWhy) && LoadMirror(readWhy)) {
+    readOnly = true;
+    FinalizeStatements();
+    Log::Error("PrefStore: cannot write " + path + " (" + why + "); read its " + std::to_string(mirror.size()) +
+               " values and left the file as it is" + readWhy + "; this session's changes are kept in memory only");
+    return false;
+  }
+  Close();
+  mirror.clear();
   Log::Error("PrefStore: cannot open " + path + " (" + why + "); preferences are kept in memory only");
+  return false;
+}
+
+// A connection may read a file it cannot write (a read-only file, a folder
+// where the journal's index cannot be made): taking the write lock tells.
+bool PrefStore::CheckWritable(std::string& why) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    why = "the file is read-only";
+    return false;
+  }
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
+  }
+  int primary = rc & 0xff;
+  if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) return true;
+  why = std::string("cannot write: ") + sqlite3_errstr(rc);
+  return false;
+}
+
+// A read-only connection: a plain one first (it sees the write-ahead log), else
+// one that takes the file as unchangeable, for a folder where not even the
+// shared-memory index can be made. On success `note` says what could not be seen.
+bool PrefStore::OpenReadOnly(const std::string& path, std::string& note) {
+  note.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
+  dbPath = path;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && Readable(db)) return true;
+  Close();
+  std::string uri = FileUri(path) + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK && Readable(db)) {
+    if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec)
+      note = " (the latest changes in its write-ahead log could not be read)";
+    return true;
+  }
+  Close();
   return false;
 }
 
@@ -179,7 +260,7 @@ void PrefStore::Close() {
 }
 
 bool PrefStore::RequireDb(const char* what) {
-  if (db) return true;
+  if (db && !readOnly) return true;
   if (!memoryOnlyLogged) {
     memoryOnlyLogged = true;
     Log::Error(std::string("PrefStore: ") + what + " without an open file; preferences are kept " + "in memory only");
@@ -191,8 +272,12 @@ bool PrefStore::Step(sqlite3_stmt* stmt, const char* what, const std::string& ke
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::Error(std::string("PrefStore: ") + what + (key.empty() ? "" : " \"" + key + "\"") + " failed on " + dbPath +
-             ": " + sqlite3_errstr(rc));
+  // A full disk fails every write after the first: one line says so for the
+  // session. Later writes are still tried, so space made meanwhile is used.
+  if (!writeFailed)
+    Log::Error(std::string("PrefStore: ") + what + (key.empty() ? "" : " \"" + key + "\"") + " failed on " + dbPath +
+               ": " + sqlite3_errstr(rc) + "; changes that cannot be written are kept in memory for this session");
+  writeFailed = true;
   return false;
 }
 

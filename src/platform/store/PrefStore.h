@@ -3,6 +3,9 @@
 // in a SQLite file (one row per key, WAL mode) and mirrored in memory. Reads
 // come from the mirror; every write goes to the mirror and is committed to the
 // file at once, so a crash of the process loses nothing already written.
+// A file that can be read but not written (a read-only folder, a full disk)
+// is opened read-only: its values show, it is never changed, and the session's
+// writes stay in memory; CanSave() tells the game so it can tell the player.
 #include <map>
 #include <string>
 #include <variant>
@@ -40,12 +43,19 @@ class PrefStore {
   /// The store the application uses.
   static PrefStore& Shared();
 
-  /// Opens (or creates) the file and loads it; a damaged file is moved aside first.
+  /// Opens (or creates) the file and loads it; a damaged file is moved aside first. False when
+  /// writes cannot reach the file (then its values are still loaded when it can be read).
   bool Open(const std::string& path);
   /// Closes the file; the values stay readable in memory.
   void Close();
-  /// Whether a file backs the store.
+  /// Whether a file backs the store (perhaps read-only).
   bool IsOpen() const { return db != nullptr; }
+  /// The file last given to Open; "" when the store was never opened.
+  const std::string& Path() const { return openedPath; }
+  /// Whether writes reach the file: false in memory, read-only, and once a write has failed.
+  bool CanSave() const { return db && !readOnly && !writeFailed; }
+  /// The open connection, or nullptr; for checks and tools (a test may limit its size).
+  sqlite3* Handle() const { return db; }
 
   /// Stores an integer, replacing any earlier value of the key.
   void SetInt(const std::string& key, int value);
@@ -75,6 +85,8 @@ class PrefStore {
 
   void Write(const std::string& key, Value value);
   bool OpenChecked(const std::string& path, std::string& why);
+  bool OpenReadOnly(const std::string& path, std::string& note);
+  bool CheckWritable(std::string& why);
   bool Prepare(std::string& why);
   bool LoadMirror(std::string& why);
   void FinalizeStatements();
@@ -87,6 +99,9 @@ class PrefStore {
   sqlite3_stmt* deleteAllStmt = nullptr;
   std::string dbPath;
   bool memoryOnlyLogged = false;
+  std::string openedPath;
+  bool readOnly = false;
+  bool writeFailed = false;
   std::map<std::string, Value, std::less<>> mirror;
 };
 

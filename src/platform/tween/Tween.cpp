@@ -51,6 +51,11 @@ TweenPtr Tween::SetGuard(Handle<Object> object) {
   return shared_from_this();
 }
 
+TweenPtr Tween::SetUnscaled(bool on) {
+  unscaled = on;
+  return shared_from_this();
+}
+
 bool Tween::TargetsAlive() const {
   return (!hasTarget || target.Get()) && (!hasGuard || guard.Get());
 }

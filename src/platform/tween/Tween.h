@@ -1,5 +1,5 @@
 #pragma once
-// One animation on the game clock. A tween waits out its delay, then on its
+// One animation on the game clock (or on real time, SetUnscaled). A tween waits out its delay, then on its
 // first step reads its start value (so a tween queued in a sequence starts
 // from wherever the value is when its turn comes), then moves the value
 // towards its end along its ease, once or in loops. It belongs to a target
@@ -49,6 +49,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   TweenPtr SetTarget(Handle<Object> target);
   /// A second object the tween needs (a component its value lives on); its death ends the tween too.
   TweenPtr SetGuard(Handle<Object> guard);
+  /// Runs the tween on real time: unaffected by the time scale and by the frame-time cap.
+  /// A sequence's flag drives the tweens it holds; theirs is not read.
+  TweenPtr SetUnscaled(bool on = true);
+  /// Whether the tween runs on real time.
+  bool IsUnscaled() const { return unscaled; }
 
   /// Stops the tween; with complete it first jumps to the end and runs the completion action.
   void Kill(bool complete = false);
@@ -111,6 +116,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double position = 0;
   bool started = false;
   bool nested = false;
+  bool unscaled = false;
   bool completionRan = false;
   State state = State::Running;
   bool hasTarget = false;

@@ -19,7 +19,7 @@ void TweenManager::Add(TweenPtr tween) {
   EnsureDriven();
 }
 
-void TweenManager::Step(float dt) {
+void TweenManager::Step(float dt, float unscaledDt) {
   if (stepping) {
     Log::Error("TweenManager::Step: called from inside a step; ignored");
     return;
@@ -32,7 +32,7 @@ void TweenManager::Step(float dt) {
       t->Kill(false);
       continue;
     }
-    t->Advance(dt);
+    t->Advance(t->IsUnscaled() ? unscaledDt : dt);
   }
   stepping = false;
   Prune();
@@ -104,7 +104,7 @@ void TweenManager::FrameHook(const std::shared_ptr<int>& token) {
     driveToken.reset();
     return;
   }
-  Step(Time::deltaTime());
+  Step(Time::deltaTime(), Time::unscaledDeltaTime());
   if (tweens.empty() && added.empty()) {
     // Forget the token now: the queued copy dies only after every end-of-frame call has run.
     driveToken.reset();

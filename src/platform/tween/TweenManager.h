@@ -1,6 +1,7 @@
 #pragma once
 // Runs every tween on the game clock. Each frame the world ends, the manager
-// moves every running tween on by the frame's game time (Time::deltaTime):
+// moves every running tween on by the frame's game time (Time::deltaTime), or
+// by its real time (Time::unscaledDeltaTime) for a tween set to run unscaled:
 // it drives itself through World::AtEndOfFrame, re-arming each frame while
 // tweens run, so values are final before the frame is drawn and a target
 // destroyed during the frame is already gone when its tween would move it.
@@ -23,7 +24,9 @@ class TweenManager {
   /// Starts running a tween (the factories in Tweens do this).
   void Add(TweenPtr tween);
   /// Moves every running tween on by dt seconds; tweens whose target died end without completion.
-  void Step(float dt);
+  void Step(float dt) { Step(dt, dt); }
+  /// The same, moving tweens on real time by unscaledDt instead.
+  void Step(float dt, float unscaledDt);
   /// Running tweens (not finished, not killed, target alive), sequences counted once.
   int ActiveCount() const;
   /// Stops the tweens that belong to the target; with complete they jump to their end and

@@ -5,6 +5,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,10 +46,15 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::SetNormalizedValue(float n) {
+  // A NaN fraction reaches SetValue as NaN and is refused there.
   SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
 }
 
 void Slider::Set(float v, bool notify) {
+  if (std::isnan(v)) {
+    Log::Error("Slider on " + GetNode()->name + ": a NaN value is ignored; the value stays " + std::to_string(value));
+    return;
+  }
   float next = Clamped(v);
   if (next == value) return;
   value = next;

@@ -1,6 +1,10 @@
 #pragma once
 // A slider: a value between minValue and maxValue, shown by a fill rect that
 // stretches from the start to the value and an optional handle at the value.
+// A minValue above maxValue runs the range backwards: the value still stays
+// between the two, and the normalized value is 0 at minValue and 1 at
+// maxValue; an empty range (equal ends) holds the value there with a
+// normalized value of 0. A NaN value is refused with a log line.
 // A press or a drag puts the value where the pointer is. When the fill's
 // Image has a fill method the slider sets its fillAmount instead of the
 // fill rect's anchors.
@@ -35,7 +39,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
   /// The current value.
   float Value() const { return value; }
-  /// Sets the value (clamped, rounded when wholeNumbers); listeners hear a change.
+  /// Sets the value (clamped, rounded when wholeNumbers; NaN is logged and ignored); listeners hear a change.
   void SetValue(float v) { Set(v, true); }
   /// Sets the value without telling the listeners.
   void SetValueWithoutNotify(float v) { Set(v, false); }

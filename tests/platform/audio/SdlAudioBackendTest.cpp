@@ -1,7 +1,5 @@
 #include "platform/audio/SdlAudioBackend.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
@@ -12,17 +10,15 @@
 namespace engine::test {
 namespace {
 
-// The mixer on SDL's dummy driver: real decoding and mixing, no sound card.
+// The mixer on SDL's dummy driver (set for the whole program by DummyAudioDriver.cpp).
 class SdlAudioBackendTest : public AudioFixture {
  protected:
   void SetUp() override {
     AudioFixture::SetUp();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Resource("Audio/tone.wav", WavBytes(0.5f, 22050));
   }
   void TearDown() override {
     AudioDevice::Shutdown();
-    ::unsetenv("SDL_AUDIODRIVER");
     AudioFixture::TearDown();
   }
 };

@@ -229,5 +229,13 @@ TEST_F(WorldRaycasterTest, AUiHandlerMayDestroyItsParentOnThePress) {
   Click({50, 50});  // nothing left there; nothing happens
 }
 
+TEST_F(WorldRaycasterTest, AWorldNodeQueuedForDestructionLetsTheTapThroughInTheSameFrame) {
+  Node* crate = Thing("crate", {0, 0, 0});
+  Node* below = Thing("floor", {0, 0, 0}, -1);
+  Destroy(crate);
+  TapWorld({0, 0});  // taken up before the end of the frame, when the crate goes
+  EXPECT_EQ(Clicks(below), 1);
+}
+
 }  // namespace
 }  // namespace engine

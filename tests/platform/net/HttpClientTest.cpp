@@ -309,5 +309,70 @@ TEST_F(HttpClientTest, DroppedRequestStillFinishes) {
   EXPECT_EQ(server.RequestCount("/slow"), 1);
 }
 
+TEST_F(HttpClientTest, RedirectsToAnotherOriginAreRefused) {
+  LoopbackServer other;
+  other.Serve("/elsewhere", "wrong host");
+  server.Serve("/here", "same host");
+  std::string otherPort = std::to_string(other.Port());
+  struct Case {
+    const char* name;
+    std::string location;
+  };
+  const Case cases[] = {
+      {"other port", other.Url("/elsewhere")},
+      {"scheme-relative", "//127.0.0.1:" + otherPort + "/elsewhere"},
+      {"other scheme", "https://127.0.0.1:" + std::to_string(server.Port()) + "/here"},
+      {"other host name", "http://localhost:" + otherPort + "/elsewhere"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string path = "/away" + std::to_string(n++);
+    server.ServeRedirect(path, c.location);
+    LogCapture log;
+    auto request = Fetch(server.Url(path));
+    EXPECT_EQ(request->Response().error, HttpError::Connection) << c.name;
+    EXPECT_TRUE(log.Contains("refused the redirect")) << c.name;
+  }
+  EXPECT_EQ(other.RequestCount("/elsewhere"), 0);
+  EXPECT_EQ(server.RequestCount("/here"), 0);
+
+  // The same origin, spelled absolutely or relatively, is still followed.
+  server.ServeRedirect("/near", server.Url("/here"));
+  server.ServeRedirect("/near-relative", "here");
+  for (const char* path : {"/near", "/near-relative"}) {
+    auto request = Fetch(server.Url(path));
+    EXPECT_TRUE(request->Response().Ok()) << path << ": " << request->Response().errorText;
+    EXPECT_EQ(request->Response().body, "same host") << path;
+  }
+}
+
+TEST_F(HttpClientTest, BodiesOverTheCapEndWithTooLarge) {
+  constexpr long long kCap = 1 << 20;
+  server.ServeStream("/long-declared", 200LL << 20, true);
+  server.ServeStream("/long-chunked", 200LL << 20, false);
+  server.ServeStream("/at-cap", kCap, false);
+  HttpOptions options;
+  options.maxBodyBytes = kCap;
+  for (const char* path : {"/long-declared", "/long-chunked"}) {
+    LogCapture log;
+    auto request = Fetch(server.Url(path), options);
+    EXPECT_EQ(request->Response().error, HttpError::TooLarge) << path;
+    EXPECT_NE(request->Response().errorText.find(std::to_string(kCap)), std::string::npos)
+        << request->Response().errorText;
+    EXPECT_TRUE(request->Response().body.empty()) << path;
+    ASSERT_EQ(log.Errors(), 1) << path;
+    EXPECT_LT(log.Lines().back().text.size(), 300u);
+  }
+  auto exact = Fetch(server.Url("/at-cap"), options);
+  EXPECT_TRUE(exact->Response().Ok()) << exact->Response().errorText;
+  EXPECT_EQ(exact->Response().body.size(), static_cast<size_t>(kCap));
+}
+
+TEST(HttpOptionsTest, DefaultsCapTextBodies) {
+  EXPECT_EQ(HttpOptions{}.maxBodyBytes, HttpOptions::kTextBodyLimit);
+  EXPECT_EQ(HttpOptions::kTextBodyLimit, 8LL << 20);
+  EXPECT_EQ(HttpOptions::kBundleBodyLimit, 64LL << 20);
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
@@ -271,6 +274,132 @@ TEST_F(PrefStoreTest, UnreadableRowsAreSkippedAndNamed) {
   EXPECT_EQ(log.Errors(), 3);
   EXPECT_TRUE(log.Contains("textInt"));
   EXPECT_TRUE(MovedAside().empty());
+}
+
+// ---- Damaged journals, read-only folders, full disks --------------------------
+
+namespace {
+
+// A write-ahead log holding committed values that were never copied into the main file.
+std::string WalWithValues(const std::string& scratch) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(scratch.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES('gold', 'int', 1234);",
+               nullptr, nullptr, nullptr);
+  std::string wal;
+  EXPECT_TRUE(Files::ReadText(scratch + "-wal", wal));
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+  return wal;
+}
+
+}  // namespace
+
+TEST_F(PrefStoreTest, AJournalWithoutItsDatabaseIsSetAsideWithIt) {
+  const std::string wal = WalWithValues((dir / "scratch.db").string());
+  ASSERT_GT(wal.size(), 0u);
+  struct Case {
+    const char* name;
+    bool emptyMain;
+  };
+  for (const Case c : {Case{"missing database", false}, Case{"empty database", true}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : MovedAside()) fs::remove(f);
+    fs::remove(path);
+    if (c.emptyMain) {
+      ASSERT_TRUE(Files::WriteText(path, ""));
+    }
+    ASSERT_TRUE(Files::WriteText(path + "-wal", wal));
+    ASSERT_TRUE(Files::WriteText(path + "-shm", std::string(32768, '\0')));
+    LogCapture log;
+    PrefStore store;
+    EXPECT_TRUE(store.Open(path));
+    EXPECT_TRUE(log.Contains("write-ahead log")) << c.name;
+    EXPECT_EQ(log.Errors(), 1);
+    // The log went aside whole, for whoever recovers it; the fresh store starts empty.
+    auto moved = MovedAside();
+    std::vector<std::string> walCopies;
+    for (const auto& m : moved)
+      if (m.ends_with("-wal")) walCopies.push_back(m);
+    ASSERT_EQ(walCopies.size(), 1u);
+    EXPECT_TRUE(ReadAll(walCopies[0]) == wal);
+    EXPECT_EQ(moved.size(), c.emptyMain ? 3u : 2u);
+    EXPECT_FALSE(store.HasKey("gold"));
+    store.SetInt("fresh", 1);
+    store.Close();
+  }
+}
+
+TEST_F(PrefStoreTest, AStoreThatCannotBeWrittenIsReadAndNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+  };
+  const std::string shm = path + "-shm";
+  const std::string wal = path + "-wal";
+  std::vector<Case> cases = {
+      {"shared-memory index cannot be made", [&] { fs::create_directory(shm); }, [&] { fs::remove(shm); }},
+      {"journal cannot be made", [&] { fs::create_directory(wal); }, [&] { fs::remove(wal); }},
+  };
+  // The superuser ignores permissions, so the folder's mode only means something to others.
+  if (::geteuid() != 0)
+    cases.push_back({"read-only folder", [&] { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); },
+                     [&] { fs::permissions(dir, fs::perms::owner_all); }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    {
+      PrefStore first;
+      ASSERT_TRUE(first.Open(path));
+      first.SetInt("gold", 1234);
+      first.SetString("name", "Ann");
+    }
+    ASSERT_FALSE(Files::Exists(wal));
+    const std::string before = ReadAll(path);
+    c.block();
+    {
+      LogCapture log;
+      PrefStore store;
+      EXPECT_FALSE(store.Open(path));
+      EXPECT_FALSE(store.CanSave());
+      EXPECT_EQ(store.GetInt("gold"), 1234);
+      EXPECT_EQ(store.GetString("name"), "Ann");
+      store.SetInt("gold", 99);
+      store.DeleteKey("name");
+      store.Save();
+      EXPECT_EQ(store.GetInt("gold"), 99);
+      EXPECT_FALSE(store.HasKey("name"));
+      EXPECT_EQ(log.Errors(), 1);
+      EXPECT_TRUE(log.Contains("kept in memory only"));
+    }
+    c.unblock();
+    EXPECT_TRUE(ReadAll(path) == before);
+    EXPECT_TRUE(MovedAside().empty());
+    PrefStore again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_TRUE(again.CanSave());
+    EXPECT_EQ(again.GetInt("gold"), 1234);
+  }
+}
+
+TEST_F(PrefStoreTest, AFullDiskKeepsTheValuesInMemoryAndSaysSoOnce) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("gold", 1);
+  // The file may not grow by a single page from here on, as on a full disk.
+  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  const std::string big(4000, 'x');
+  for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
+  EXPECT_FALSE(store.CanSave());
+  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_TRUE(log.Contains("full"));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
+  EXPECT_EQ(store.GetInt("gold"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -64,11 +66,30 @@ TEST(EaseTest, CurvesMatchPennersFormulas) {
       {Ease::InBounce, 0.5, 0.234375},
       {Ease::OutBounce, 0.5, 0.765625},
       {Ease::InOutBounce, 0.25, 0.1171875},
+      // Quint and Expo meet at the points above (0.5^5 = 2^-5); these tell them apart.
+      {Ease::InQuint, 0.25, 0.0009765625},
+      {Ease::InExpo, 0.25, 0.0055242717},
+      {Ease::OutQuint, 0.75, 0.9990234375},
+      {Ease::OutExpo, 0.75, 0.9944757283},
+      {Ease::InOutQuint, 0.1, 0.00016},
+      {Ease::InOutExpo, 0.1, 0.001953125},
+      {Ease::InOutQuint, 0.8, 0.99488},
+      {Ease::InOutExpo, 0.8, 0.9921875},
+      {Ease::InOutCubic, 0.75, 0.9375},  // InQuad also gives 0.0625 at 0.25
   };
   for (const auto& p : points) {
     SCOPED_TRACE(std::string(EaseName(p.ease)));
     EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5);
   }
+  // Every other curve misses at least one of a curve's points, so two curves swapped cannot pass.
+  for (Ease e : kAll)
+    for (Ease other : kAll) {
+      if (other == e) continue;
+      bool told = false;
+      for (const auto& p : points)
+        if (p.ease == e && std::abs(EaseValue(other, p.t) - p.expected) > 1e-4) told = true;
+      EXPECT_TRUE(told) << EaseName(other) << " passes for " << EaseName(e);
+    }
 }
 
 TEST(EaseTest, NamesFollowTheEnum) {

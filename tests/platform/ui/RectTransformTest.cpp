@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Image.h"
 
 namespace engine::test {
 namespace {
@@ -93,6 +94,45 @@ TEST_F(RectTransformTest, ContainsPointsInsideItsRectOnly) {
   EXPECT_TRUE(rt->ContainsCanvasPoint({200, 125}));
   EXPECT_FALSE(rt->ContainsCanvasPoint({99, 120}));
   EXPECT_FALSE(rt->ContainsCanvasPoint({150, 151}));
+}
+
+// Edges count as inside, on all four sides, wherever the pivot and the scale put them. The rect below is
+// 100 x 40 at (200, 300) with pivot (0.25, 0.75), scaled by (2, 0.5): x 150..350, y 285..305; mirrored in x by
+// a scale of (-2, 0.5) it covers x 50..250.
+TEST_F(RectTransformTest, HitRectEdgesWithPivotAndScale) {
+  struct Case {
+    const char* name;
+    float scaleX;
+    Vec2 p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"left edge", 2, {150, 295}, true},
+      {"just left of it", 2, {149.99f, 295}, false},
+      {"right edge", 2, {350, 295}, true},
+      {"just right of it", 2, {350.01f, 295}, false},
+      {"bottom edge", 2, {250, 285}, true},
+      {"just below it", 2, {250, 284.99f}, false},
+      {"top edge", 2, {250, 305}, true},
+      {"just above it", 2, {250, 305.01f}, false},
+      {"lower-left corner", 2, {150, 285}, true},
+      {"just past the corner", 2, {149.99f, 284.99f}, false},
+      {"upper-right corner", 2, {350, 305}, true},
+      {"the unscaled rect's right edge", 2, {275.01f, 295}, true},
+      {"mirrored: left edge", -2, {50, 295}, true},
+      {"mirrored: just left of it", -2, {49.99f, 295}, false},
+      {"mirrored: right edge", -2, {250, 295}, true},
+      {"mirrored: just right of it", -2, {250.01f, 295}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* rt = Child(canvasNode, "Button", {0, 0}, {0, 0}, {0.25f, 0.75f}, {200, 300}, {100, 40});
+    rt->GetNode()->localScale = {c.scaleX, 0.5f, 1};
+    auto* image = rt->GetNode()->AddComponent<Image>();
+    EXPECT_EQ(rt->ContainsCanvasPoint(c.p), c.inside);
+    EXPECT_EQ(image->HitTest(c.p), c.inside);
+    DestroyImmediate(rt->GetNode());
+  }
 }
 
 TEST_F(RectTransformTest, AddsRotationsOfTheRectsAbove) {

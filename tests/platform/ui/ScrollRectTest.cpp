@@ -72,6 +72,37 @@ TEST_F(ScrollRectTest, ContentSmallerThanTheViewStaysAtItsPivot) {
   EXPECT_NEAR(Y(), 0, 0.01f);
 }
 
+// Where code may put the content: the view is 600 tall and the content hangs from its top, so a content
+// taller than the view moves between 0 (its top at the view's top) and its height - 600; a smaller one is held
+// where its pivot puts it inside the view. The content is clamped, never elastic.
+TEST_F(ScrollRectTest, ContentPositionIsClampedToTheView) {
+  struct Case {
+    const char* name;
+    float height, pivotY, request, expected;
+  };
+  const Case cases[] = {
+      {"taller: inside the range", 2000, 1, 700, 700},
+      {"taller: past the top", 2000, 1, -50, 0},
+      {"taller: exactly the bottom end", 2000, 1, 1400, 1400},
+      {"taller: just past the bottom end", 2000, 1, 1400.5f, 1400},
+      {"taller: far past the bottom end", 2000, 1, 50000, 1400},
+      {"one unit taller", 601, 1, 5, 1},
+      {"as tall as the view", 600, 1, 100, 0},
+      {"as tall as the view, pulled down", 600, 1, -100, 0},
+      {"smaller, pivot at its top", 300, 1, 100, 0},
+      {"smaller, pivot at its top, pulled down", 300, 1, -150, 0},
+      {"smaller, pivot at its centre: centred in the view", 300, 0.5f, 200, -300},
+      {"smaller, pivot at its bottom: at the view's bottom", 300, 0, 0, -600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    crt->sizeDelta.y = c.height;
+    crt->pivot.y = c.pivotY;
+    scroll->SetContentPosition({0, c.request});
+    EXPECT_NEAR(Y(), c.expected, 0.01f);
+  }
+}
+
 TEST_F(ScrollRectTest, WheelDownShowsWhatIsBelow) {
   Input::InjectPointerMove(Px({300, 300}));
   Input::InjectWheel({0, -2});

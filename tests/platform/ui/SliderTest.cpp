@@ -1,5 +1,7 @@
 #include "platform/ui/Slider.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiTestScene.h"
@@ -105,6 +107,48 @@ TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
   Drag({120, 120}, {400, 120});
   EXPECT_FLOAT_EQ(slider->Value(), 0);
   EXPECT_TRUE(heard.empty());
+}
+
+// A minimum above the maximum runs the range backwards: the value stays between the two, NormalizedValue is 0 at
+// the minimum and 1 at the maximum, and nothing turns into NaN. Each case sets the range, then the value.
+TEST_F(SliderTest, RangeEdgesAndAMinimumAboveTheMaximum) {
+  struct Case {
+    const char* name;
+    float min, max;
+    bool whole;
+    float set;  // SetValue, or SetNormalizedValue when normalized
+    bool normalized;
+    float value, norm;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"plain range", 0, 10, false, 2.5f, false, 2.5f, 0.25f},
+      {"plain range, below", 0, 10, false, -4, false, 0, 0},
+      {"plain range, above", 0, 10, false, 14, false, 10, 1},
+      {"backwards: inside", 10, 0, false, 2.5f, false, 2.5f, 0.75f},
+      {"backwards: below both", 10, 0, false, -4, false, 0, 1},
+      {"backwards: above both", 10, 0, false, 14, false, 10, 0},
+      {"backwards: a quarter of the way", 10, 0, false, 0.25f, true, 7.5f, 0.25f},
+      {"backwards: whole numbers round", 10, 0, true, 3.6f, false, 4, 0.6f},
+      {"empty range", 3, 3, false, 7, false, 3, 0},
+      {"empty range, normalized", 3, 3, false, 0.5f, true, 3, 0},
+      {"NaN keeps the value", 0, 10, false, nan, false, 5, 0.5f},
+      {"NaN fraction keeps the value", 0, 10, false, nan, true, 5, 0.5f},
+      {"infinite value clamps", 0, 10, false, INFINITY, false, 10, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider->minValue = c.min;
+    slider->maxValue = c.max;
+    slider->wholeNumbers = c.whole;
+    slider->SetValue(5);
+    if (c.normalized)
+      slider->SetNormalizedValue(c.set);
+    else
+      slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->Value(), c.value);
+    EXPECT_FLOAT_EQ(slider->NormalizedValue(), c.norm);
+  }
 }
 
 }  // namespace
