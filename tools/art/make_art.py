@@ -9,6 +9,10 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import building  # noqa: E402
+import building_prefabs  # noqa: E402
+import furniture  # noqa: E402
+import hud_art  # noqa: E402
 import scene_art  # noqa: E402
 import ui_art  # noqa: E402
 
@@ -18,6 +22,9 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 def main():
     files = dict(ui_art.FILES)
     files.update(scene_art.FILES)
+    files.update(building.FILES)
+    files.update(furniture.FILES)
+    files.update(hud_art.FILES)
     only = sys.argv[1:]
     for rel, make in files.items():
         if only and not any(o in rel for o in only):
@@ -27,6 +34,8 @@ def main():
         with open(out, "w", encoding="utf-8") as f:
             f.write(make())
         print(rel)
+    if not only or any("Prefabs" in o for o in only):
+        building_prefabs.write()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,163 @@
+"""Writes the node trees of the tower: Prefabs/MainMarket/Building.json (sky, street, tower shell,
+lobby markers, the nine plots), one shop template per shop kind (Prefabs/MainMarket/<ShopKey>_kuangjia.json)
+and the two scaffold templates (Prefabs/Fitment/Fitment.json, BigFitment.json).
+
+Drawing orders inside a shop stay below 8, since the shop adds floor x 10 and its clerks stand at
+floor x 10 + 8 or + 9: back wall 1, upper furniture 3, lower furniture 4, frame 5, signs 6.
+"""
+import json
+import os
+
+import building_layout as L
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources"))
+
+
+def r2(v):
+    return round(v, 3)
+
+
+def node(name, pos=(0, 0), components=None, children=None, active=True, tag=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if not active:
+        n["active"] = False
+    n["position"] = [r2(pos[0]), r2(pos[1]), 0]
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(path, size, order, material="Interior", color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "size": [r2(size[0]), r2(size[1])], "sortingOrder": order}
+    if material:
+        c["material"] = material
+    if color:
+        c["color"] = color
+    return c
+
+
+def box(size, offset=None):
+    c = {"type": "BoxArea", "size": [r2(size[0]), r2(size[1])]}
+    if offset:
+        c["offset"] = [r2(offset[0]), r2(offset[1])]
+    return c
+
+
+def _load(rel):
+    with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def shop(kind):
+    big = kind in L.BIG_KINDS
+    lw, lh = (1440 if big else 720), 480
+    P = L.LAYOUT_PX
+
+    def loc(x, y):
+        return ((x - lw / 2) / P, (y - lh / 2) / P)
+
+    sheet = _load(f"Config/FurnitureJson/{kind}.json")["ShopFurniture"]
+    lay = _load(f"Config/FurniturePostion/{kind}/PostionConfig.json")["skins"]["default"]
+    ch = [node(f"{kind}_beijingban", (0, 0), [sprite(f"images/{kind}/{kind}_beijingban", ((lw - 20) / P, 460 / P), 1)])]
+    clerk_points = 0
+    for m in sheet:
+        fid = m["FurnitureID"]
+        for lv, fl in enumerate(m["Furniture"]):
+            img = fl["FurnitureImg"]
+            on = lv == m["StartGive"]
+            if m["ViewStateEnum"] == 1:
+                # the clerk item: a portrait of the staff on the back wall
+                pos = loc(lw / 2 if not big else 860, 300)
+                ch.append(node(f"{fid}_{lv}", pos, [sprite(f"images/{kind}/{img}", (150 / P, 100 / P), 2)], active=on))
+                continue
+            a = lay[img][img]
+            order = 3 if a["y"] > 300 else 4
+            ch.append(node(f"{fid}_{lv}", loc(a["x"], a["y"]),
+                           [sprite(f"images/{kind}/{img}", (a["width"] / P, a["height"] / P), order)], active=on))
+        if m["ViewStateEnum"] == 1:
+            clerk_points = len(m["Furniture"])
+    ch.append(node(f"{kind}_kuangjia", (0, 0), [sprite(f"images/{kind}/{kind}_kuangjia", (lw / P, lh / P), 5)]))
+    half_w, half_h = lw / P / 2, lh / P / 2
+    # the sign hangs from the top beam in the middle of the room (a plot shows at most one of them)
+    sign = (2.8, 2.1)
+    for side, sx in (("Left", -1), ("Right", 1)):
+        ch.append(node(f"ShopSign_{side}", (0, half_h - 1.15), [sprite(f"images/{kind}/ShopSign", sign, 6)],
+                       active=False))
+    walk = -half_h + L.WALK_LIFT
+    # clerks stand along the back, spread over the room; customers at the front of the counters
+    for j in range(clerk_points):
+        x = -half_w + 2.0 + j * (2 * half_w - 4.0) / max(clerk_points - 1, 1)
+        ch.append(node("ClerkTargetPos", (x, walk + 0.6), [box((1.0, 2.0))], tag="ClerkTargetPos"))
+    for j, fx in enumerate((0.22, 0.5, 0.78)):
+        ch.append(node("CustomerTargetPos", (-half_w + fx * 2 * half_w, walk), [box((1.6, 2.0))],
+                       tag="CustomerTargetPos"))
+    # path-finding markers: obstacles over the side walls, route points along the floor
+    for sx in (-1, 1):
+        ch.append(node("Obs", (sx * (half_w - 0.25), 0), [box((0.5, lh / P))]))
+    for j in range(5 if big else 3):
+        ch.append(node("point", (-half_w + (j + 1) * 2 * half_w / (6 if big else 4), walk)))
+    return node(f"{kind}_kuangjia", (0, 0), None, ch)
+
+
+def fitment_node(name, whole, active=True):
+    w = (2 if whole else 1) * L.HALF_W
+    return node(name, (0, 0), [sprite(f"images/mall/{name}", (w, L.FLOOR_H), 7)], active=active)
+
+
+LOCKED_TINT = [0.42, 0.4, 0.5, 1]
+
+
+def plot(name, floor, side, x, y, w, scaffold):
+    whole = side == "All"
+    kids = [fitment_node(scaffold, whole, active=False),
+            node("Lock", (0, 0.5), [sprite("images/mall/plot_lock", (3.2, 3.52), 3)]),
+            node("ShopAnchor", (0, 0))]
+    return node(name, (x, y), [sprite(f"images/mall/plot_empty_{'whole' if whole else 'half'}",
+                                      (w, L.FLOOR_H), 2, color=LOCKED_TINT),
+                               box((w, L.FLOOR_H))], kids)
+
+
+def building():
+    top_y = L.ROOF_TOP
+    tower_h = L.ROOF_TOP - L.GROUND
+    bottom = L.BG_CENTRE[1] - L.BG_SIZE[1] / 2
+    kids = [
+        node("BG", L.BG_CENTRE, [sprite("images/mall/sky", L.BG_SIZE, -30, "Exterior"), box(L.BG_SIZE)]),
+        node("Street", (140, (L.GROUND + bottom) / 2),
+             [sprite("images/mall/street", (60, L.GROUND - bottom), -20, "Exterior")]),
+        node("Tower", ((L.TOWER_X0 + L.TOWER_X1) / 2, (top_y + L.GROUND) / 2),
+             [sprite("images/mall/tower", (L.TOWER_X1 - L.TOWER_X0, tower_h), -10, "Exterior")]),
+        node("StreetTree", (L.TOWER_X1 + 0.6, L.GROUND + 2.6),
+             [sprite("images/mall/street_tree", (4.8, 5.6), -8, "Exterior")]),
+    ]
+    lobby = [node("ElevatorCar", (L.SHAFT_CX, L.GROUND + 3.4),
+                  [sprite("images/mall/elevator_car", (4.6, 6.6), -5, "Interior")]),
+             node("startPos", L.START_POS, [box((2.0, 2.0))], tag="StartPos")]
+    for k in range(0, L.FLOORS + 1):
+        ex, ey = L.elevator_pos(k)
+        lobby.append(node(f"elevatorPos{k}", (ex, ey)))
+        lobby.append(node(f"ElevatorDoor{k}", (L.SHAFT_X0 - 0.8, ey + 0.6), [box((1.2, 2.0))], tag="ElevatorDoor"))
+    kids.append(node("Lobby", (0, 0), None, lobby))
+    kids.append(node("Plots", (0, 0), None, [plot(*p) for p in L.PLOTS]))
+    return node("Building", (0, 0), None, kids)
+
+
+def _write(rel, tree):
+    out = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print(rel)
+
+
+def write():
+    _write("Prefabs/MainMarket/Building.json", building())
+    for kind in L.SMALL_KINDS + L.BIG_KINDS:
+        _write(f"Prefabs/MainMarket/{kind}_kuangjia.json", shop(kind))
+    _write("Prefabs/Fitment/Fitment.json", fitment_node("Fitment", False))
+    _write("Prefabs/Fitment/BigFitment.json", fitment_node("BigFitment", True))
