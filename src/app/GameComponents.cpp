@@ -8,7 +8,10 @@
 #include "mall/AddMoney.h"
 #include "mall/BaseTools.h"
 #include "mall/CameraMove.h"
+#include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/CreatePublicArea.h"
+#include "mall/EditorCUrArea.h"
 #include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -21,6 +24,7 @@
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
 #include "shell/SplashPanel.h"
+#include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
 void RegisterAllComponents() {
@@ -44,6 +48,13 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");
   ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
+  ComponentRegistry::Register<CreateCurArea>("CreateCurArea");
+  ComponentRegistry::Register<EditorCUrArea>("EditorCUrArea");
+  ComponentRegistry::Register<CreatePublicArea>("CreatePublicArea");
+  // Plots sit below the panel layer, so the panel manager is handed to them here.
+  CreateCurArea::pushPanel = [](int panelType) {
+    UIManager::Instance().PushPanel(static_cast<UIPanelType>(panelType));
+  };
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");

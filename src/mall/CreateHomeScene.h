@@ -1,11 +1,18 @@
 #pragma once
-// The building controller. For now it holds the scene nodes the start flow
-// needs (tutorial, age notice, tip template, canvas) and the tutorial start.
+// The building controller. It stands the tower (the building template) under
+// its own node, keeps the plots in unlock order and restores every bought shop
+// on its first frame; it also holds the scene nodes the start flow needs
+// (tutorial, age notice, tip template, canvas) and the tutorial start.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/Node.h"
+
+class CreateCurArea;
 
 /// Controller of the building and its plots.
 class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
@@ -22,8 +29,36 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
   std::string errorPanel = "Prefabs/PuzzleNetworkErrorPanel";
   engine::Handle<engine::Node> mainCanvas;
 
+  /// Marks plots 0 to unlockNum - 1 unlocked and shows them as open.
+  void SetAreaUnlock(int unlockNum);
+  /// The plot under construction, or nullptr.
+  CreateCurArea* BuildingPlot() const;
+
+  /// Moves the camera controller's offset; set by the camera controller (empty: the camera stays).
+  static inline std::function<void(engine::Vec3)> cameraOffsetHook;
+
+  /// Template of the tower, stood under this node on the first frame (empty: no tower).
+  std::string building;
+  /// Sum of the per-customer income of the shops set up since start-up and of upgrades.
+  int allShopIncrease = 0;
+  /// Elevator stop of each floor, by floor number (0 is the lobby).
+  std::vector<engine::Handle<engine::Node>> elevatorPos;
+  /// Where clerks and customers enter the building.
+  engine::Handle<engine::Node> startPos;
+  /// The plots in unlock order; a plot's index is its area id.
+  std::vector<engine::Handle<CreateCurArea>> curArea;
+  /// False during start-up, true once every plot is set up.
+  bool areaInitOver = false;
+  /// Remaining and total seconds of the construction in progress.
+  int surplusTimes = 0;
+  int BuildTimes = 0;
+
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
+
+ protected:
+  void Start() override;
 
  private:
   void StartGuidance();
+  void StandBuilding();
 };
