@@ -1,0 +1,293 @@
+// The tower's plots in the running game: unlocking, construction times, the
+// scaffold and its one countdown across a restart, the spawned shop, recovery
+// and re-buying, and what a tap on a locked, empty, building or built plot opens.
+#include "mall/CreateCurArea.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/MarketMgr.h"
+#include "game/EnumText.h"
+#include "game/MesCallBack.h"
+#include "mall/CreateHomeScene.h"
+#include "persistence/PlayerPrefsKeys.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/PrefStore.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+engine::PrefStore& Prefs() {
+  return engine::PrefStore::Shared();
+}
+
+// What the countdown on the HUD is handed: one entry per raise of sliderInfo.
+struct Countdown {
+  int remaining;
+  int total;
+  std::function<void()> complete;
+};
+
+class PlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Boot(); }
+  void TearDown() override { CreateCurArea::pushPanel = savedPush; }
+
+  void Boot() {
+    ASSERT_TRUE(game.Start()) << game.BootError();
+    savedPush = CreateCurArea::pushPanel;
+    // Let the market layouts load and the plots restore.
+    ASSERT_TRUE(game.RunUntil([] { return MarketMgr::Instance() && MarketMgr::Instance()->homeLoadFinished; }, 10));
+    game.Frames(2);
+  }
+  void Restart() {
+    countdowns.clear();
+    ASSERT_TRUE(game.Restart()) << game.BootError();
+    ASSERT_TRUE(game.RunUntil([] { return MarketMgr::Instance() && MarketMgr::Instance()->homeLoadFinished; }, 10));
+  }
+
+  CreateCurArea* Plot(int id) { return CreateHomeScene::Instance()->curArea.at(static_cast<size_t>(id)).Get(); }
+
+  // As the HUD does when the main panel opens.
+  void ListenLikeTheHud() {
+    MesCallBack::Instance()->sliderInfo.Add([this](int remaining, int total, bool, std::function<void()> done) {
+      countdowns.push_back({remaining, total, done});
+    });
+  }
+
+  // As a purchase does: the plot key names the kind, then the hub tells the plots.
+  void Buy(int id, ShopsTypeEnum kind) {
+    CreateCurArea* plot = Plot(id);
+    Prefs().SetInt(plot->PlotKey(), static_cast<int>(kind));
+    MesCallBack::Instance()->SelectShops(plot->floorInfo, plot->floorPos, kind);
+  }
+
+  // The HUD's end of a countdown: the stored remainder reaches zero, then the completion and the unlock.
+  void FinishCountdown(const Countdown& c) {
+    Prefs().SetInt(PlayerPrefsKeys::SetBulidingTimes, 0);
+    int unlocked = Prefs().GetInt(PlayerPrefsKeys::CurAreaUnlock, 1);
+    if (unlocked < static_cast<int>(CreateHomeScene::Instance()->curArea.size())) ++unlocked;
+    Prefs().SetInt(PlayerPrefsKeys::CurAreaUnlock, unlocked);
+    c.complete();
+    CreateHomeScene::Instance()->SetAreaUnlock(unlocked);
+  }
+
+  bool ScaffoldShown(int id) {
+    CreateCurArea* plot = Plot(id);
+    engine::Node* s = plot->GetNode()->Find(static_cast<int>(plot->floorInfo) <= 3 ? "Fitment" : "BigFitment");
+    return s && s->ActiveSelf();
+  }
+  engine::Node* ShopNode(int id, ShopsTypeEnum kind) { return Plot(id)->GetNode()->Find(ToString(kind) + "_kuangjia"); }
+
+  GameHarness game;
+  std::vector<Countdown> countdowns;
+  std::function<void(int)> savedPush;
+};
+
+TEST(PlotRules, ConstructionSecondsByAreaId) {
+  const int expected[] = {10, 75, 360, 720, 1080, 1440, 1800, 2160, 2520};
+  for (int id = 0; id < 9; ++id) EXPECT_EQ(CreateCurArea::ConstructionSeconds(id), expected[id]) << id;
+}
+
+TEST_F(PlotTest, AFreshTowerHasNinePlotsInOrderWithOnlyTheFirstOpen) {
+  const char* keys[] = {"Floor1_Left",  "Floor1_Right", "Floor2_Left", "Floor2_Right", "Floor3_Left",
+                        "Floor3_Right", "Floor4_All",   "Floor5_All",  "Floor6_All"};
+  auto plots = game.Dump()["plots"];
+  ASSERT_EQ(plots.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(plots[i]["key"], keys[i]);
+    EXPECT_EQ(plots[i]["state"], i == 0 ? "empty" : "locked") << i;
+    EXPECT_TRUE(plots[i]["kind"].is_null());
+    EXPECT_TRUE(plots[i]["remaining"].is_null());
+    EXPECT_EQ(game.Find(plots[i]["path"]), Plot(i)->GetNode()) << i;
+    EXPECT_EQ(Plot(i)->GetNode()->Find("Lock")->ActiveSelf(), i != 0) << i;
+  }
+  EXPECT_TRUE(game.Dump()["construction"].is_null());
+}
+
+TEST_F(PlotTest, UnlockRuleAndConstructionTimesAcrossAllNinePlots) {
+  ListenLikeTheHud();
+  const ShopsTypeEnum kinds[] = {ShopsTypeEnum::HotPotShop,  ShopsTypeEnum::ShoppingShop, ShopsTypeEnum::MilkTeaShop,
+                                 ShopsTypeEnum::CoutureShop, ShopsTypeEnum::ToyShop,      ShopsTypeEnum::PetShop,
+                                 ShopsTypeEnum::GymShop,     ShopsTypeEnum::KtvShop,      ShopsTypeEnum::MovieShop};
+  for (int id = 0; id < 9; ++id) {
+    EXPECT_TRUE(Plot(id)->isUnlock) << id;
+    if (id + 1 < 9) EXPECT_FALSE(Plot(id + 1)->isUnlock) << id;
+    Buy(id, kinds[id]);
+    EXPECT_TRUE(ScaffoldShown(id)) << id;
+    game.Run(2.1);
+    ASSERT_EQ(countdowns.size(), 1u) << id;
+    EXPECT_EQ(countdowns[0].remaining, CreateCurArea::ConstructionSeconds(id));
+    EXPECT_EQ(countdowns[0].total, CreateCurArea::ConstructionSeconds(id));
+    EXPECT_EQ(game.Dump()["plots"][id]["state"], "building");
+    FinishCountdown(countdowns[0]);
+    countdowns.clear();
+    game.Frames(2);
+    EXPECT_FALSE(ScaffoldShown(id)) << id;
+    EXPECT_NE(ShopNode(id, kinds[id]), nullptr) << id;
+    EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::CurAreaUnlock, 0), std::min(id + 2, 9));
+  }
+  EXPECT_EQ(game.Dump()["plots"][8]["state"], "built");
+  EXPECT_EQ(game.Dump()["plots"][8]["kind"], "MovieShop");
+}
+
+// A construction resumed at start-up is handed to the countdown exactly once, with the stored
+// remainder, whether the HUD listens before the plot asks or only later.
+TEST_F(PlotTest, RestartMidConstructionGivesOneCountdownWithTheStoredRemainder) {
+  struct Case {
+    const char* name;
+    double hudListensAfter;  // seconds after start-up
+  };
+  const Case cases[] = {{"hud first", 0}, {"hud late", 5}};
+  for (const auto& c : cases) {
+    Prefs().DeleteAll();
+    Restart();
+    ListenLikeTheHud();
+    Buy(0, ShopsTypeEnum::HotPotShop);
+    game.Run(2.1);
+    ASSERT_EQ(countdowns.size(), 1u) << c.name;
+    // Six seconds pass on the HUD, then the game quits.
+    Prefs().SetInt(PlayerPrefsKeys::SetBulidingTimes, 4);
+    Restart();
+    if (c.hudListensAfter == 0) ListenLikeTheHud();
+    EXPECT_TRUE(ScaffoldShown(0)) << c.name;
+    game.Run(c.hudListensAfter > 0 ? c.hudListensAfter : 3);
+    if (c.hudListensAfter > 0) {
+      EXPECT_TRUE(countdowns.empty()) << c.name;
+      ListenLikeTheHud();
+      game.Run(3);
+    }
+    ASSERT_EQ(countdowns.size(), 1u) << c.name;
+    EXPECT_EQ(countdowns[0].remaining, 4) << c.name;
+    EXPECT_EQ(countdowns[0].total, 10) << c.name;
+    auto dump = game.Dump();
+    EXPECT_EQ(dump["plots"][0]["state"], "building") << c.name;
+    EXPECT_EQ(dump["plots"][0]["remaining"], 4) << c.name;
+    EXPECT_EQ(dump["construction"], (nlohmann::json{{"remaining", 4}, {"total", 10}})) << c.name;
+    game.Run(10);
+    EXPECT_EQ(countdowns.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(PlotTest, RestartAfterConstructionSpawnsTheShopWithoutScaffold) {
+  ListenLikeTheHud();
+  Buy(0, ShopsTypeEnum::MilkTeaShop);
+  game.Run(2.1);
+  ASSERT_EQ(countdowns.size(), 1u);
+  FinishCountdown(countdowns[0]);
+  EXPECT_FALSE(Prefs().HasKey(PlayerPrefsKeys::SetBulidingTimes));
+  EXPECT_EQ(Prefs().GetString(PlayerPrefsKeys::BuildShopsKey("MilkTeaShop")), "MilkTeaShop");
+  Restart();
+  ListenLikeTheHud();
+  game.Run(3);
+  EXPECT_FALSE(ScaffoldShown(0));
+  EXPECT_NE(ShopNode(0, ShopsTypeEnum::MilkTeaShop), nullptr);
+  EXPECT_TRUE(countdowns.empty());
+  EXPECT_FALSE(Plot(0)->GetNode()->GetComponent<engine::SpriteRenderer>()->Enabled());
+  auto dump = game.Dump();
+  EXPECT_EQ(dump["plots"][0]["state"], "built");
+  EXPECT_EQ(dump["plots"][0]["kind"], "MilkTeaShop");
+  EXPECT_EQ(dump["plots"][1]["state"], "empty");
+  EXPECT_TRUE(dump["construction"].is_null());
+}
+
+TEST_F(PlotTest, RecoveryEmptiesThePlotAtOnceAndTheKindCanBeBoughtAgain) {
+  ListenLikeTheHud();
+  Buy(0, ShopsTypeEnum::HotPotShop);
+  game.Run(2.1);
+  FinishCountdown(countdowns.at(0));
+  countdowns.clear();
+  game.Frames(2);
+  const std::string plotKey = Plot(0)->PlotKey();
+  for (const std::string& key :
+       {PlayerPrefsKeys::ConstPriceNumKey(plotKey), PlayerPrefsKeys::CurCompletionDegreeKey(plotKey),
+        PlayerPrefsKeys::CompletionDegreeTotalKey(plotKey), PlayerPrefsKeys::PerHoursAddGoldsKey(plotKey)})
+    Prefs().SetInt(key, 7);
+  Plot(0)->RecoveryShop();
+  game.Frames(1);
+  for (const std::string& key :
+       {plotKey, PlayerPrefsKeys::ConstPriceNumKey(plotKey), PlayerPrefsKeys::CurCompletionDegreeKey(plotKey),
+        PlayerPrefsKeys::CompletionDegreeTotalKey(plotKey), PlayerPrefsKeys::PerHoursAddGoldsKey(plotKey),
+        PlayerPrefsKeys::IsPlayAnimKey("HotPotShop"), PlayerPrefsKeys::BuildShopsKey("HotPotShop")})
+    EXPECT_FALSE(Prefs().HasKey(key)) << key;
+  EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+  EXPECT_TRUE(Plot(0)->GetNode()->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_EQ(game.Dump()["plots"][0]["state"], "empty");
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::CurAreaUnlock, 0), 2);
+
+  // The same kind again on the other open plot: a fresh construction with that plot's time.
+  Buy(1, ShopsTypeEnum::HotPotShop);
+  EXPECT_TRUE(ScaffoldShown(1));
+  EXPECT_FALSE(ScaffoldShown(0));
+  game.Run(2.1);
+  ASSERT_EQ(countdowns.size(), 1u);
+  EXPECT_EQ(countdowns[0].remaining, 75);
+  FinishCountdown(countdowns[0]);
+  game.Frames(2);
+  EXPECT_NE(ShopNode(1, ShopsTypeEnum::HotPotShop), nullptr);
+  EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+}
+
+TEST_F(PlotTest, ATapOpensTheRecruitPanelOnAnEmptyPlotTheShopPanelOnABuiltOneAndNothingElse) {
+  std::vector<int> pushed;
+  CreateCurArea::pushPanel = [&](int type) { pushed.push_back(type); };
+  ListenLikeTheHud();
+  auto tap = [&](int id) {
+    pushed.clear();
+    Plot(id)->OnPointClick();
+    Plot(id)->OnPointDown();
+    Plot(id)->OnPointUp();
+    return pushed;
+  };
+  MarketMgr* market = MarketMgr::Instance();
+
+  EXPECT_EQ(tap(1), std::vector<int>{}) << "locked";
+  EXPECT_EQ(market->curCreateCurArea.Get(), nullptr);
+
+  EXPECT_EQ(tap(0), std::vector<int>{CreateCurArea::StoreRecruitPanel}) << "empty";
+  EXPECT_EQ(market->curCreateCurArea.Get(), Plot(0));
+  EXPECT_EQ(market->floorInfo, FloorInfoType::Floor1);
+  EXPECT_EQ(market->floorPos, FloorPosType::Left);
+  EXPECT_EQ(market->curShopName, ShopsTypeEnum::None);
+
+  Buy(0, ShopsTypeEnum::ToyShop);
+  EXPECT_EQ(tap(0), std::vector<int>{}) << "building";
+  game.Run(2.1);
+  FinishCountdown(countdowns.at(0));
+  game.Frames(2);
+  EXPECT_EQ(tap(0), std::vector<int>{CreateCurArea::CurShopPanel}) << "built";
+  EXPECT_EQ(market->curShopName, ShopsTypeEnum::ToyShop);
+
+  // A press that drags the camera more than two units is no tap.
+  pushed.clear();
+  Plot(0)->OnPointClick();
+  Plot(0)->OnPointDown();
+  engine::Node* cam = engine::Camera::Main()->GetNode();
+  engine::Vec3 at = cam->WorldPosition();
+  cam->SetWorldPosition({at.x + 2.5f, at.y, at.z});
+  Plot(0)->OnPointUp();
+  EXPECT_TRUE(pushed.empty());
+}
+
+TEST_F(PlotTest, AFingerOnTheEmptyPlotReachesItThroughTheWorld) {
+  std::vector<int> pushed;
+  CreateCurArea::pushPanel = [&](int type) { pushed.push_back(type); };
+  ASSERT_TRUE(game.Tap(game.Dump()["plots"][0]["path"]));
+  EXPECT_EQ(pushed, std::vector<int>{CreateCurArea::StoreRecruitPanel});
+}
+
+TEST_F(PlotTest, PushingThePanelBeforeItExistsChangesNothing) {
+  auto before = game.Panels();
+  CreateCurArea* plot = Plot(0);
+  plot->OnPointClick();
+  plot->OnPointDown();
+  plot->OnPointUp();
+  EXPECT_EQ(game.Panels(), before);
+}
+
+}  // namespace
