@@ -8,6 +8,7 @@
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
 
 void CreateHomeScene::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -23,10 +24,24 @@ void CreateHomeScene::Start() {
   areaInitOver = false;
   int unlocked =
       engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::CurAreaUnlock, PlayerPrefsKeys::CurAreaUnlockDefault);
-  // The camera's start-up size and offset belong to the camera controller.
   for (size_t i = 0; i < curArea.size(); ++i)
     if (CreateCurArea* plot = curArea[i].Get()) plot->Init(static_cast<int>(i), static_cast<int>(i) < unlocked);
   areaInitOver = true;
+  ShowWholeTower();
+}
+
+void CreateHomeScene::ShowWholeTower() {
+  // The start-up view: the whole tower, centred on it. A camera controller that eases the
+  // camera takes this over through its offset hook; without one the camera is placed at once.
+  if (cameraOffsetHook) {
+    cameraOffsetHook(kTowerView);
+    return;
+  }
+  if (engine::Camera* cam = engine::Camera::Main()) {
+    cam->orthographicSize = kTowerViewSize;
+    engine::Vec3 at = cam->GetNode()->WorldPosition();
+    cam->GetNode()->SetWorldPosition({kTowerView.x, kTowerView.y, at.z});
+  }
 }
 
 void CreateHomeScene::StandBuilding() {

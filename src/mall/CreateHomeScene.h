@@ -37,6 +37,10 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
   /// Moves the camera controller's offset; set by the camera controller (empty: the camera stays).
   static inline std::function<void(engine::Vec3)> cameraOffsetHook;
 
+  /// Where the start-up view looks, and its half-height: the whole tower at 9:16.
+  static constexpr engine::Vec3 kTowerView{140, 22, 0};
+  static constexpr float kTowerViewSize = 45;
+
   /// Template of the tower, stood under this node on the first frame (empty: no tower).
   std::string building;
   /// Sum of the per-customer income of the shops set up since start-up and of upgrades.
@@ -61,4 +65,5 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
  private:
   void StartGuidance();
   void StandBuilding();
+  void ShowWholeTower();
 };

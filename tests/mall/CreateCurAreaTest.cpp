@@ -108,6 +108,11 @@ TEST_F(PlotTest, AFreshTowerHasNinePlotsInOrderWithOnlyTheFirstOpen) {
     EXPECT_EQ(Plot(i)->GetNode()->Find("Lock")->ActiveSelf(), i != 0) << i;
   }
   EXPECT_TRUE(game.Dump()["construction"].is_null());
+  // The start-up view shows the whole tower.
+  engine::Camera* cam = engine::Camera::Main();
+  EXPECT_FLOAT_EQ(cam->orthographicSize, CreateHomeScene::kTowerViewSize);
+  EXPECT_FLOAT_EQ(cam->GetNode()->WorldPosition().x, CreateHomeScene::kTowerView.x);
+  EXPECT_FLOAT_EQ(cam->GetNode()->WorldPosition().y, CreateHomeScene::kTowerView.y);
 }
 
 TEST_F(PlotTest, UnlockRuleAndConstructionTimesAcrossAllNinePlots) {
@@ -117,7 +122,9 @@ TEST_F(PlotTest, UnlockRuleAndConstructionTimesAcrossAllNinePlots) {
                                  ShopsTypeEnum::GymShop,     ShopsTypeEnum::KtvShop,      ShopsTypeEnum::MovieShop};
   for (int id = 0; id < 9; ++id) {
     EXPECT_TRUE(Plot(id)->isUnlock) << id;
-    if (id + 1 < 9) EXPECT_FALSE(Plot(id + 1)->isUnlock) << id;
+    if (id + 1 < 9) {
+      EXPECT_FALSE(Plot(id + 1)->isUnlock) << id;
+    }
     Buy(id, kinds[id]);
     EXPECT_TRUE(ScaffoldShown(id)) << id;
     game.Run(2.1);
