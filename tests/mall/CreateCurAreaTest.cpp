@@ -15,6 +15,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PrefStore.h"
@@ -281,11 +282,38 @@ TEST_F(PlotTest, ATapOpensTheRecruitPanelOnAnEmptyPlotTheShopPanelOnABuiltOneAnd
   EXPECT_TRUE(pushed.empty());
 }
 
-TEST_F(PlotTest, AFingerOnTheEmptyPlotReachesItThroughTheWorld) {
+TEST_F(PlotTest, AScriptTapOnThePlotsPathOpensTheRecruitPanel) {
   std::vector<int> pushed;
   CreateCurArea::pushPanel = [&](int type) { pushed.push_back(type); };
   ASSERT_TRUE(game.Tap(game.Dump()["plots"][0]["path"]));
   EXPECT_EQ(pushed, std::vector<int>{CreateCurArea::StoreRecruitPanel});
+}
+
+// Behind the main menu a finger on the screen reaches the plot through the camera.
+TEST_F(PlotTest, AFingerOnThePlotBehindTheMainMenuReachesIt) {
+  game.Run(2);  // the splash
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(game.Tap("Canvas/ActionPanel/Picture")) << i;
+    game.Frames(1);
+  }
+  game.Run(0.5);
+  ASSERT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
+  std::vector<int> pushed;
+  CreateCurArea::pushPanel = [&](int type) { pushed.push_back(type); };
+  struct Case {
+    int plot;
+    std::vector<int> opens;
+  };
+  const Case cases[] = {{1, {}}, {0, {CreateCurArea::StoreRecruitPanel}}};
+  for (const auto& c : cases) {
+    pushed.clear();
+    engine::Vec3 at = engine::Camera::Main()->WorldToScreenPoint(Plot(c.plot)->GetNode()->WorldPosition());
+    engine::Input::InjectPointerDown({at.x, at.y});
+    game.Frames(1);
+    engine::Input::InjectPointerUp({at.x, at.y});
+    game.Frames(1);
+    EXPECT_EQ(pushed, c.opens) << c.plot;
+  }
 }
 
 TEST_F(PlotTest, PushingThePanelBeforeItExistsChangesNothing) {
