@@ -16,6 +16,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
+#include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
 #include "platform/audio/AudioDevice.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/InputField.h"
 #include "shell/SplashPanel.h"
 #include "shell/UIPanelTable.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -88,6 +91,8 @@ bool GameApp::Boot(std::string& error) {
   DownloadEndpoints::SetConfigHost(s.configHost);
   SplashPanel::SetBundleHost(s.bundleHost);
   SAUtil::SetNetClockUrl(s.clockUrl);
+  MainMenuPanel::SetPolicyHost(s.policyHost);
+  MainMenuPanel::SetDeveloperCdKey(s.developerCdKey);
 
   if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
   engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
@@ -96,6 +101,11 @@ bool GameApp::Boot(std::string& error) {
 
   engine::PrefStore::Shared().Open(engine::Files::Join(data, "prefs.db"));
   engine::AudioDevice::UseNull(options.headless);
+  // Headless runs and tests never launch a browser: they record the addresses instead.
+  engine::UrlOpener::UseRecording(options.headless);
+  BaseStaticAnim::SetSoundPlayer([](const std::string& name) {
+    if (auto* audio = AudioMgr::Instance()) audio->PlaySoundByName(name);
+  });
   std::string resources = FindResourceRoot(options.argv0);
   engine::Resources::SetRoot(resources);
   CFunc::SetAssetsPath(resources);

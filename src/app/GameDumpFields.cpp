@@ -16,6 +16,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/store/PrefStore.h"
 #include "shell/UIManager.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 
@@ -80,6 +81,25 @@ void RegisterGameDumpFields() {
   StateDump::AddField("plots", PlotsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("hud", [] {
+    engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
+    auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;
+    if (!hud) return nlohmann::json();
+    auto text = [](const engine::Handle<engine::Text>& t) { return t ? t->text : std::string(); };
+    bool building = hud->buildAdsBtn && hud->buildAdsBtn->ActiveSelf();
+    return nlohmann::json{{"gold", text(hud->MonetaryText)},
+                          {"construction", building ? nlohmann::json{{"remaining", hud->SurplusTimes()},
+                                                                     {"total", hud->BuildTimesValue()},
+                                                                     {"shown", text(hud->buildingText)}}
+                                                    : nlohmann::json()},
+                          {"detailPanel", hud->buildPanelState},
+                          {"columnShown", hud->isRightViewMove},
+                          {"settings", hud->showSetting},
+                          {"giftCode", hud->showCDKey},
+                          {"privacy", hud->PrivacyPanel && hud->PrivacyPanel->ActiveSelf()},
+                          {"music", hud->musicBtnToggle},
+                          {"sound", hud->soundBtnToggle}};
+  });
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {

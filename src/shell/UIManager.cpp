@@ -71,6 +71,13 @@ BasePanel* UIManager::GetPanel(UIPanelType panelType) {
 }
 
 void UIManager::PushPanel(UIPanelType panelType) {
+  // A panel that has no template yet is one line in the log, and the stack stays as it is.
+  auto live = panelDict.find(panelType);
+  bool alive = live != panelDict.end() && live->second;
+  if (!alive && !panelPathDict.count(panelType)) {
+    engine::Log::Error("UIManager: no template for panel " + ToString(panelType) + "; not shown");
+    return;
+  }
   if (!panelStack.empty())
     if (auto* top = panelStack.back().panel.Get()) {
       top->paused = true;

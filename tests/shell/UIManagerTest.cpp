@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -167,9 +168,13 @@ TEST_F(UIManagerTest, PushOfATypeWithoutARowFailsAndLeavesTheTopRunning) {
   auto& ui = UIManager::Instance();
   ui.PushPanel(UIPanelType::Splash);
   calls.clear();
+  engine::LogCapture log;
   ui.PushPanel(UIPanelType::AdsAward);
   EXPECT_EQ(ui.StackNames(), (std::vector<std::string>{"Splash"}));
-  EXPECT_EQ(calls, (std::vector<std::string>{"A.OnPause", "A.OnResume"}));
+  // Nothing changes, not even for a moment: the top is neither paused nor resumed, and the log has one line.
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("no template for panel AdsAward"));
 }
 
 TEST_F(UIManagerTest, CanvasIsFoundAgainAfterTheCachedOneIsDestroyed) {

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import building  # noqa: E402
 import building_prefabs  # noqa: E402
 import furniture  # noqa: E402
+import hud_art  # noqa: E402
 import scene_art  # noqa: E402
 import ui_art  # noqa: E402
 
@@ -23,6 +24,7 @@ def main():
     files.update(scene_art.FILES)
     files.update(building.FILES)
     files.update(furniture.FILES)
+    files.update(hud_art.FILES)
     only = sys.argv[1:]
     for rel, make in files.items():
         if only and not any(o in rel for o in only):

@@ -61,6 +61,7 @@ void Component::RunAwake() {
 
 void Component::RunEnable() {
   if (enabledState || destroyed || !enabled) return;
+  MT_INVARIANT(node && node->ActiveInHierarchy(), "OnEnable for a component on an inactive node");
   enabledState = true;
   OnEnable();
   if (!started) World::Get().QueueStart(this);
@@ -69,10 +70,14 @@ void Component::RunEnable() {
 void Component::RunDisable() {
   if (!enabledState) return;
   enabledState = false;
-  // Routines and scheduled calls die with their owner's activity.
-  StopAllRoutines();
-  CancelInvoke();
+  // Switching the component off keeps its routines and scheduled calls (see RunDeactivate).
   OnDisable();
+}
+
+void Component::RunDeactivate() {
+  RunDisable();
+  // Routines live as long as their node is active; scheduled calls outlive that too.
+  StopAllRoutines();
 }
 
 void Component::RunStart() {
@@ -133,7 +138,7 @@ void Component::StepRoutines() {
     if (st->waitingSince == Time::frameCount()) continue;  // began waiting this frame
     if (st->ready && !st->ready()) continue;
     Resume(st);
-    if (destroyed || !enabledState) return;
+    if (destroyed) return;
   }
   for (auto it = routines.begin(); it != routines.end();) {
     if (it->state->done) {
@@ -211,7 +216,7 @@ void Component::StepInvokes() {
     else
       invokes.erase(next);
     fn();
-    if (destroyed || !enabledState) return;
+    if (destroyed) return;
   }
 }
 

@@ -4,6 +4,12 @@
 //   Awake (on creation, once every component of the new tree exists), OnEnable,
 //   Start (before the first Update), Update / LateUpdate every frame,
 //   FixedUpdate every 0.02 s step, OnDisable, OnDestroy.
+// The rules that follow from it (docs/engine-lifecycle.md has them all):
+//   - Awake runs once, when the node is first active, also for a disabled component;
+//     OnEnable, Start and the frame hooks only while enabled on an active node.
+//   - Switching a component off (SetEnabled(false)) keeps its routines and scheduled
+//     calls; deactivating or destroying its node stops its routines; scheduled calls
+//     survive deactivation and end only with CancelInvoke or destruction.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +33,12 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  /// The node this component sits on (never null while the component lives).
+  /// The node this component sits on; nullptr once the component is destroyed.
   Node* GetNode() const { return node; }
   /// Whether the component's own enabled flag is on.
   bool Enabled() const { return enabled; }
-  /// Switches the component on or off (OnEnable / OnDisable when its node is active).
+  /// Switches the component on or off (OnEnable / OnDisable when its node is active);
+  /// its routines and scheduled calls keep running either way.
   void SetEnabled(bool on);
   /// Enabled and on an active node.
   bool IsActiveAndEnabled() const;
@@ -63,11 +70,12 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool IsInvoking(long long id) const;
 
   // Engine use (template building): run the creation hooks once the tree is complete.
+  // Each checks the node again: an earlier hook may have moved, switched off or destroyed it.
   void NotifyAwake() {
-    if (enabled) RunAwake();
+    if (IsActiveAndEnabledNode()) RunAwake();
   }
   void NotifyEnable() {
-    if (enabled && IsActiveAndEnabledNode()) RunEnable();
+    if (IsActiveAndEnabledNode()) RunEnable();
   }
 
   /// Reads the component's fields from a template; unknown keys are ignored.
@@ -108,6 +116,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void RunAwake();
   void RunEnable();
   void RunDisable();
+  void RunDeactivate();  // the node went inactive (or is being destroyed)
   void RunStart();
   void StepRoutines();
   void StepInvokes();

@@ -14,12 +14,22 @@ Node* Node::Create(const std::string& name) {
   return n.get();
 }
 
-Node::~Node() = default;
+Node::~Node() {
+  // Whoever still holds a child or a component of a freed node sees no dangling back-pointer.
+  for (auto& ch : children) ch->parent = nullptr;
+  for (auto& c : components) c->node = nullptr;
+}
 
 bool Node::ActiveInHierarchy() const {
   for (const Node* n = this; n; n = n->parent)
-    if (!n->activeSelf) return false;
+    if (!n->activeSelf || n->dying) return false;
   return true;
+}
+
+bool Node::Dying() const {
+  for (const Node* n = this; n; n = n->parent)
+    if (n->dying) return true;
+  return false;
 }
 
 bool Node::DestroyQueued() const {
@@ -29,40 +39,46 @@ bool Node::DestroyQueued() const {
 }
 
 void Node::CollectAwake(std::vector<Component*>& out) {
-  if (!activeSelf || destroyed) return;
-  for (auto& c : components)
-    if (!c->IsDestroyed()) out.push_back(c.get());
-  for (auto& ch : children) ch->CollectAwake(out);
+  if (!activeSelf || destroyed || dying) return;
+  std::vector<std::shared_ptr<Component>> held;
+  CollectActivePart(held);
+  for (auto& c : held) out.push_back(c.get());
+}
+
+void Node::CollectActivePart(std::vector<std::shared_ptr<Component>>& out, bool inactiveToo) {
+  // Pre-order, first child first; no hook runs while the list is made.
+  std::vector<Node*> stack{this};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    for (auto& c : n->components)
+      if (!c->destroyed) out.push_back(c);
+    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+      if (((*it)->activeSelf || inactiveToo) && !(*it)->dying && !(*it)->destroyed) stack.push_back(it->get());
+  }
 }
 
 // Runs the hooks that a change of hierarchy activity calls for, on this subtree.
+// The components are listed (and held) first; a hook may then change the tree in
+// any way, so each component is checked again just before its hook: only what is
+// still on an active node hears Awake and OnEnable, only what is no longer on one
+// hears OnDisable.
 void Node::PropagateActive(bool wasActive) {
   bool now = ActiveInHierarchy();
   if (now == wasActive) return;
-  std::vector<Component*> comps;
+  World::BusyScope busy;
+  auto keep = shared_from_this();
+  std::vector<std::shared_ptr<Component>> comps;
+  CollectActivePart(comps);
   if (now) {
-    CollectAwake(comps);
-    // Keep the subtree alive while hooks run: a hook may destroy nodes.
-    auto keep = shared_from_this();
-    std::vector<std::shared_ptr<Component>> hold;
-    for (auto* c : comps) hold.push_back(c->shared_from_this());
-    for (auto* c : comps)
-      if (c->enabled) c->RunAwake();
-    for (auto* c : comps)
-      if (c->enabled && c->GetNode() && c->GetNode()->ActiveInHierarchy()) c->RunEnable();
+    // Every Awake (disabled components included) before any OnEnable.
+    for (auto& c : comps)
+      if (c->IsActiveAndEnabledNode()) c->RunAwake();
+    for (auto& c : comps)
+      if (c->IsActiveAndEnabledNode()) c->RunEnable();
   } else {
-    std::vector<Node*> stack{this};
-    while (!stack.empty()) {
-      Node* n = stack.back();
-      stack.pop_back();
-      for (auto& c : n->components) comps.push_back(c.get());
-      for (auto& ch : n->children)
-        if (ch->activeSelf) stack.push_back(ch.get());
-    }
-    auto keep = shared_from_this();
-    std::vector<std::shared_ptr<Component>> hold;
-    for (auto* c : comps) hold.push_back(c->shared_from_this());
-    for (auto* c : comps) c->RunDisable();
+    for (auto& c : comps)
+      if (!c->IsActiveAndEnabledNode()) c->RunDeactivate();
   }
 }
 
@@ -109,6 +125,16 @@ std::shared_ptr<Node> Node::DetachFromOwner() {
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (newParent == parent || destroyed) return;
+  // A node cannot leave (or join) a tree whose destruction has begun: it would escape
+  // its OnDestroy, or be freed with the tree without one.
+  if (Dying()) {
+    Log::Error("Node::SetParent: '" + name + "' is being destroyed; it stays where it is");
+    return;
+  }
+  if (newParent && (newParent->destroyed || newParent->Dying())) {
+    Log::Error("Node::SetParent: cannot move '" + name + "' under '" + newParent->name + "', which is being destroyed");
+    return;
+  }
   for (Node* p = newParent; p; p = p->parent) {
     if (p == this) {
       Log::Error("Node::SetParent: cannot move '" + name + "' under its own descendant");
@@ -223,16 +249,29 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 }
 
 void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {
+  if (!c) return;
+  if (c->node || c->destroyed) {
+    Log::Error("Node::Attach: the component already sits on a node (or was destroyed); not added to '" + name + "'");
+    return;
+  }
   c->node = this;
   components.push_back(c);
   World::Get().Register(c.get());
-  if (runHooks && ActiveInHierarchy() && c->enabled) {
+  if (destroyed) {
+    // Added to a node whose destruction has already passed it: it is destroyed with it.
+    Log::Error("Node::AddComponent: '" + name + "' has been destroyed; the component is dropped");
+    c->destroyed = true;
+    return;
+  }
+  if (runHooks && ActiveInHierarchy()) {
+    auto keep = c;
     c->RunAwake();
-    if (!c->IsDestroyed() && c->GetNode() && c->GetNode()->ActiveInHierarchy()) c->RunEnable();
+    if (c->IsActiveAndEnabledNode()) c->RunEnable();
   }
 }
 
 void Node::AdoptChild(std::shared_ptr<Node> child) {
+  MT_INVARIANT(child && !child->parent, "Node::AdoptChild: the child already has a parent");
   child->parent = this;
   children.push_back(std::move(child));
 }
@@ -265,26 +304,39 @@ void Destroy(Component* component) {
 }
 
 void DestroyImmediate(Node* node) {
-  if (!node || node->destroyed) return;
+  if (!node || node->destroyed || node->dying) return;
+  World::BusyScope busy;
   auto self = node->shared_from_this();
-  bool wasActive = node->ActiveInHierarchy();
-  // OnDisable for the active part of the tree, then OnDestroy children first.
-  if (wasActive) {
-    node->activeSelf = false;
-    node->PropagateActive(true);
-    node->activeSelf = true;
+  // From here the subtree counts as inactive: a hook can no longer switch it back on,
+  // move nodes out of it or into it.
+  node->dying = true;
+  // OnDisable, parents before children, for whatever is still enabled: the subtree may sit
+  // inside a deactivation that has not reached it yet, so inactive nodes are visited too.
+  {
+    std::vector<std::shared_ptr<Component>> comps;
+    node->CollectActivePart(comps, true);
+    for (auto& c : comps) c->RunDeactivate();
   }
-  std::vector<Node*> order;
-  std::vector<Node*> stack{node};
+  // OnDestroy children before parents, siblings first to last. The walk holds every
+  // node and reads each component list by index: a hook may destroy any of them
+  // (or add components to them) meanwhile.
+  // Pre-order visiting the last child first, reversed, is children-first with the first
+  // sibling first.
+  std::vector<std::shared_ptr<Node>> post;
+  std::vector<std::shared_ptr<Node>> stack{self};
   while (!stack.empty()) {
-    Node* n = stack.back();
+    auto n = std::move(stack.back());
     stack.pop_back();
-    order.push_back(n);
-    for (auto& ch : n->children) stack.push_back(ch.get());
+    for (auto& ch : n->children) stack.push_back(ch);
+    post.push_back(std::move(n));
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Node* n = *it;
-    for (auto& c : n->components) {
+  std::reverse(post.begin(), post.end());
+  for (auto& n : post) {
+    for (size_t i = 0; i < n->components.size(); ++i) {
+      auto c = n->components[i];
+      if (c->destroyed) continue;
+      // Still enabled when a hook destroyed an ancestor from inside an outer deactivation.
+      c->RunDeactivate();
       if (c->destroyed) continue;
       bool wasAwake = c->awoken;
       c->StopAllRoutines();
@@ -296,6 +348,13 @@ void DestroyImmediate(Node* node) {
     n->destroyed = true;
   }
   node->DetachFromOwner();
+  node->parent = nullptr;
+  // Nothing reaches a destroyed component's node any more: its back-pointer is cleared.
+  for (auto& n : post)
+    for (auto& c : n->components) {
+      MT_INVARIANT(!c->enabledState, "DestroyImmediate: a component stayed enabled through its destruction");
+      c->node = nullptr;
+    }
 }
 
 }  // namespace engine

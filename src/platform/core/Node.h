@@ -10,6 +10,7 @@
 #include "platform/core/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Invariant.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -33,8 +34,10 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
 
   /// The node's own active flag.
   bool ActiveSelf() const { return activeSelf; }
-  /// Active and every ancestor active.
+  /// Active and every ancestor active (a node being destroyed counts as inactive).
   bool ActiveInHierarchy() const;
+  /// Whether this node or an ancestor is being destroyed (DestroyImmediate has begun on it).
+  bool Dying() const;
   /// Whether Destroy() has queued this node or a node above it (it goes at the end of the frame).
   bool DestroyQueued() const;
   /// Switches the node on or off; components hear OnEnable / OnDisable.
@@ -53,7 +56,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   /// Moves the node to another place among its siblings.
   void SetSiblingIndex(int index);
   /// Moves the node under a new parent (nullptr: to the roots). With worldPositionStays
-  /// the world position is kept; otherwise the local values are.
+  /// the world position is kept; otherwise the local values are. Refused (with an error)
+  /// for a node being destroyed and under a node being destroyed.
   void SetParent(Node* newParent, bool worldPositionStays = false);
   /// Child by path "A/B/C" below this node; nullptr when absent.
   Node* Find(std::string_view path) const;
@@ -89,6 +93,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
     return raw;
   }
   /// Adds an already created component; with runHooks false the caller runs the hooks later.
+  /// A component that sits on a node already (or was destroyed) is refused with an error.
   void Attach(std::shared_ptr<Component> c, bool runHooks);
   /// First component of type T on this node.
   template <class T>
@@ -142,11 +147,13 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   Node() = default;
   void PropagateActive(bool wasActive);
   void CollectAwake(std::vector<Component*>& out);
+  void CollectActivePart(std::vector<std::shared_ptr<Component>>& out, bool inactiveToo = false);
   std::shared_ptr<Node> DetachFromOwner();
 
   bool activeSelf = true;
   bool keepAcrossLoads = false;
   bool pendingDestroy = false;
+  bool dying = false;  // DestroyImmediate has begun on this node
   Node* parent = nullptr;
   std::vector<std::shared_ptr<Node>> children;
   std::vector<std::shared_ptr<Component>> components;
@@ -156,7 +163,9 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
 void Destroy(Node* node);
 /// Queues the component for destruction at the end of the frame.
 void Destroy(Component* component);
-/// Destroys the node now: OnDisable and OnDestroy of its components, children first.
+/// Destroys the node now: OnDisable of its active part (parents first), then OnDestroy
+/// (children first), siblings first to last in both. Safe from any hook, also on a node
+/// whose destruction is already running (then it does nothing).
 void DestroyImmediate(Node* node);
 
 }  // namespace engine

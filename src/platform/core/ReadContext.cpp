@@ -6,6 +6,17 @@
 namespace engine {
 
 Node* ReadContext::NodeAt(std::string_view path) const {
+  if (useSceneRoots) {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Node* r : sceneRoots) {
+      if (r->IsDestroyed() || r->name != first) continue;
+      if (slash == std::string_view::npos) return r;
+      if (Node* n = r->Find(path.substr(slash + 1))) return n;
+    }
+    return nullptr;
+  }
   if (!root) return path.empty() ? nullptr : World::Get().FindPath(path);
   if (path.empty() || path == ".") return root;
   return root->Find(path);

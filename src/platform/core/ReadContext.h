@@ -16,6 +16,9 @@ namespace engine {
 class ReadContext {
  public:
   ReadContext(Node* root, std::string file) : root(root), file(std::move(file)) {}
+  /// For a scene: paths start at one of these roots (the first that has the path wins).
+  ReadContext(std::vector<Node*> sceneRoots, std::string file)
+      : root(nullptr), sceneRoots(std::move(sceneRoots)), useSceneRoots(true), file(std::move(file)) {}
 
   /// Node by path relative to the template root ("" or "." is the root itself); nullptr when absent.
   Node* NodeAt(std::string_view path) const;
@@ -51,6 +54,8 @@ class ReadContext {
 
  private:
   Node* root;
+  std::vector<Node*> sceneRoots;
+  bool useSceneRoots = false;
   std::string file;
   std::vector<std::string> errors;
 };

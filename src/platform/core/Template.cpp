@@ -6,6 +6,7 @@
 #include "platform/core/ReadContext.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 namespace {
@@ -157,6 +158,7 @@ std::shared_ptr<Node> BuildTree(const nlohmann::json& d, const std::string& wher
 }
 
 void RunCreationHooks(const std::vector<Node*>& tops) {
+  World::BusyScope busy;
   std::vector<Component*> comps;
   std::vector<std::shared_ptr<Component>> hold;
   for (Node* t : tops)
@@ -166,8 +168,7 @@ void RunCreationHooks(const std::vector<Node*>& tops) {
   for (auto* c : comps) c->NotifyEnable();
 }
 
-bool ReadAll(std::vector<Built>& built, Node* ctxRoot, const std::string& file, std::string* error) {
-  ReadContext ctx(ctxRoot, file);
+bool ReadAll(std::vector<Built>& built, ReadContext& ctx, std::string* error) {
   for (auto& b : built) {
     const auto& cs = b.desc->contains("components") ? (*b.desc)["components"] : nlohmann::json::array();
     const auto& comps = b.node->Components();
@@ -199,9 +200,18 @@ Node* Template::Instantiate(Node* parent, std::string* error) const {
   }
   std::vector<Built> built;
   std::vector<std::shared_ptr<Node>> holder;
+  if (parent && (parent->IsDestroyed() || parent->Dying())) {
+    std::string why = file + ": cannot instantiate under '" + parent->name + "', which is being destroyed";
+    if (error)
+      *error = why;
+    else
+      Log::Error("Template::Instantiate: " + why);
+    return nullptr;
+  }
   auto top = BuildTree(root, "root", built, holder);
   ApplyActive(built);
-  if (!ReadAll(built, top.get(), file, error)) return nullptr;  // never attached: freed with `holder`
+  ReadContext ctx(top.get(), file);
+  if (!ReadAll(built, ctx, error)) return nullptr;  // never attached: freed with `holder`
   if (parent)
     parent->AdoptChild(top);
   else
@@ -218,38 +228,56 @@ std::string Template::DryRun() const {
   if (root.contains("roots")) return Validate();
   auto top = BuildTree(root, "root", built, holder);
   ApplyActive(built);
-  if (!ReadAll(built, top.get(), file, &error)) return error;
+  ReadContext ctx(top.get(), file);
+  if (!ReadAll(built, ctx, &error)) return error;
   return {};
 }
 
 bool Template::LoadScene(const std::string& path, std::string* error) {
+  std::string problem;
+  if (LoadSceneOrExplain(path, problem)) return true;
+  if (error)
+    *error = problem;
+  else
+    Log::Error("Template::LoadScene: " + problem);
+  return false;
+}
+
+bool Template::LoadSceneOrExplain(const std::string& path, std::string& error) {
   std::string text;
   if (!Resources::LoadText(path, text)) {
-    if (error) *error = Resources::FileFor(path) + ": scene not found";
+    error = Resources::FileFor(path) + ": scene not found";
     return false;
   }
-  auto t = FromText(text, Resources::FileFor(path), error);
+  auto t = FromText(text, Resources::FileFor(path), &error);
   if (!t) return false;
   if (!t->root.contains("roots")) {
-    if (error) *error = t->file + ": a scene needs a 'roots' list";
+    error = t->file + ": a scene needs a 'roots' list";
     return false;
   }
-  World::Get().ClearScene();
+  // The new scene is built and read in full, detached, before the running one is touched:
+  // a scene that fails to read leaves the running one as it was.
   std::vector<Built> built;
   std::vector<std::shared_ptr<Node>> holder;
-  std::vector<Node*> tops;
+  std::vector<std::shared_ptr<Node>> tops;
   const auto& rs = t->root["roots"];
-  for (size_t i = 0; i < rs.size(); ++i) {
-    auto top = BuildTree(rs[i], "roots[" + std::to_string(i) + "]", built, holder);
-    World::Get().AdoptRoot(top);
-    tops.push_back(top.get());
-  }
+  for (size_t i = 0; i < rs.size(); ++i)
+    tops.push_back(BuildTree(rs[i], "roots[" + std::to_string(i) + "]", built, holder));
   ApplyActive(built);
-  if (!ReadAll(built, nullptr, t->file, error)) {
-    for (Node* n : tops) DestroyImmediate(n);
-    return false;
+  // References resolve as they will once loaded: the kept roots first, then the new ones.
+  std::vector<Node*> resolveIn;
+  for (auto& r : World::Get().Roots())
+    if (r->KeptAcrossLoads() && !r->IsDestroyed()) resolveIn.push_back(r.get());
+  for (auto& top : tops) resolveIn.push_back(top.get());
+  ReadContext ctx(std::move(resolveIn), t->file);
+  if (!ReadAll(built, ctx, &error)) return false;  // never attached: freed with `holder`
+  World::Get().ClearScene();
+  std::vector<Node*> added;
+  for (auto& top : tops) {
+    World::Get().AdoptRoot(top);
+    added.push_back(top.get());
   }
-  RunCreationHooks(tops);
+  RunCreationHooks(added);
   return true;
 }
 

@@ -27,7 +27,8 @@ class Template {
   /// Drops cached templates (tests).
   static void ClearCache();
 
-  /// Creates the tree under parent (nullptr: a root). nullptr, with the reason, when a field is bad.
+  /// Creates the tree under parent (nullptr: a root). nullptr, with the reason, when a field is bad or
+  /// the parent is being destroyed.
   Node* Instantiate(Node* parent = nullptr, std::string* error = nullptr) const;
   /// The file the template came from.
   const std::string& File() const { return file; }
@@ -37,10 +38,13 @@ class Template {
   /// the first problem, or "" when the template would instantiate.
   std::string DryRun() const;
 
-  /// Replaces the scene (nodes kept across loads stay) with the scene file at path.
+  /// Replaces the scene (nodes kept across loads stay) with the scene file at path. The new
+  /// scene is read in full first: when it is bad the running scene stays, and the one-line
+  /// reason goes to `error` (or, without one, to the log).
   static bool LoadScene(const std::string& path, std::string* error = nullptr);
 
  private:
+  static bool LoadSceneOrExplain(const std::string& path, std::string& error);
   static std::string CheckNode(const nlohmann::json& n, const std::string& where);
   nlohmann::json root;
   std::string file;

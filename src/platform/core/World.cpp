@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -23,14 +24,14 @@ void World::QueueStart(Component* c) {
   pendingStart.push_back(c->Self());
 }
 
-void World::TakeSnapshot() {
+void World::TakeSnapshot(std::vector<std::shared_ptr<Component>>& out) {
   // One snapshot per frame: components made during the frame start on the next one anyway,
   // and the snapshot keeps everything it holds alive while hooks destroy things.
-  scratch.clear();
+  out.clear();
   size_t w = 0;
   for (size_t i = 0; i < live.size(); ++i) {
     if (auto s = live[i].Lock()) {
-      scratch.push_back(std::move(s));
+      out.push_back(std::move(s));
       if (w != i) live[w] = std::move(live[i]);
       ++w;
     }
@@ -39,12 +40,18 @@ void World::TakeSnapshot() {
 }
 
 template <class F>
-void World::ForEachComponent(F&& f) {
-  for (auto& c : scratch)
+void World::ForEachComponent(const std::vector<std::shared_ptr<Component>>& list, F&& f) {
+  for (auto& c : list)
     if (!c->destroyed && c->enabledState && c->node && c->started) f(c.get());
 }
 
 void World::Step(float dt) {
+  if (busy > 0) {
+    // The outer walk would see its snapshot and clock change under it.
+    Log::Error("World::Step: asked for from inside a hook; the frame is not advanced");
+    return;
+  }
+  BusyScope walking;
   Time::Advance(dt);
 
   // Start hooks of everything enabled since the last frame (and of what those create).
@@ -55,19 +62,22 @@ void World::Step(float dt) {
       if (auto c = h.Lock()) c->RunStart();
   }
 
-  TakeSnapshot();
+  TakeSnapshot(scratch);
   // Every fixed step game time has reached; inside, the clock reads the step's own time.
   while (Time::BeginFixedStep()) {
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    ForEachComponent(scratch, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   Time::EndFixedSteps();
-  ForEachComponent([](Component* c) { c->Update(); });
-  ForEachComponent([](Component* c) {
+  ForEachComponent(scratch, [](Component* c) { c->Update(); });
+  // Routines run while their node is active, switched-off components included (deactivation
+  // stops them); scheduled calls run on inactive nodes too.
+  for (auto& c : scratch) {
+    if (c->destroyed || !c->node) continue;
     if (!c->routines.empty()) c->StepRoutines();
-    if (!c->destroyed && c->enabledState && !c->invokes.empty()) c->StepInvokes();
-  });
-  ForEachComponent([](Component* c) { c->LateUpdate(); });
+    if (!c->destroyed && !c->invokes.empty()) c->StepInvokes();
+  }
+  ForEachComponent(scratch, [](Component* c) { c->LateUpdate(); });
   scratch.clear();
   Flush();
 }
@@ -85,12 +95,14 @@ void World::Flush() {
       if (!c) continue;
       c->RunDisable();
       c->StopAllRoutines();
+      c->CancelInvoke();
       c->destroyed = true;
       if (c->awoken) c->OnDestroy();
       if (Node* n = c->node) {
         auto& list = n->components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
       }
+      c->node = nullptr;
     }
   }
   auto calls = std::move(endOfFrame);
@@ -133,6 +145,10 @@ void World::ClearScene() {
 }
 
 void World::Reset() {
+  if (busy > 0) {
+    Log::Error("World::Reset: asked for from inside a hook; ignored");
+    return;
+  }
   auto current = roots;
   for (auto& r : current) DestroyImmediate(r.get());
   roots.clear();
@@ -144,20 +160,25 @@ void World::Reset() {
   Time::Reset();
 }
 
+// These may be sent from inside a hook (the frame's snapshot is then being walked), so
+// each walks a snapshot of its own.
 void World::SendFocus(bool focus) {
-  TakeSnapshot();
-  ForEachComponent([focus](Component* c) { c->OnApplicationFocus(focus); });
-  scratch.clear();
+  std::vector<std::shared_ptr<Component>> list;
+  TakeSnapshot(list);
+  BusyScope walking;
+  ForEachComponent(list, [focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 void World::SendPause(bool paused) {
-  TakeSnapshot();
-  ForEachComponent([paused](Component* c) { c->OnApplicationPause(paused); });
-  scratch.clear();
+  std::vector<std::shared_ptr<Component>> list;
+  TakeSnapshot(list);
+  BusyScope walking;
+  ForEachComponent(list, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::SendQuit() {
-  TakeSnapshot();
-  ForEachComponent([](Component* c) { c->OnApplicationQuit(); });
-  scratch.clear();
+  std::vector<std::shared_ptr<Component>> list;
+  TakeSnapshot(list);
+  BusyScope walking;
+  ForEachComponent(list, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 int World::NodeCount() const {

@@ -5,6 +5,11 @@
 // One Step(dt): pending Start hooks, FixedUpdate for every 0.02 s step game
 // time has reached, Update, routines, scheduled calls, LateUpdate, then the
 // destroy queue is flushed and the end-of-frame calls run.
+//
+// Hooks may change the tree in any way while the engine walks it: every walk
+// works on a list of strong references taken before the first hook and checks
+// each object again before calling it. What cannot be made safe is refused with
+// one error line: a frame step (or a reset) asked for from inside a hook.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +26,7 @@ class World {
   static World& Get();
 
   /// Advances one frame of dt real seconds; game time moves by at most Time::maximumDeltaTime() of it, scaled.
+  /// Refused, with an error, from inside a hook.
   void Step(float dt);
   /// Root nodes of the scene, in order.
   const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
@@ -30,8 +36,18 @@ class World {
   Node* FindPath(std::string_view path) const;
   /// Destroys every root not kept across loads (the scene is replaced).
   void ClearScene();
-  /// Destroys everything, kept nodes too, and resets the clock (tests, quit).
+  /// Destroys everything, kept nodes too, and resets the clock (tests, quit). Refused from inside a hook.
   void Reset();
+  /// Whether the engine is walking the tree right now (a frame step, an activation, a destruction).
+  bool Busy() const { return busy > 0; }
+  /// Marks the engine busy for as long as it lives.
+  class BusyScope {
+   public:
+    BusyScope() { ++Get().busy; }
+    ~BusyScope() { --Get().busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+  };
   /// Sends focus, pause and quit to every active component.
   void SendFocus(bool focus);
   void SendPause(bool paused);
@@ -57,9 +73,9 @@ class World {
   void Unregister(Component* c);
   void QueueStart(Component* c);
   void Flush();
-  void TakeSnapshot();
+  void TakeSnapshot(std::vector<std::shared_ptr<Component>>& out);
   template <class F>
-  void ForEachComponent(F&& f);
+  static void ForEachComponent(const std::vector<std::shared_ptr<Component>>& list, F&& f);
 
   std::vector<std::shared_ptr<Node>> roots;
   std::vector<Handle<Component>> live;  // every component, for the frame hooks
@@ -68,7 +84,8 @@ class World {
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
-  std::vector<std::shared_ptr<Component>> scratch;
+  std::vector<std::shared_ptr<Component>> scratch;  // the frame's snapshot (kept for its capacity)
+  int busy = 0;
 };
 
 }  // namespace engine

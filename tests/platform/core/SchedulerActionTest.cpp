@@ -229,9 +229,11 @@ TEST(SchedulerActionTest, WhatARoutineOrCallMayDoWhileTheSchedulerWalks) {
       if (action == Action::CancelOwnCall) {
         EXPECT_FALSE(owner->IsInvoking(seen.ownId));
       }
-      // A repeating actor that was not cancelled goes on once per frame.
+      // A repeating actor that was not cancelled goes on once per frame (scheduled calls
+      // outlive their node's deactivation).
       bool keepsRepeating =
-          actor == Actor::RepeatingCall && (action == Action::StartRoutine || action == Action::StopAllRoutines);
+          actor == Actor::RepeatingCall &&
+          (action == Action::StartRoutine || action == Action::StopAllRoutines || action == Action::Deactivate);
       EXPECT_EQ(seen.actions, keepsRepeating ? 1 + framesAfterAct : 1);
     }
   }
