@@ -144,8 +144,8 @@ void CreateCurArea::RaiseCountdown() {
   int remaining = Prefs().GetInt(PlayerPrefsKeys::SetBulidingTimes, 0);
   surplusTimes = remaining;
   if (CreateHomeScene* home = CreateHomeScene::Instance()) {
-    home->surplusTimes = remaining;
-    home->BuildTimes = allTimes;
+    home->SetSurplusTimes(remaining);
+    home->SetBuildTimes(allTimes);
   }
   engine::Handle<CreateCurArea> self = Self<CreateCurArea>();
   MesCallBack::Instance()->SliderInfo(remaining, allTimes, true, [self] {
@@ -153,9 +153,13 @@ void CreateCurArea::RaiseCountdown() {
   });
 }
 
+void CreateCurArea::HandOverCountdown() {
+  if (!countdownPending || _IsPlayAnim) return;
+  if (MesCallBack* hub = MesCallBack::Instance(); hub && hub->sliderInfo.Count() > 0) RaiseCountdown();
+}
+
 void CreateCurArea::Update() {
-  if (countdownPending && !_IsPlayAnim)
-    if (MesCallBack* hub = MesCallBack::Instance(); hub && hub->sliderInfo.Count() > 0) RaiseCountdown();
+  HandOverCountdown();
   if (pressed) {
     pressed = false;
     isDown = false;

@@ -73,6 +73,8 @@ class CreateCurArea : public engine::Component,
 
   /// "locked", "empty", "building" or "built".
   std::string StateName() const;
+  /// Hands a countdown that waited for a listener to the one listening now (nothing otherwise).
+  void HandOverCountdown();
   /// True while a countdown was asked for but nobody listened yet.
   bool CountdownPending() const { return countdownPending; }
 

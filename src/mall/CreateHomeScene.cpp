@@ -19,6 +19,12 @@ void CreateHomeScene::Read(const nlohmann::json& fields, engine::ReadContext& ct
   ctx.Get(fields, "building", building);
 }
 
+void CreateHomeScene::OnAwake() { ConstructionSite::SetCurrent(this, this); }
+
+void CreateHomeScene::HudListening() {
+  if (CreateCurArea* plot = BuildingPlot()) plot->HandOverCountdown();
+}
+
 void CreateHomeScene::Start() {
   StandBuilding();
   areaInitOver = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ConstructionSite.h"
 #include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -15,7 +16,7 @@
 class CreateCurArea;
 
 /// Controller of the building and its plots.
-class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
+class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public ConstructionSite {
  public:
   /// True when the preference "tutorEnterGame" is non-zero.
   static bool IsCompletedEnterGameTutor();
@@ -30,7 +31,16 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
   engine::Handle<engine::Node> mainCanvas;
 
   /// Marks plots 0 to unlockNum - 1 unlocked and shows them as open.
-  void SetAreaUnlock(int unlockNum);
+  void SetAreaUnlock(int unlockNum) override;
+  /// Remaining and total seconds of the construction in progress, as the countdown keeps them.
+  int SurplusTimes() const override { return surplusTimes; }
+  void SetSurplusTimes(int seconds) override { surplusTimes = seconds; }
+  int BuildTimes() const override { return buildTimes; }
+  void SetBuildTimes(int seconds) override { buildTimes = seconds; }
+  /// Number of plots.
+  int AreaCount() const override { return static_cast<int>(curArea.size()); }
+  /// The countdown listens now: a construction still waiting for it is handed over.
+  void HudListening() override;
   /// The plot under construction, or nullptr.
   CreateCurArea* BuildingPlot() const;
 
@@ -55,11 +65,12 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene> {
   bool areaInitOver = false;
   /// Remaining and total seconds of the construction in progress.
   int surplusTimes = 0;
-  int BuildTimes = 0;
+  int buildTimes = 0;
 
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:
+  void OnAwake() override;
   void Start() override;
 
  private:
