@@ -182,6 +182,38 @@ TEST_F(PlotTest, RestartMidConstructionGivesOneCountdownWithTheStoredRemainder) 
   }
 }
 
+// The same with the game's own HUD: the countdown resumes from the stored remainder, runs
+// one second per second and completes once (a second countdown would unlock two plots).
+TEST_F(PlotTest, WithTheHudARestartMidConstructionFinishesOnTimeAndUnlocksOnePlot) {
+  auto toHud = [&] { return game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"MainMenu"}; }, 6); };
+  Prefs().SetInt("completedAction", 1);
+  Prefs().SetInt(PlayerPrefsKeys::tutorEnterGame, 1);
+  Restart();
+  ASSERT_TRUE(toHud());
+  Buy(0, ShopsTypeEnum::HotPotShop);
+  game.Run(2.1);
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::SetBulidingTimes, -1), 9);  // the HUD shows S - 1 at once
+  game.Run(4);
+  const int stored = Prefs().GetInt(PlayerPrefsKeys::SetBulidingTimes, -1);
+  EXPECT_EQ(stored, 5);
+
+  Restart();
+  ASSERT_TRUE(toHud());
+  EXPECT_TRUE(ScaffoldShown(0));
+  // Handed over about two seconds after start-up: the HUD shows the stored remainder less one.
+  const int resumed = stored - 1;
+  ASSERT_TRUE(game.RunUntil([&] { return Prefs().GetInt(PlayerPrefsKeys::SetBulidingTimes, -1) == resumed; }, 3));
+  EXPECT_EQ(game.Dump()["construction"]["total"], 10);
+  game.Run(2.5);
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::SetBulidingTimes, -1), resumed - 2);
+  EXPECT_TRUE(game.RunUntil([&] { return game.Dump()["plots"][0]["state"] == "built"; }, resumed + 2.5));
+  game.Run(5);
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::CurAreaUnlock, 0), 2);
+  EXPECT_EQ(game.Dump()["plots"][1]["state"], "empty");
+  EXPECT_EQ(game.Dump()["plots"][2]["state"], "locked");
+  EXPECT_NE(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+}
+
 TEST_F(PlotTest, RestartAfterConstructionSpawnsTheShopWithoutScaffold) {
   ListenLikeTheHud();
   Buy(0, ShopsTypeEnum::MilkTeaShop);
