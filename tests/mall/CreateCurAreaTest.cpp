@@ -12,6 +12,7 @@
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/EditorCUrArea.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -355,6 +356,36 @@ TEST_F(PlotTest, PushingThePanelBeforeItExistsChangesNothing) {
   plot->OnPointDown();
   plot->OnPointUp();
   EXPECT_EQ(game.Panels(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The loose-piece plot: lays out the market layout filed under the kind, for its own place only.
+TEST_F(PlotTest, ALoosePiecePlotLaysOutItsKindsLayoutOnlyForItsOwnPlace) {
+  MarketMgr* market = MarketMgr::Instance();
+  ASSERT_FALSE(market->marketDic["HotPotShop"].empty());
+  const size_t pieces = market->marketDic["HotPotShop"].size();
+  engine::Node* parent = engine::Node::Create("Pieces");
+  engine::Node* host = engine::Node::Create("EditorPlot");
+  auto* plot = host->AddComponent<EditorCUrArea>();
+  plot->itemChild = "Prefabs/MarketItem";
+  plot->itemParent = parent->Self();
+  plot->floorInfo = FloorInfoType::Floor2;
+  plot->floorPos = FloorPosType::Right;
+  game.Frames(1);
+  MesCallBack::Instance()->SelectShops(FloorInfoType::Floor2, FloorPosType::Left, ShopsTypeEnum::HotPotShop);
+  EXPECT_FALSE(plot->loadFinished);
+  EXPECT_EQ(parent->ChildCount(), 0);
+  MesCallBack::Instance()->SelectShops(FloorInfoType::Floor2, FloorPosType::Right, ShopsTypeEnum::HotPotShop);
+  EXPECT_TRUE(plot->loadFinished);
+  EXPECT_EQ(static_cast<size_t>(parent->ChildCount()), pieces);
+  EXPECT_EQ(plot->marketGO.size(), pieces);
+  EXPECT_EQ(plot->curShopName, ShopsTypeEnum::HotPotShop);
+  // Laid out once: a second purchase event reaches it no more.
+  MesCallBack::Instance()->SelectShops(FloorInfoType::Floor2, FloorPosType::Right, ShopsTypeEnum::HotPotShop);
+  EXPECT_EQ(static_cast<size_t>(parent->ChildCount()), pieces);
 }
 
 }  // namespace
