@@ -7,6 +7,7 @@
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -195,7 +196,10 @@ engine::Task<> CreateCurArea::SelectCurArea(FloorInfoType f, FloorPosType p, Sho
       engine::Log::Error("CreateCurArea: " + error);
     } else {
       curShopGo = shop->Self();
-      if (shopHooks.init) shopHooks.init(*this, *shop);
+      SetShopsOrder* order = shop->GetComponent<SetShopsOrder>();
+      if (!order) order = shop->AddComponent<SetShopsOrder>();
+      _setShopsOrder = order->Self<SetShopsOrder>();
+      order->Init(floorInfo, floorPos, kind, orderLayer);
     }
     TGAEvent::TrackEvent("SelectShopInfo", EventProps{{"floorInfo", f}, {"floorPos", p}, {"curShopName", kind}});
   }
@@ -211,7 +215,9 @@ void CreateCurArea::RecoveryShop() {
   Prefs().DeleteKey(PlayerPrefsKeys::BuildShopsKey(shopKey));
   curShopName = ShopsTypeEnum::None;
   Prefs().DeleteKey(plotKey);
-  if (shopHooks.recovery) shopHooks.recovery(*this);
+  // The shop erases its own figures (levels, income, clerks, ledger) and its node.
+  if (SetShopsOrder* order = _setShopsOrder.Get()) order->RecoveryShop();
+  _setShopsOrder = {};
   // The shop's figures go with it, so a shop bought here next starts from nothing.
   Prefs().DeleteKey(PlayerPrefsKeys::PerHoursAddGoldsKey(plotKey));
   Prefs().DeleteKey(PlayerPrefsKeys::ClerkNpcNumKey(plotKey));
@@ -257,7 +263,7 @@ void CreateCurArea::OnPointUp() {
     market->floorPos = floorPos;
     market->curCreateCurArea = Self<CreateCurArea>();
   }
-  if (curShopGo.Get() && shopHooks.resetPerHours) shopHooks.resetPerHours(*this);
+  if (SetShopsOrder* order = _setShopsOrder.Get()) order->ResetPerHours();
   engine::Log::Info("OnClickFloorPos -- " + GetNode()->name);
   int panel = -1;
   if (curShopName == ShopsTypeEnum::None)

@@ -16,6 +16,8 @@
 #include "platform/core/Node.h"
 #include "platform/ui/EventHandlers.h"
 
+class SetShopsOrder;
+
 /// A shop plot: empty, under construction or carrying a built shop.
 class CreateCurArea : public engine::Component,
                       public engine::IPointerDownHandler,
@@ -30,16 +32,6 @@ class CreateCurArea : public engine::Component,
 
   /// Pushes a panel by its type number; set by the panel layer (empty: nothing is pushed).
   static inline std::function<void(int panelType)> pushPanel;
-  /// Seam for the operating shop on a plot; each hook is empty until the shop component plugs in.
-  struct ShopHooks {
-    /// Sets up the spawned shop node (floor, side, kind, draw order).
-    std::function<void(CreateCurArea& plot, engine::Node& shop)> init;
-    /// Refreshes the shop's income figures when its plot is tapped.
-    std::function<void(CreateCurArea& plot)> resetPerHours;
-    /// Clears the shop's own stored figures before its node goes.
-    std::function<void(CreateCurArea& plot)> recovery;
-  };
-  static inline ShopHooks shopHooks;
 
   /// Construction seconds of a plot by area id: 10, 75, then 360 per id above 1.
   static int ConstructionSeconds(int areaID);
@@ -82,6 +74,8 @@ class CreateCurArea : public engine::Component,
   bool isUnlock = false;
   bool _IsPlayAnim = true;
   engine::Handle<engine::Node> curShopGo;
+  /// The operating shop on this plot, or none.
+  engine::Handle<SetShopsOrder> _setShopsOrder;
   FloorInfoType floorInfo = FloorInfoType::None;
   FloorPosType floorPos = FloorPosType::None;
   ShopsTypeEnum curShopName = ShopsTypeEnum::None;

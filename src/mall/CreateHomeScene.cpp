@@ -3,13 +3,13 @@
 #include "ads/TGAEvent.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateCurArea.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 void CreateHomeScene::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "guidanceMgr", guidanceMgr);
@@ -19,7 +19,9 @@ void CreateHomeScene::Read(const nlohmann::json& fields, engine::ReadContext& ct
   ctx.Get(fields, "building", building);
 }
 
-void CreateHomeScene::OnAwake() { ConstructionSite::SetCurrent(this, this); }
+void CreateHomeScene::OnAwake() {
+  ConstructionSite::SetCurrent(this, this);
+}
 
 void CreateHomeScene::HudListening() {
   if (CreateCurArea* plot = BuildingPlot()) plot->HandOverCountdown();

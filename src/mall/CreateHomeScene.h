@@ -53,8 +53,6 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public Constructio
 
   /// Template of the tower, stood under this node on the first frame (empty: no tower).
   std::string building;
-  /// Sum of the per-customer income of the shops set up since start-up and of upgrades.
-  int allShopIncrease = 0;
   /// Elevator stop of each floor, by floor number (0 is the lobby).
   std::vector<engine::Handle<engine::Node>> elevatorPos;
   /// Where clerks and customers enter the building.
