@@ -13,6 +13,7 @@
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/EditorCUrArea.h"
+#include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -235,6 +236,10 @@ TEST_F(PlotTest, RestartAfterConstructionSpawnsTheShopWithoutScaffold) {
   EXPECT_EQ(dump["plots"][0]["kind"], "MilkTeaShop");
   EXPECT_EQ(dump["plots"][1]["state"], "empty");
   EXPECT_TRUE(dump["construction"].is_null());
+  ASSERT_EQ(dump["shops"].size(), 1u);
+  EXPECT_EQ(dump["shops"][0]["plot"], "Floor1_Left");
+  EXPECT_EQ(dump["shops"][0]["kind"], "MilkTeaShop");
+  EXPECT_NE(Plot(0)->_setShopsOrder.Get(), nullptr);
 }
 
 TEST_F(PlotTest, RecoveryEmptiesThePlotAtOnceAndTheKindCanBeBoughtAgain) {
@@ -259,6 +264,7 @@ TEST_F(PlotTest, RecoveryEmptiesThePlotAtOnceAndTheKindCanBeBoughtAgain) {
   EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
   EXPECT_TRUE(Plot(0)->GetNode()->GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_EQ(game.Dump()["plots"][0]["state"], "empty");
+  EXPECT_TRUE(game.Dump()["shops"].empty());
   EXPECT_EQ(Prefs().GetInt(PlayerPrefsKeys::CurAreaUnlock, 0), 2);
 
   // The same kind again on the other open plot: a fresh construction with that plot's time.
