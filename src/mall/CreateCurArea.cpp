@@ -6,6 +6,7 @@
 #include "content/MarketMgr.h"
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
@@ -234,6 +235,7 @@ void CreateCurArea::RecoveryShop() {
 }
 
 engine::Vec3 CreateCurArea::CameraPoint() const {
+  if (CameraMoveOut* view = CameraMoveOut::Instance()) return view->CameraOffset;
   if (engine::Camera* cam = engine::Camera::Main()) return cam->GetNode()->WorldPosition();
   return {};
 }
@@ -256,6 +258,7 @@ void CreateCurArea::OnPointUp() {
   if (std::sqrt(dx * dx + dy * dy) > DragThreshold) return;
   isDown = false;
   if (!isUnlock) return;
+  if (CameraMoveOut* view = CameraMoveOut::Instance()) view->CurNumZoom = view->MinmumZoom;
   Invoke([this] { InvokeChangePos(); }, 0.1);
   if (MarketMgr* market = MarketMgr::Instance()) {
     market->curShopName = curShopName;
@@ -278,10 +281,10 @@ void CreateCurArea::OnPointUp() {
 }
 
 void CreateCurArea::InvokeChangePos() {
-  // The camera controller's offset comes with the camera; until then the plot leaves the camera be.
-  if (!CreateHomeScene::cameraOffsetHook) return;
+  CameraMoveOut* view = CameraMoveOut::Instance();
+  if (!view) return;
   engine::Vec3 v = RelativeToBuilding();
-  CreateHomeScene::cameraOffsetHook({v.x, v.y - 14, 0});
+  view->CameraOffset = {v.x, v.y - 14, 0};
 }
 
 engine::Vec3 CreateCurArea::RelativeToBuilding() const {

@@ -2,6 +2,7 @@
 
 #include "ads/TGAEvent.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/CreateCurArea.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
@@ -30,6 +31,9 @@ void CreateHomeScene::HudListening() {
 void CreateHomeScene::Start() {
   StandBuilding();
   areaInitOver = false;
+  CameraMoveOut* view = CameraMoveOut::Instance();
+  engine::Camera* cam = engine::Camera::Main();
+  if (view && cam) cam->orthographicSize = view->MinmumZoom;
   int unlocked =
       engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::CurAreaUnlock, PlayerPrefsKeys::CurAreaUnlockDefault);
   for (size_t i = 0; i < curArea.size(); ++i)
@@ -39,17 +43,19 @@ void CreateHomeScene::Start() {
 }
 
 void CreateHomeScene::ShowWholeTower() {
-  // The start-up view: the whole tower, centred on it. A camera controller that eases the
-  // camera takes this over through its offset hook; without one the camera is placed at once.
-  if (cameraOffsetHook) {
-    cameraOffsetHook(kTowerView);
+  // The start-up view: the whole tower. The camera controller eases there from size 30;
+  // without one the camera is placed at once.
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return;
+  if (CameraMoveOut* view = CameraMoveOut::Instance()) {
+    cam->orthographicSize = 30;
+    view->CameraOffset = kTowerView;
+    view->CurNumZoom = kTowerViewSize;
     return;
   }
-  if (engine::Camera* cam = engine::Camera::Main()) {
-    cam->orthographicSize = kTowerViewSize;
-    engine::Vec3 at = cam->GetNode()->WorldPosition();
-    cam->GetNode()->SetWorldPosition({kTowerView.x, kTowerView.y, at.z});
-  }
+  cam->orthographicSize = kTowerViewSize;
+  engine::Vec3 at = cam->GetNode()->WorldPosition();
+  cam->GetNode()->SetWorldPosition({kTowerView.x, kTowerView.y, at.z});
 }
 
 void CreateHomeScene::StandBuilding() {

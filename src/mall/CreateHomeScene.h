@@ -44,10 +44,7 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public Constructio
   /// The plot under construction, or nullptr.
   CreateCurArea* BuildingPlot() const;
 
-  /// Moves the camera controller's offset; set by the camera controller (empty: the camera stays).
-  static inline std::function<void(engine::Vec3)> cameraOffsetHook;
-
-  /// Where the start-up view looks, and its half-height: the whole tower at 9:16.
+  /// Where the start-up view looks (camera offset), and its half-height: the whole tower at 9:16.
   static constexpr engine::Vec3 kTowerView{140, 22, 0};
   static constexpr float kTowerViewSize = 45;
 

@@ -11,6 +11,7 @@
 #include "content/MarketMgr.h"
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/EditorCUrArea.h"
 #include "mall/SetShopsOrder.h"
@@ -111,11 +112,17 @@ TEST_F(PlotTest, AFreshTowerHasNinePlotsInOrderWithOnlyTheFirstOpen) {
     EXPECT_EQ(Plot(i)->GetNode()->Find("Lock")->ActiveSelf(), i != 0) << i;
   }
   EXPECT_TRUE(game.Dump()["construction"].is_null());
-  // The start-up view shows the whole tower.
+  // The start-up view eases out to the whole tower.
+  CameraMoveOut* view = CameraMoveOut::Instance();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->CameraOffset.x, CreateHomeScene::kTowerView.x);
+  EXPECT_FLOAT_EQ(view->CameraOffset.y, CreateHomeScene::kTowerView.y);
+  EXPECT_FLOAT_EQ(view->CurNumZoom, CreateHomeScene::kTowerViewSize);
+  game.Run(6);
   engine::Camera* cam = engine::Camera::Main();
-  EXPECT_FLOAT_EQ(cam->orthographicSize, CreateHomeScene::kTowerViewSize);
-  EXPECT_FLOAT_EQ(cam->GetNode()->WorldPosition().x, CreateHomeScene::kTowerView.x);
-  EXPECT_FLOAT_EQ(cam->GetNode()->WorldPosition().y, CreateHomeScene::kTowerView.y);
+  EXPECT_NEAR(cam->orthographicSize, CreateHomeScene::kTowerViewSize, 0.5);
+  EXPECT_NEAR(cam->GetNode()->WorldPosition().x, CreateHomeScene::kTowerView.x, 0.5);
+  EXPECT_NEAR(cam->GetNode()->WorldPosition().y, CreateHomeScene::kTowerView.y, 0.5);
 }
 
 TEST_F(PlotTest, UnlockRuleAndConstructionTimesAcrossAllNinePlots) {
@@ -314,11 +321,16 @@ TEST_F(PlotTest, ATapOpensTheRecruitPanelOnAnEmptyPlotTheShopPanelOnABuiltOneAnd
   pushed.clear();
   Plot(0)->OnPointClick();
   Plot(0)->OnPointDown();
-  engine::Node* cam = engine::Camera::Main()->GetNode();
-  engine::Vec3 at = cam->WorldPosition();
-  cam->SetWorldPosition({at.x + 2.5f, at.y, at.z});
+  CameraMoveOut::Instance()->CameraOffset.x += 2.5f;
   Plot(0)->OnPointUp();
   EXPECT_TRUE(pushed.empty());
+  // A tap that opens a panel brings the camera close and centres it above the plot.
+  tap(0);
+  game.Run(0.2);
+  EXPECT_FLOAT_EQ(CameraMoveOut::Instance()->CurNumZoom, CameraMoveOut::Instance()->MinmumZoom);
+  engine::Vec3 p = Plot(0)->GetNode()->WorldPosition();
+  EXPECT_FLOAT_EQ(CameraMoveOut::Instance()->CameraOffset.x, p.x);
+  EXPECT_FLOAT_EQ(CameraMoveOut::Instance()->CameraOffset.y, p.y - 14);
 }
 
 TEST_F(PlotTest, AScriptTapOnThePlotsPathOpensTheRecruitPanel) {
