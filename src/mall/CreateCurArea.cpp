@@ -12,6 +12,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
+#include "platform/input/PinchZoom.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -204,6 +205,14 @@ engine::Task<> CreateCurArea::SelectCurArea(FloorInfoType f, FloorPosType p, Sho
     }
     TGAEvent::TrackEvent("SelectShopInfo", EventProps{{"floorInfo", f}, {"floorPos", p}, {"curShopName", kind}});
   }
+  // A view wider than the controller allows rests at the requested zoom from now on.
+  engine::Camera* cam = engine::Camera::Main();
+  CameraMoveOut* view = CameraMoveOut::Instance();
+  if (cam && view && cam->orthographicSize > view->MaximumZoom)
+    if (auto* pinch = cam->GetNode()->GetComponent<engine::PinchZoom>()) {
+      pinch->idealZoomAmount = view->CurNumZoom;
+      pinch->minimumZoomAmount = view->CurNumZoom;
+    }
   Unsubscribe();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/PinchZoom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PrefStore.h"
@@ -404,6 +405,26 @@ TEST_F(PlotTest, ALoosePiecePlotLaysOutItsKindsLayoutOnlyForItsOwnPlace) {
   // Laid out once: a second purchase event reaches it no more.
   MesCallBack::Instance()->SelectShops(FloorInfoType::Floor2, FloorPosType::Right, ShopsTypeEnum::HotPotShop);
   EXPECT_EQ(static_cast<size_t>(parent->ChildCount()), pieces);
+}
+
+}  // namespace
+
+namespace {
+
+// A shop that appears while the view is wider than the controller allows sets the pinch to rest at the requested zoom.
+TEST_F(PlotTest, AShopSpawnedInAnOverWideViewSetsThePinchRest) {
+  ListenLikeTheHud();
+  auto* pinch = engine::Camera::Main()->GetNode()->GetComponent<engine::PinchZoom>();
+  ASSERT_NE(pinch, nullptr);
+  const float rest = pinch->idealZoomAmount;
+  Buy(0, ShopsTypeEnum::HotPotShop);
+  game.Run(2.1);
+  engine::Camera::Main()->orthographicSize = CameraMoveOut::Instance()->MaximumZoom + 20;
+  FinishCountdown(countdowns.at(0));
+  game.Frames(1);
+  EXPECT_FLOAT_EQ(pinch->idealZoomAmount, CameraMoveOut::Instance()->CurNumZoom);
+  EXPECT_FLOAT_EQ(pinch->minimumZoomAmount, CameraMoveOut::Instance()->CurNumZoom);
+  EXPECT_NE(pinch->idealZoomAmount, rest);
 }
 
 }  // namespace
