@@ -1,7 +1,6 @@
 #include "content/CDKeyMgr.h"
 
-#include "content/DownloadEndpoints.h"
-#include "content/DownloadHandle.h"
+#include "content/RemoteOrShipped.h"
 #include "content/ShopTables.h"
 #include "platform/log/Log.h"
 
@@ -15,36 +14,15 @@ void CDKeyMgr::OnDownloadCompleted(const nimbo::Common::ResourceContent&,
 }
 
 engine::Task<> CDKeyMgr::InitCDKey() {
-  // With no configuration host there is nothing to ask: the game plays from its shipped copy.
-  const std::string url = DownloadEndpoints::ConfigUrl(remoteCDKeyPath);
-  if (url.empty()) {
-    engine::Log::Info("CDKeyMgr: no configuration host; reading the shipped gift codes");
-    ReadShipped();
-    co_return;
-  }
-  DownloadResult result = co_await DownloadHandle::Instance()->StartAsyncResources(url, downloadType::handle,
-                                                                                   &CDKeyMgr::OnDownloadCompleted);
-  const std::string* text = result.Ok() ? result.Text() : nullptr;
-  if (text && !text->empty()) {
-    engine::Log::Info("testConfig load finished:   " + *text);
-    std::string error;
-    if (ParsingContent(*text, error)) {
-      cdkeySource = "remote";
-      co_return;
-    }
-    engine::Log::Error("CDKeyMgr: the remote gift-code list was rejected (" + error + "); reading " +
-                       ShopTables::FileName(shippedCDKeyPath));
-  }
-  ReadShipped();
-}
-
-void CDKeyMgr::ReadShipped() {
-  cdkeySource = "shipped";
-  std::string text, error;
-  if (!ShopTables::LoadShipped(shippedCDKeyPath, text, error))
-    engine::Log::Error("CDKeyMgr: " + error);
-  else if (!ParsingContent(text, error))
-    engine::Log::Error("CDKeyMgr: " + ShopTables::FileName(shippedCDKeyPath) + ": " + error);
+  RemoteTable table{"CDKeyMgr",
+                    "gift codes",
+                    remoteCDKeyPath,
+                    shippedCDKeyPath,
+                    [this](const std::string& text, std::string& error) { return ParsingContent(text, error); },
+                    &CDKeyMgr::OnDownloadCompleted,
+                    [](const std::string& text) { engine::Log::Info("testConfig load finished:   " + text); }};
+  auto read = ReadRemoteOrShipped(std::move(table));
+  cdkeySource = co_await read;
 }
 
 bool CDKeyMgr::ParsingContent(const std::string& text, std::string& error) {

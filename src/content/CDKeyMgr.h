@@ -40,5 +40,4 @@ class CDKeyMgr : public YaSingleMono<CDKeyMgr> {
 
  private:
   engine::Task<> InitCDKey();
-  void ReadShipped();
 };

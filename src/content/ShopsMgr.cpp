@@ -5,6 +5,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/DownloadHandle.h"
 #include "content/MarketLayout.h"
+#include "content/RemoteOrShipped.h"
 #include "content/ShopTables.h"
 #include "platform/core/Node.h"
 #include "platform/log/Log.h"
@@ -59,40 +60,19 @@ void ShopsMgr::OnDownloadCompleted(const nimbo::Common::ResourceContent&,
 }
 
 engine::Task<> ShopsMgr::DownloadShopDefaults() {
-  // With no configuration host there is nothing to ask: the game plays from its shipped copy.
-  const std::string url = DownloadEndpoints::ConfigUrl(remoteShopDefaultPath);
-  if (url.empty()) {
-    engine::Log::Info("ShopsMgr: no configuration host; reading the shipped shop defaults");
-    ReadShippedShopDefaults();
-    co_return;
-  }
-  DownloadResult result = co_await DownloadHandle::Instance()->StartAsyncResources(url, downloadType::handle,
-                                                                                   &ShopsMgr::OnDownloadCompleted);
-  const std::string* text = result.Ok() ? result.Text() : nullptr;
-  if (text && !text->empty()) {
-    std::string error;
-    if (LoadShopDefaultConfigJson(*text, error)) {
-      shopDefaultsSource = "remote";
-      co_return;
-    }
-    engine::Log::Error("ShopsMgr: the remote shop defaults were rejected (" + error + "); reading " +
-                       ShopTables::FileName(ShopTables::ShopDefaultConfigPath));
-  }
-  ReadShippedShopDefaults();
-}
-
-void ShopsMgr::ReadShippedShopDefaults() {
-  shopDefaultsSource = "shipped";
-  std::string text, error;
-  if (!ShopTables::LoadShipped(ShopTables::ShopDefaultConfigPath, text, error)) {
-    engine::Log::Error("ShopsMgr: " + error);
-  } else if (LoadShopDefaultConfigJson(text, error)) {
-    return;
-  } else {
-    engine::Log::Error("ShopsMgr: " + ShopTables::FileName(ShopTables::ShopDefaultConfigPath) + " " + error);
-  }
-  // The download has ended, so the table exists; it is empty rather than half-read.
-  ShopDefaultConfigDic.emplace();
+  RemoteTable table{
+      "ShopsMgr",
+      "shop defaults",
+      remoteShopDefaultPath,
+      ShopTables::ShopDefaultConfigPath,
+      [this](const std::string& text, std::string& error) { return LoadShopDefaultConfigJson(text, error); },
+      &ShopsMgr::OnDownloadCompleted,
+      {}};
+  auto read = ReadRemoteOrShipped(std::move(table));
+  std::string source = co_await read;
+  // The download has ended, so the table exists; when no copy could be read it is empty, not half-read.
+  if (!ShopDefaultConfigDic) ShopDefaultConfigDic.emplace();
+  shopDefaultsSource = source;
 }
 
 bool ShopsMgr::LoadShopDefaultConfigJson(const std::string& text, std::string& error) {

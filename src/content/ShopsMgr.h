@@ -79,5 +79,4 @@ class ShopsMgr : public YaSingleMono<ShopsMgr, SingleRule::FirstWinsCopyLeaves, 
  private:
   void ReadFurnitureTables();
   engine::Task<> DownloadShopDefaults();
-  void ReadShippedShopDefaults();
 };
