@@ -22,6 +22,10 @@
 #include "shell/LoadingPanel.h"
 #include "shell/SplashPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
+#include "ui/recruit/CurShopPanel.h"
+#include "ui/recruit/StoreRecruitItem.h"
+#include "ui/recruit/StoreRecruitMgr.h"
+#include "ui/recruit/StoreRecruitPanel.h"
 
 void RegisterAllComponents() {
   using engine::ComponentRegistry;
@@ -39,6 +43,10 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ActionPanel>("ActionPanel");
   ComponentRegistry::Register<LoadingPanel>("LoadingPanel");
   ComponentRegistry::Register<MainMenuPanel>("MainMenuPanel");
+  ComponentRegistry::Register<StoreRecruitPanel>("StoreRecruitPanel");
+  ComponentRegistry::Register<StoreRecruitMgr>("StoreRecruitMgr");
+  ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
+  ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");

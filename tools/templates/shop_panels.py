@@ -1,0 +1,89 @@
+"""Writes the shop-recruit and current-shop panel templates under Resources/Prefabs/UI/:
+StoreRecruitPanel.json, StoreRecruitItem.json (one list entry) and CurShopPanel.json.
+
+Run from anywhere: python3 tools/templates/shop_panels.py
+Node names are the ones the panels look up by path, so scripts can tap them too.
+"""
+import json
+import os
+
+from main_menu import INK, WHITE, ORANGE, DIM, rt, stretch, node, img, text, button, close_button
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "Resources", "Prefabs", "UI")
+
+BG = "StoreRecruitBG"
+LIST = BG + "/ScrollView"
+
+
+def recruit_item():
+    return {
+        "name": "StoreRecruitItem",
+        "components": [rt((0, 0), (1040, 320), (0.5, 1), pivot=(0.5, 1)), img("hud/row_box", raycast=False),
+                       {"type": "StoreRecruitItem"}],
+        "children": [
+            node("tileImg", [rt((30, 0), (260, 260), (0, 0.5), pivot=(0, 0.5)),
+                             {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
+            text("shopName", None, rt((320, 80), (420, 90), (0, 0.5), pivot=(0, 0.5)), 64, INK, "MiddleLeft", True),
+            text("hourText", None, rt((320, -10), (420, 70), (0, 0.5), pivot=(0, 0.5)), 48, INK, "MiddleLeft"),
+            text("clerkNumText", None, rt((320, -90), (420, 70), (0, 0.5), pivot=(0, 0.5)), 48, INK, "MiddleLeft"),
+            button("BuyButton", rt((-40, 0), (300, 150), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary", [
+                text("priceText", None, rt((0, 4), (260, 110)), 60, WHITE, bold=True, content="0")]),
+        ],
+    }
+
+
+def recruit_panel():
+    body = node(BG, [rt((0, -200), (1160, 1500)), img("ui/panel")], [
+        text("Title", None, rt((0, 660), (800, 110)), 76, INK, bold=True, content="招募店铺"),
+        close_button("closeBtn"),
+        node("ScrollView", [rt((0, -60), (1080, 1240)),
+                            {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False},
+                            {"type": "StoreRecruitMgr", "scrollRect": LIST, "content": LIST + "/Content",
+                             "item": "Prefabs/UI/StoreRecruitItem"}], [
+            node("Content", [rt((0, 0), (1080, 0), (0.5, 1), pivot=(0.5, 1)),
+                             {"type": "VerticalLayoutGroup", "spacing": 24, "fitHeight": True}]),
+        ]),
+    ])
+    return {
+        "name": "StoreRecruitPanel",
+        "components": [stretch(), {"type": "CanvasGroup"},
+                       {"type": "StoreRecruitPanel", "closeBtn": BG + "/closeBtn", "closeBtn1": "Dim",
+                        "storeRecruitGo": LIST}],
+        "children": [
+            # Tapping the dimmed tower outside the window closes the panel too.
+            node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]),
+            body,
+        ],
+    }
+
+
+def cur_shop_panel():
+    body = node("FurnitureBG", [rt((0, -300), (1160, 1300)), img("ui/panel")], [
+        close_button("closeCurShopBtn"),
+        node("FurnView", [rt((0, -40), (1080, 1160))]),
+        button("closeCurShopBtn2", rt((0, 60), (300, 120), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
+               [text("Label", None, rt((0, 4), (260, 100)), 56, INK, bold=True, content="关闭")]),
+    ])
+    return {
+        "name": "CurShopPanel",
+        "components": [stretch(), {"type": "CanvasGroup"},
+                       {"type": "CurShopPanel", "closeCurShopBtn": "FurnitureBG/closeCurShopBtn",
+                        "closeCurShopBtn1": "Dim", "closeCurShopBtn2": "FurnitureBG/closeCurShopBtn2",
+                        "furnViewGo": "FurnitureBG/FurnView"}],
+        "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body],
+    }
+
+
+def main():
+    for name, tree in (("StoreRecruitPanel", recruit_panel()), ("StoreRecruitItem", recruit_item()),
+                       ("CurShopPanel", cur_shop_panel())):
+        path = os.path.join(OUT, name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(tree, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
