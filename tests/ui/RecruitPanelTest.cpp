@@ -1,6 +1,10 @@
 // The shop-recruit panel in a running game: which kinds it lists for a plot,
 // buying at exactly the price and one gold short, and the camera it gives back.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppWindow.h"
 
 #include "HudFixture.h"
 #include "content/MarketMgr.h"
@@ -154,6 +158,16 @@ TEST_F(RecruitPanelTest, TheCloseButtonGivesTheCameraBackAndDestroysThePanel) {
   // Opened again, it builds a fresh list.
   ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
   EXPECT_EQ(Listed(), Shops().smallShops);
+}
+
+// The panel draws over the tower with every entry; MALLTOWER_SHOTS=DIR also keeps the picture there.
+TEST_F(RecruitPanelTest, TheOpenPanelDraws) {
+  ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
+  const char* keep = std::getenv("MALLTOWER_SHOTS");
+  std::filesystem::path out =
+      keep ? std::filesystem::path(keep) / "screenshot-recruit.png" : game.DataDir() / "screenshot-recruit.png";
+  ASSERT_TRUE(AppWindow::SaveHeadlessScreenshot(out.string(), 540, 960));
+  EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }
 
 }  // namespace

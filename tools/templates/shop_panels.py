@@ -19,30 +19,34 @@ LIST = BG + "/ScrollView"
 def recruit_item():
     return {
         "name": "StoreRecruitItem",
-        "components": [rt((0, 0), (1040, 320), (0.5, 1), pivot=(0.5, 1)), img("hud/row_box", raycast=False),
+        "components": [rt((0, 0), (1040, 220), (0.5, 1), pivot=(0.5, 1)), img("hud/row_box", raycast=False),
                        {"type": "StoreRecruitItem"}],
         "children": [
-            node("tileImg", [rt((30, 0), (260, 260), (0, 0.5), pivot=(0, 0.5)),
-                             {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
-            text("shopName", None, rt((320, 80), (420, 90), (0, 0.5), pivot=(0, 0.5)), 64, INK, "MiddleLeft", True),
-            text("hourText", None, rt((320, -10), (420, 70), (0, 0.5), pivot=(0, 0.5)), 48, INK, "MiddleLeft"),
-            text("clerkNumText", None, rt((320, -90), (420, 70), (0, 0.5), pivot=(0, 0.5)), 48, INK, "MiddleLeft"),
-            button("BuyButton", rt((-40, 0), (300, 150), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary", [
-                text("priceText", None, rt((0, 4), (260, 110)), 60, WHITE, bold=True, content="0")]),
+            node("tileImg", [rt((24, 0), (190, 190), (0, 0.5), pivot=(0, 0.5)),
+                             {"type": "Image", "raycastTarget": False, "preserveAspect": True}],
+                 [node("frame", [stretch(), {"type": "Image", "raycastTarget": False, "preserveAspect": True}])]),
+            text("shopName", None, rt((240, 56), (440, 76), (0, 0.5), pivot=(0, 0.5)), 60, INK, "MiddleLeft", True),
+            text("hourText", None, rt((240, -12), (440, 50), (0, 0.5), pivot=(0, 0.5)), 40, INK, "MiddleLeft"),
+            text("clerkNumText", None, rt((240, -64), (440, 50), (0, 0.5), pivot=(0, 0.5)), 40, INK, "MiddleLeft"),
+            button("BuyButton", rt((-32, 0), (290, 130), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary", [
+                node("coin", [rt((-92, 4), (64, 64)), img("money/coin", raycast=False)]),
+                text("priceText", None, rt((30, 4), (200, 100)), 58, WHITE, bold=True, content="0")]),
         ],
     }
 
 
 def recruit_panel():
-    body = node(BG, [rt((0, -200), (1160, 1500)), img("ui/panel")], [
-        text("Title", None, rt((0, 660), (800, 110)), 76, INK, bold=True, content="招募店铺"),
+    # Tall enough for the six small kinds at once: the engine draws no clipping mask, so a list
+    # longer than the view would show past the window's edge while scrolled.
+    body = node(BG, [rt((0, -330), (1160, 1640)), img("ui/panel")], [
+        text("Title", None, rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
         close_button("closeBtn"),
-        node("ScrollView", [rt((0, -60), (1080, 1240)),
+        node("ScrollView", [rt((0, -60), (1080, 1416)),
                             {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False},
                             {"type": "StoreRecruitMgr", "scrollRect": LIST, "content": LIST + "/Content",
                              "item": "Prefabs/UI/StoreRecruitItem"}], [
             node("Content", [rt((0, 0), (1080, 0), (0.5, 1), pivot=(0.5, 1)),
-                             {"type": "VerticalLayoutGroup", "spacing": 24, "fitHeight": True}]),
+                             {"type": "VerticalLayoutGroup", "spacing": 16, "fitHeight": True}]),
         ]),
     ])
     return {

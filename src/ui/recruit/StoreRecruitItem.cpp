@@ -43,7 +43,12 @@ void StoreRecruitItem::Awake() {
 
 bool StoreRecruitItem::Init(const std::string& shopKey, const std::string& sprite, int clerkNum) {
   GetNode()->name = shopKey;
-  if (auto* img = tileImg.Get()) img->sprite = sprite;
+  if (auto* img = tileImg.Get()) {
+    img->sprite = sprite;
+    // The shop's frame drawn over the picture makes it read as the shop front.
+    if (engine::Node* frame = img->GetNode()->Find("frame"))
+      if (auto* f = frame->GetComponent<engine::Image>()) f->sprite = "images/" + shopKey + "/" + shopKey + "_kuangjia";
+  }
   if (auto* t = shopName.Get()) {
     auto* lang = LanaguageManager::Instance();
     t->text = lang ? lang->GetLocalizedValue(shopKey) : shopKey;

@@ -53,8 +53,8 @@ void StoreRecruitMgr::RecruitShore() {
       if (n) engine::DestroyImmediate(n);
       return;
     }
-    // The entry's picture is the shop's own front, named after its key.
-    entry->Init(key, "images/" + key + "/" + key + "_kuangjia", clerks);
+    // The entry's picture is the shop's own wall; its frame goes over it (StoreRecruitItem).
+    entry->Init(key, "images/" + key + "/" + key + "_beijingban", clerks);
     itemsList.push_back(entry->Self<StoreRecruitItem>());
   }
   if (auto* layout = parent->GetComponent<engine::VerticalLayoutGroup>()) layout->LayoutNow();
