@@ -16,6 +16,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
+#include "mall/SplashPanel.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
@@ -35,7 +36,6 @@
 #include "platform/store/Paths.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InputField.h"
-#include "shell/SplashPanel.h"
 #include "shell/UIPanelTable.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 

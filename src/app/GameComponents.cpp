@@ -5,29 +5,58 @@
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
 #include "game/MesCallBack.h"
-#include "mall/AddMoney.h"
+#include "game/StartFlowHooks.h"
+#include "mall/ActionPanel.h"
 #include "mall/BaseTools.h"
+#include "mall/BuildingStateWindow.h"
 #include "mall/CameraMove.h"
+#include "mall/ClickSpeedUp.h"
 #include "mall/CreateHomeScene.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "mall/FurnitureItem.h"
+#include "mall/FurnitureViewMgr.h"
+#include "mall/GameTimeLineMgr.h"
+#include "mall/SetShopsOrder.h"
+#include "mall/SkinItemDataInfo.h"
+#include "mall/SkinItemDayNight.h"
+#include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
 #include "platform/ui/InteractiveUiComponents.h"
-#include "shell/ActionPanel.h"
+#include "shell/AddMoney.h"
 #include "shell/Age_tips.h"
 #include "shell/ConfigCn.h"
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
-#include "shell/SplashPanel.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
 #include "ui/recruit/StoreRecruitItem.h"
 #include "ui/recruit/StoreRecruitMgr.h"
 #include "ui/recruit/StoreRecruitPanel.h"
 
+namespace {
+
+// The scene root's start-up calls into the building (the root sits below it).
+void WireStartFlowHooks() {
+  StartFlowHooks::fitMainCamera = []() -> std::optional<float> {
+    BaseTools* tools = BaseTools::Instance();
+    if (!tools) return std::nullopt;
+    float size = tools->AdaptationCamreaSize();
+    if (engine::Camera* cam = tools->MainSceneCamera()) cam->orthographicSize = size;
+    return size;
+  };
+  StartFlowHooks::tipTemplate = []() -> std::string {
+    CreateHomeScene* home = CreateHomeScene::Instance();
+    return home ? home->errorPanel : std::string();
+  };
+}
+
+}  // namespace
+
 void RegisterAllComponents() {
+  WireStartFlowHooks();
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
@@ -48,6 +77,11 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
   ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
+  ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
+  ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
+  ComponentRegistry::Register<FurnitureItem>("FurnitureItem");
+  ComponentRegistry::Register<SkinItemDataInfo>("SkinItemDataInfo");
+  SkinItemDataInfo::Install();
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");
@@ -55,4 +89,8 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
+  ComponentRegistry::Register<GameTimeLineMgr>("GameTimeLineMgr");
+  ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
+  ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
+  ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
 }

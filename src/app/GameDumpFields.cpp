@@ -6,10 +6,16 @@
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
+#include "mall/ClickSpeedUp.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "mall/SetShopsOrder.h"
+#include "mall/ShopFigures.h"
+#include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
@@ -44,6 +50,39 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("clock", [] {
+    auto* clock = GameTimeLineMgr::Instance();
+    if (!clock) return nlohmann::json();
+    return nlohmann::json{{"hours", clock->hours},
+                          {"minutes", clock->minutes},
+                          {"speedTime", clock->speedTime()},
+                          {"phase", GameTimeLineMgr::IsDayHour(clock->hours) ? "day" : "night"}};
+  });
+  // The live button's bar; before the HUD has one, the stored energy.
+  StateDump::AddField("fastForward", [] {
+    if (auto* button = ClickSpeedUp::Current()) return nlohmann::json(button->Fill());
+    return nlohmann::json(engine::PrefStore::Shared().GetFloat(PlayerPrefsKeys::ClickSpeedUp_fillAmount,
+                                                               PlayerPrefsKeys::ClickSpeedUp_fillAmountDefault));
+  });
+  StateDump::AddField("shops", [] {
+    nlohmann::json shops = nlohmann::json::array();
+    for (const auto& shop : SetShopsOrder::ShopsOrder()) {
+      if (!shop) continue;
+      const std::string plot = shop->PlotKey();
+      const engine::PrefStore& store = engine::PrefStore::Shared();
+      const float done = store.GetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), 0);
+      const float total = store.GetFloat(PlayerPrefsKeys::CompletionDegreeTotalKey(plot), 0);
+      shops.push_back({{"plot", plot},
+                       {"kind", ToString(shop->curShopName)},
+                       {"ledger", shop->curShopMoneyNum},
+                       {"perCustomer", store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0)},
+                       {"costPrice", store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0)},
+                       {"clerks", shop->ClerkNpcNum},
+                       {"levels", shop->Levels()},
+                       {"completion", total > 0 ? done / total : 0.f}});
+    }
+    return shops;
+  });
   StateDump::AddField("hud", [] {
     engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
     auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;

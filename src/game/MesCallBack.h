@@ -33,7 +33,7 @@ class MesCallBack : public YaSingleMono<MesCallBack> {
   Event<int> addGolds;
   /// A shop gained clerks: their target positions and how many.
   Event<std::vector<engine::Handle<engine::Node>>, int> addClerkNpc;
-  /// Walkers speed up (true) or return to normal speed (false).
+  /// Walkers return to normal speed (true: the fast-forward was let go) or walk fast (false).
   Event<bool> npcSpeed;
   /// A special visitor's HUD button slides in (true) or out (false).
   Event<NPCType, bool> npcPanelMove;

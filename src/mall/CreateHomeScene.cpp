@@ -2,12 +2,12 @@
 
 #include "ads/TGAEvent.h"
 #include "mall/CameraMove.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 void CreateHomeScene::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "guidanceMgr", guidanceMgr);

@@ -4,16 +4,15 @@
 
 #include "ads/ADSManager.h"
 #include "content/LanaguageManager.h"
-#include "mall/AddMoney.h"
-#include "mall/BaseTools.h"
-#include "mall/CreateHomeScene.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "game/StartFlowHooks.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "shell/AddMoney.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -23,10 +22,10 @@ void GameRoot::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
 void GameRoot::OnAwake() {
   engine::Log::Info("GameRoot----- ");
   // The scene lists the tools and the ad records before the root, so both are registered by now.
-  if (BaseTools* tools = BaseTools::Instance()) {
-    float size = tools->AdaptationCamreaSize();
-    if (engine::Camera* cam = tools->MainSceneCamera()) cam->orthographicSize = size;
-    engine::Log::Info("GameRoot   defaultSize----- " + std::to_string(size));
+  std::optional<float> size;
+  if (StartFlowHooks::fitMainCamera) size = StartFlowHooks::fitMainCamera();
+  if (size) {
+    engine::Log::Info("GameRoot   defaultSize----- " + std::to_string(*size));
   } else {
     engine::Log::Error("GameRoot: BaseTools is not registered before the scene root");
   }
@@ -49,7 +48,8 @@ engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
   if (store.Path().empty() || store.CanSave()) co_return;
   engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
   std::string path = "Prefabs/PuzzleNetworkErrorPanel";
-  if (CreateHomeScene* home = CreateHomeScene::Instance()) path = home->errorPanel;
+  if (StartFlowHooks::tipTemplate)
+    if (std::string named = StartFlowHooks::tipTemplate(); !named.empty()) path = named;
   // Over every panel and notice the start flow will show, so that none hides it.
   engine::Node* parent = engine::World::Get().FindGlobal("OverlayCanvas");
   if (!parent) parent = canvas.Get();

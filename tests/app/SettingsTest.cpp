@@ -14,10 +14,10 @@
 #include "content/CDKeyMgr.h"
 #include "content/DownloadEndpoints.h"
 #include "content/ShopsMgr.h"
+#include "mall/SplashPanel.h"
 #include "people/SAUtil.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpOptions.h"
-#include "shell/SplashPanel.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackServer.h"
 

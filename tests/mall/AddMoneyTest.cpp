@@ -1,4 +1,4 @@
-#include "mall/AddMoney.h"
+#include "shell/AddMoney.h"
 
 #include "mall/MallFixture.h"
 #include "platform/core/Node.h"

@@ -1,5 +1,5 @@
 // Tips over the running game: texts by kind, stacking, and closing one at a time.
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "content/LanaguageManager.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefStore.h"
 #include "shell/GameRoot.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "app/StateDump.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
-#include "mall/PuzzleNetworkErrorPanel.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
@@ -16,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {

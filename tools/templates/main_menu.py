@@ -8,6 +8,7 @@ import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "Resources", "Prefabs", "UI", "MainMenuPanel.json")
+SPEED_UP = os.path.join(ROOT, "Resources", "Prefabs", "UI", "ClickSpeedUp.json")
 
 INK, CREAM, WHITE, ORANGE, DIM = "#3B2F3F", "#FFF5E1", "#FFFFFF", "#F5892B", "#3B2F3F99"
 
@@ -99,10 +100,21 @@ def icon_panel():
             icon_button("GratitudeButton", -350, "hud/icon_gratitude", "HudGratitude"),
         ]),
     ])
+    # The clock and the fast-forward button belong to the clock's own components; the button's
+    # tree is the shared template, so the HUD and any other screen place the same one.
+    clock = node("TimeBG", [rt((40, -200), (300, 110), (0, 1), pivot=(0, 1)), img(color="#3B2F3FCC", raycast=False)],
+                 [text("TimeText", None, stretch(), 60, WHITE, bold=True, content="06:00")])
+    with open(SPEED_UP, encoding="utf-8") as f:
+        speed_up = json.load(f)
+    # Its fields name nodes from its own root; here they are read from the HUD's root.
+    for comp in speed_up["components"]:
+        if comp["type"] == "ClickSpeedUp":
+            for field in ("img", "SpeedUpParticle"):
+                comp[field] = "IconPanel/ClickSpeedUp/" + comp[field]
     fupo = node("fupoGo", [rt((886, -520), (200, 200))], [button("fupoButton", stretch(), "hud/icon_fupo")])
     tour = node("lvxingtuanGo", [rt((886, -760), (200, 200))],
                 [button("lvxingtuanButton", stretch(), "hud/icon_tour")])
-    return node("IconPanel", [stretch()], [top, column, fupo, tour])
+    return node("IconPanel", [stretch()], [top, clock, column, fupo, tour, speed_up])
 
 
 def building_panel():

@@ -1,4 +1,4 @@
-#include "mall/PuzzleNetworkErrorPanel.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
 #include "platform/core/Node.h"

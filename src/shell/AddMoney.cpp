@@ -1,4 +1,4 @@
-#include "mall/AddMoney.h"
+#include "shell/AddMoney.h"
 
 #include "people/SAUtil.h"
 #include "platform/core/Node.h"

@@ -1,4 +1,4 @@
-#include "shell/SplashPanel.h"
+#include "mall/SplashPanel.h"
 
 #include "ads/TGAEvent.h"
 #include "content/DownloadProgress.h"

@@ -1,4 +1,4 @@
-#include "shell/ActionPanel.h"
+#include "mall/ActionPanel.h"
 
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"

@@ -1,0 +1,196 @@
+#include "mall/FurnitureViewMgr.h"
+
+#include "content/LanaguageManager.h"
+#include "mall/GoldsSystem.h"
+#include "mall/ShopFixture.h"
+#include "persistence/PlayerPrefsKeys.h"
+
+namespace malltest {
+namespace {
+
+class FurnitureView : public ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    engine::Node* textsNode = engine::Node::Create("LanaguageManager");
+    auto* texts = textsNode->AddComponent<LanaguageManager>();
+    texts->SetEnabled(false);  // the rows below are its table
+    texts->localizedText = {{"TableDescribe", "A sturdy table"},
+                            {"FurnitureStateText", "Level {0}: {1}"},
+                            {"DegreeOfShop", "Done {0}"},
+                            {"HotPotShop", "Hot pot"}};
+    texts->isReady = true;
+    GoldsSystem::instance().allMonetary = 10000;
+  }
+
+  static engine::Node* Label(engine::Node* parent, const char* name) {
+    engine::Node* n = engine::Node::Create(name);
+    n->SetParent(parent);
+    n->AddComponent<engine::Text>();
+    return n;
+  }
+  static std::string TextOf(const engine::Handle<engine::Node>& n) {
+    return n ? n->GetComponent<engine::Text>()->text : "<none>";
+  }
+
+  // The shop panel's view with its labels, cards and upgrade button, opened on a plot.
+  FurnitureViewMgr* OpenView(FloorInfoType f = FloorInfoType::Floor1, FloorPosType p = FloorPosType::Left) {
+    engine::Node* root = engine::Node::Create("CurShop");
+    auto* view = root->AddComponent<FurnitureViewMgr>();
+    view->CuritemUp = engine::Node::Create("CuritemUp")->Self();
+    view->CuritemUp->SetParent(root);
+    view->completionDegreeText = Label(root, "completionDegreeText")->Self();
+    view->consumptionText = Label(root, "consumptionText")->Self();
+    view->TitleText = Label(root, "TitleText")->Self();
+    view->IncreaseRevenue = Label(root, "IncreaseRevenue")->Self();
+    engine::Node* card = engine::Node::Create("furnitureInfoGO");
+    card->SetParent(root);
+    Label(card, "FurnitureStateText");
+    Label(card, "FurnitureProfitText");
+    view->furnitureInfoGO = card->Self();
+    view->Open(f, p, ShopsTypeEnum::HotPotShop);
+    return view;
+  }
+
+  static int Stored(const std::string& key) { return engine::PrefStore::Shared().GetInt(key, -1); }
+};
+
+TEST_F(FurnitureView, OpeningSumsAndStoresTheFiguresOfTheStartingLevels) {
+  FurnitureViewMgr* view = OpenView();
+  EXPECT_EQ(view->perHoursAddGolds, 5 + 3);
+  EXPECT_EQ(view->ConstPriceNum, 1 + 10);
+  EXPECT_EQ(view->completionDegreeTotal, 5);
+  EXPECT_EQ(Stored("Floor1_Left_perHoursAddGolds"), 8);
+  EXPECT_EQ(Stored("Floor1_Left_ConstPriceNum"), 11);
+  EXPECT_EQ(Stored("Floor1_Left_Table"), 0);  // StartGive stored when missing
+  EXPECT_EQ(TextOf(view->completionDegreeText), "Done 0%");
+  EXPECT_EQ(TextOf(view->IncreaseRevenue), "100");
+  EXPECT_TRUE(view->CuritemUp->ActiveSelf());
+  // The card shows the description's text, not its id.
+  EXPECT_EQ(TextOf(view->furnitureStateText), "Level 0: A sturdy table");
+}
+
+// Upgrades of the selected item, one after another: the figures after each.
+struct Step {
+  int item;  // 0 table, 1 clerk item
+  int gold;  // spent
+  int perCustomer, costPrice;
+  float completion;
+  bool buttonShown;
+};
+
+TEST_F(FurnitureView, EachUpgradeAddsTheNewLevelsRevenueAndCostPrice) {
+  FurnitureViewMgr* view = OpenView();
+  const Step steps[] = {
+      {0, 100, 15, 13, 1, true},  {0, 200, 26, 17, 2, false},
+      {0, 0, 26, 17, 2, false},  // at the top: nothing spent, nothing changes
+      {1, 300, 39, 37, 3, false}, {1, 0, 39, 37, 3, false},
+  };
+  int gold = GoldsSystem::instance().allMonetary;
+  int n = 0;
+  for (const Step& s : steps) {
+    view->Select(s.item);
+    view->OnClickCurItemUp();
+    gold -= s.gold;
+    SCOPED_TRACE(n++);
+    EXPECT_EQ(GoldsSystem::instance().allMonetary, gold);
+    EXPECT_EQ(view->perHoursAddGolds, s.perCustomer);
+    EXPECT_EQ(Stored("Floor1_Left_perHoursAddGolds"), s.perCustomer);
+    EXPECT_EQ(Stored("Floor1_Left_ConstPriceNum"), s.costPrice);
+    EXPECT_EQ(engine::PrefStore::Shared().GetFloat("Floor1_Left_curCompletionDegree", -1), s.completion);
+    EXPECT_EQ(view->CuritemUp->ActiveSelf(), s.buttonShown);
+  }
+  EXPECT_EQ(Stored("Floor1_Left_Table"), 2);
+  EXPECT_EQ(Stored("Floor1_Left_HotPotShopClerkNpc"), 1);
+  EXPECT_EQ(TextOf(view->completionDegreeText), "Done 60%");
+  EXPECT_EQ(TextOf(view->TitleText), "Hot pot");
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, 7 + 11 + 13);
+  // Opening the view again sums the same figures from the stored levels.
+  FurnitureViewMgr* again = OpenView();
+  EXPECT_EQ(again->perHoursAddGolds, 39);
+  EXPECT_EQ(again->ConstPriceNum, 37);
+  EXPECT_EQ(again->curCompletionDegree, 3);
+}
+
+TEST_F(FurnitureView, TheButtonIsHiddenAtOpeningForAnItemAtItsTopLevel) {
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
+  FurnitureViewMgr* view = OpenView();
+  EXPECT_FALSE(view->CuritemUp->ActiveSelf());
+  view->Select(1);
+  EXPECT_TRUE(view->CuritemUp->ActiveSelf());
+  view->Select(0);
+  EXPECT_FALSE(view->CuritemUp->ActiveSelf());
+  const int gold = GoldsSystem::instance().allMonetary;
+  view->OnClickCurItemUp();
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold);
+  EXPECT_EQ(Stored("Floor1_Left_Table"), 2);
+  EXPECT_EQ(Stored("Floor1_Left_perHoursAddGolds"), 5 + 7 + 11 + 3);
+}
+
+TEST_F(FurnitureView, WithoutEnoughGoldNothingChanges) {
+  FurnitureViewMgr* view = OpenView();
+  GoldsSystem::instance().allMonetary = 99;
+  int raised = 0;
+  hub->furnUpChange.Add([&](FloorInfoType, FloorPosType, std::string, int, int) { ++raised; });
+  view->OnClickCurItemUp();
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, 99);
+  EXPECT_EQ(Stored("Floor1_Left_Table"), 0);
+  EXPECT_EQ(view->perHoursAddGolds, 8);
+  EXPECT_EQ(raised, 0);
+  GoldsSystem::instance().allMonetary = 100;  // exactly the price
+  view->OnClickCurItemUp();
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, 0);
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(FurnitureView, AnUpgradeSwapsTheOperatingShopsSpriteAndARestartKeepsEveryFigure) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  FurnitureViewMgr* view = OpenView();
+  view->OnClickCurItemUp();
+  view->Select(1);
+  view->OnClickCurItemUp();
+  EXPECT_FALSE(shop->_goAllDic["Table_0"]->ActiveSelf());
+  EXPECT_TRUE(shop->_goAllDic["Table_1"]->ActiveSelf());
+  EXPECT_EQ(shop->ClerkNpcNum, 2);
+  shop->ShopAddMoney(shop->perHoursAddGolds);
+  const int gold = GoldsSystem::instance().allMonetary;
+  const int ledger = shop->curShopMoneyNum;
+
+  RestartGame();
+  shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  EXPECT_EQ(GoldsSystem::instance().GetMonetary(), gold);
+  EXPECT_EQ(shop->curShopMoneyNum, ledger);
+  EXPECT_EQ(shop->perHoursAddGolds, 5 + 7 + 3 + 13);
+  EXPECT_EQ(shop->CostPrice, 1 + 2 + 10 + 20);
+  EXPECT_EQ(shop->ClerkNpcNum, 2);
+  EXPECT_EQ(shop->Levels(), (std::map<std::string, int>{{"Table", 1}, {"HotPotShopClerkNpc", 1}}));
+  EXPECT_TRUE(shop->_goAllDic["Table_1"]->ActiveSelf());
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, 28);
+  GoldsSystem::instance().allMonetary = 10000;
+  view = OpenView();
+  EXPECT_EQ(view->curCompletionDegree, 2);
+  EXPECT_EQ(view->perHoursAddGolds, 28);
+}
+
+}  // namespace
+}  // namespace malltest
+
+namespace malltest {
+namespace {
+
+TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
+  FurnitureViewMgr* view = OpenView();
+  ASSERT_EQ(view->furnitureItems.size(), 2u);
+  EXPECT_TRUE(view->furnitureItems[0]->selected);
+  EXPECT_EQ(view->furnitureItems[0]->curItemNum, 2);
+  view->furnitureItems[1]->OnClickFurnitureItem();
+  EXPECT_EQ(view->curClickItemIndex, 1);
+  EXPECT_FALSE(view->furnitureItems[0]->selected);
+  EXPECT_TRUE(view->furnitureItems[1]->selected);
+  EXPECT_TRUE(view->CuritemUp->ActiveSelf());
+  EXPECT_EQ(TextOf(view->IncreaseRevenue), "300");
+}
+
+}  // namespace
+}  // namespace malltest

@@ -1,0 +1,166 @@
+#include "mall/SetShopsOrder.h"
+
+#include <vector>
+
+#include "mall/GoldsSystem.h"
+#include "mall/ShopFixture.h"
+#include "persistence/PlayerPrefsKeys.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace malltest {
+namespace {
+
+using Shops = ShopTest;
+
+bool Shown(SetShopsOrder* shop, const std::string& name) {
+  auto it = shop->_goAllDic.find(name);
+  return it != shop->_goAllDic.end() && it->second && it->second->ActiveSelf();
+}
+
+TEST_F(Shops, SetUpIndexesSpritesAndPointsAndShowsTheSavedLevels) {
+  engine::PrefStore::Shared().SetInt("Floor3_Left_Table", 1);
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor3, FloorPosType::Left);
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->_goAllDic.count("Obs"), 0u);  // path-finding markers are not indexed
+  ASSERT_EQ(shop->_goAllDic.count("Table_1"), 1u);
+  EXPECT_EQ(shop->_goAllDic["Table_1"]->GetComponent<engine::SpriteRenderer>()->sortingOrder, 3 + 30);
+  EXPECT_EQ(shop->GetNode()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 2 + 30);
+  EXPECT_FALSE(Shown(shop, "Table_0"));
+  EXPECT_TRUE(Shown(shop, "Table_1"));
+  EXPECT_FALSE(Shown(shop, "Table_2"));
+  EXPECT_TRUE(Shown(shop, "HotPotShopClerkNpc_0"));
+  EXPECT_TRUE(Shown(shop, "ShopSign_Left"));
+  EXPECT_FALSE(Shown(shop, "ShopSign_Right"));
+  EXPECT_EQ(shop->clerkNpcTargetPos.size(), 2u);
+  EXPECT_EQ(shop->customerNpcTargetPos.size(), 1u);
+  EXPECT_EQ(shop->ClerkNpcNum, 1);
+  EXPECT_EQ(shop->curShopMoneyNum, 500);
+  ASSERT_EQ(SetShopsOrder::ShopsOrder().size(), 1u);
+}
+
+TEST_F(Shops, ALevelPastTheDrawnPiecesShowsTheLastDrawnOne) {
+  // FurnCount 2 bounds the pieces drawn; a level beyond it shows piece 2.
+  engine::PrefStore::Shared().SetInt("Floor4_All_Table", 5);
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor4, FloorPosType::All);
+  EXPECT_TRUE(Shown(shop, "Table_2"));
+  EXPECT_FALSE(Shown(shop, "ShopSign_Left"));
+  EXPECT_FALSE(Shown(shop, "ShopSign_Right"));
+}
+
+// Hour events through the hub: whether the shop is open after each, and its ledger.
+struct HourCase {
+  ShopsTypeEnum kind;
+  std::vector<int> hours;
+  bool open;
+  int rentsPaid;
+};
+
+class ShopHours : public ShopTest, public ::testing::WithParamInterface<HourCase> {};
+
+TEST_P(ShopHours, OpensAtTheOpeningHourAndPaysRentAtTheClosingHour) {
+  const HourCase& c = GetParam();
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Right, c.kind);
+  const int ledger = shop->curShopMoneyNum;
+  const int gold = GoldsSystem::instance().allMonetary;
+  for (int h : c.hours) hub->DoActionTime(h);
+  EXPECT_EQ(shop->isOpen, c.open);
+  EXPECT_EQ(shop->curShopMoneyNum, ledger - 100 * c.rentsPaid);
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold - 100 * c.rentsPaid);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(c.kind)), -1),
+            ledger - 100 * c.rentsPaid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, ShopHours,
+                         ::testing::Values(HourCase{ShopsTypeEnum::HotPotShop, {9}, false, 0},
+                                           HourCase{ShopsTypeEnum::HotPotShop, {10}, true, 0},
+                                           HourCase{ShopsTypeEnum::HotPotShop, {10, 11, 22}, true, 0},
+                                           HourCase{ShopsTypeEnum::HotPotShop, {10, 23}, false, 1},
+                                           HourCase{ShopsTypeEnum::HotPotShop, {10, 23, 24, 1, 10, 23}, false, 2},
+                                           // Closing at midnight: the clock announces midnight as 24, never 0.
+                                           HourCase{ShopsTypeEnum::ShoppingShop, {8, 23}, true, 0},
+                                           HourCase{ShopsTypeEnum::ShoppingShop, {8, 24}, false, 1},
+                                           HourCase{ShopsTypeEnum::ShoppingShop, {8, 24, 0}, false, 1}));
+
+TEST_F(Shops, ShopAddMoneyCreditsTheLedgerAndTheGoldTogether) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  const int gold = GoldsSystem::instance().allMonetary;
+  int announced = 0;
+  hub->addGolds.Add([&](int g) { announced = g; });
+  shop->ShopAddMoney(15);
+  EXPECT_EQ(shop->curShopMoneyNum, 515);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("HotPotShop_shopDefaultMoney", 0), 515);
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold + 15);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::allMonetary, 0), gold + 15);
+  EXPECT_EQ(announced, gold + 15);
+  shop->ShopAddMoney(-700);  // rent and settlements may go below zero
+  EXPECT_EQ(shop->curShopMoneyNum, -185);
+}
+
+TEST_F(Shops, TheLedgerSurvivesARestart) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  shop->ShopAddMoney(42);
+  hub->DoActionTime(23);
+  RestartGame();
+  shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  EXPECT_EQ(shop->curShopMoneyNum, 500 + 42 - 100);
+}
+
+TEST_F(Shops, ASetUpInsideTheHoursStartsWorkingThreeSecondsLater) {
+  struct Case {
+    int hour;
+    bool working;
+  };
+  for (Case c : {Case{11, true}, Case{10, false}, Case{23, false}, Case{6, false}}) {
+    engine::World::Get().Reset();
+    MakeManagers();
+    engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::GameTime_Hours, c.hour);
+    SetShopsOrder* shop = Spawn(FloorInfoType::Floor2, FloorPosType::Left);
+    Seconds(2.9f);
+    EXPECT_FALSE(shop->alreadyWorkingTime) << c.hour;
+    Seconds(0.2f);
+    EXPECT_EQ(shop->alreadyWorkingTime, c.working) << c.hour;
+    EXPECT_EQ(shop->isOpen, c.working) << c.hour;
+  }
+}
+
+TEST_F(Shops, UpgradingTheClerkItemHiresOneClerkAtOnce) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor2, FloorPosType::Right);
+  int sent = 0;
+  size_t points = 0;
+  hub->addClerkNpc.Add([&](std::vector<engine::Handle<engine::Node>> pos, int n) {
+    sent += n;
+    points = pos.size();
+  });
+  hub->FurnUpChange(FloorInfoType::Floor2, FloorPosType::Right, "HotPotShopClerkNpc", 1, 1);
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(points, 2u);
+  EXPECT_EQ(shop->ClerkNpcNum, 2);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("Floor2_Right_ClerkNpcNum", 0), 2);
+  EXPECT_FALSE(Shown(shop, "HotPotShopClerkNpc_0"));
+  EXPECT_TRUE(Shown(shop, "HotPotShopClerkNpc_1"));
+  // Another plot's upgrade leaves this shop alone.
+  hub->FurnUpChange(FloorInfoType::Floor2, FloorPosType::Left, "Table", 1, 2);
+  EXPECT_TRUE(Shown(shop, "Table_0"));
+}
+
+TEST_F(Shops, RecoveryErasesTheShopsStateAndLeavesTheHub) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  engine::PrefStore& store = engine::PrefStore::Shared();
+  store.SetInt("Floor1_Left_Table", 2);
+  store.SetInt("Floor1_Left_perHoursAddGolds", 9);
+  engine::Handle<engine::Node> node = shop->GetNode()->Self();
+  shop->RecoveryShop();
+  Seconds(0.05f);
+  EXPECT_FALSE(node);
+  EXPECT_FALSE(store.HasKey("Floor1_Left_Table"));
+  EXPECT_FALSE(store.HasKey("Floor1_Left_perHoursAddGolds"));
+  EXPECT_FALSE(store.HasKey("HotPotShop_shopDefaultMoney"));
+  EXPECT_TRUE(SetShopsOrder::ShopsOrder().empty());
+  EXPECT_EQ(hub->doActionTime.Count(), 0);
+  const int gold = GoldsSystem::instance().allMonetary;
+  hub->DoActionTime(23);
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold);
+}
+
+}  // namespace
+}  // namespace malltest
