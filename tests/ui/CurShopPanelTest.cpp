@@ -1,7 +1,13 @@
-// The built shop's panel: it fills the shop view on opening, takes the camera
+// The built shop's panel: it fills the shop view on opening, upgrades through it, takes the camera
 // while open and gives it back, from each close button, when it is destroyed.
 #include "HudFixture.h"
+#include "content/MarketMgr.h"
+#include "content/ShopsMgr.h"
 #include "mall/CameraMove.h"
+#include "mall/FurnitureViewMgr.h"
+#include "mall/GoldsSystem.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Image.h"
 #include "shell/UIManager.h"
 #include "ui/recruit/CurShopPanel.h"
 
@@ -9,23 +15,46 @@ namespace {
 
 class CurShopPanelTest : public HudFixture {
  protected:
-  void SetUp() override { Boot(); }
-  void TearDown() override { CurShopPanel::CurShopModel = nullptr; }
+  void SetUp() override {
+    Boot();
+    // A hot-pot shop stands on the first plot and is the selection.
+    engine::PrefStore::Shared().SetInt("Floor1_Left", static_cast<int>(ShopsTypeEnum::HotPotShop));
+    auto* market = MarketMgr::Instance();
+    ASSERT_NE(market, nullptr);
+    market->floorInfo = FloorInfoType::Floor1;
+    market->floorPos = FloorPosType::Left;
+    market->curShopName = ShopsTypeEnum::HotPotShop;
+  }
+  static constexpr const char* kView = "Canvas/CurShopPanel/FurnitureBG/FurnView";
 };
 
+TEST_F(CurShopPanelTest, OpeningFillsTheShopViewAndItsUpgradeButtonUpgrades) {
+  UIManager::Instance().PushPanel(UIPanelType::CurShop);
+  game.Frames(2);
+  const auto& models = ShopsMgr::Instance()->furnitureModelListDic.at("HotPotShop");
+  engine::Node* grid = game.Find(std::string(kView) + "/Grid");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->Children().size(), models.size());
+  for (const auto& entry : grid->Children())
+    EXPECT_FALSE(entry->Find("Icon")->GetComponent<engine::Image>()->sprite.empty()) << entry->name;
+  auto* view = game.Find(kView)->GetComponent<FurnitureViewMgr>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->shopType, ShopsTypeEnum::HotPotShop);
+
+  engine::PrefStore::Shared().SetInt("allMonetary", 1000000);
+  GoldsSystem::instance().GetMonetary();
+  const int before = view->SelectedLevel();
+  ASSERT_TRUE(game.Tap(std::string(kView) + "/Card/CuritemUp"));
+  game.Frames(2);
+  EXPECT_EQ(view->SelectedLevel(), before + 1);
+}
+
 TEST_F(CurShopPanelTest, EachCloseButtonGivesTheCameraBackAndDestroysThePanel) {
-  int filled = 0;
-  engine::Node* filledView = nullptr;
-  CurShopPanel::CurShopModel = [&](engine::Node* view) {
-    ++filled;
-    filledView = view;
-  };
   for (const char* close : {"FurnitureBG/closeCurShopBtn", "Dim", "FurnitureBG/closeCurShopBtn2"}) {
     SCOPED_TRACE(close);
     UIManager::Instance().PushPanel(UIPanelType::CurShop);
     game.Frames(2);
     EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "CurShop"}));
-    EXPECT_EQ(filledView, game.Find("Canvas/CurShopPanel/FurnitureBG/FurnView"));
     EXPECT_FALSE(CameraMove::UserPanning());
     EXPECT_FALSE(CameraMove::IsMove());
     ASSERT_TRUE(game.Tap(std::string("Canvas/CurShopPanel/") + close));
@@ -35,7 +64,6 @@ TEST_F(CurShopPanelTest, EachCloseButtonGivesTheCameraBackAndDestroysThePanel) {
     EXPECT_TRUE(CameraMove::UserPanning());
     EXPECT_TRUE(CameraMove::IsMove());
   }
-  EXPECT_EQ(filled, 3);
   EXPECT_EQ(EventCount("ShowCurShopPanel"), 3);
   EXPECT_EQ(EventCount("HideCurShopPanel"), 3);
 }

@@ -62,26 +62,79 @@ def recruit_panel():
     }
 
 
+VIEW = "FurnitureBG/FurnView"
+
+
+def furniture_item():
+    return {
+        "name": "FurnitureItem",
+        "components": [rt((0, 0), (307, 307)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
+        "children": [
+            node("Icon", [rt((0, 16), (220, 220)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
+            text("Level", None, rt((0, -118), (240, 60)), 44, INK, bold=True, content="0"),
+        ],
+    }
+
+
+def label(name, pos, size=48, width=1000, align="MiddleLeft", bold=False, color=INK):
+    return text(name, None, rt(pos, (width, 64)), size, color, align, bold)
+
+
 def cur_shop_panel():
+    view = node("FurnView", [rt((0, -40), (1080, 1160)),
+                             {"type": "FurnitureViewMgr", "content": VIEW + "/Grid",
+                              "item": "Prefabs/UI/FurnitureItem", "TitleText": VIEW + "/TitleText",
+                              "curShopMoneyNumText": VIEW + "/Money/curShopMoneyNumText",
+                              "consumptionText": VIEW + "/consumptionText", "CostPriceText": VIEW + "/CostPriceText",
+                              "BusinessHoursText": VIEW + "/BusinessHoursText",
+                              "completionDegreeText": VIEW + "/completionDegreeText",
+                              "IncreaseRevenue": VIEW + "/Card/IncreaseRevenue",
+                              "clerkInfoGO": VIEW + "/Card/clerkInfoGO",
+                              "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
+                              "CuritemUp": VIEW + "/Card/CuritemUp"}], [
+        label("TitleText", (0, 520), 72, 800, "MiddleCenter", True),
+        node("Money", [rt((-250, 420), (460, 90)), img("hud/money_bar", raycast=False)],
+             [text("curShopMoneyNumText", None, rt((40, 2), (-120, 0), (0, 0), (1, 1)), 48, WHITE, bold=True)]),
+        label("BusinessHoursText", (260, 420), 44, 500),
+        label("consumptionText", (0, 340), 44),
+        label("CostPriceText", (0, 280), 44),
+        label("completionDegreeText", (0, 220), 44),
+        node("Grid", [rt((0, 170), (1040, 640), (0.5, 0.5), pivot=(0.5, 1)),
+                      {"type": "GridLayoutGroup", "cellSize": [307, 307], "spacing": [24, 24],
+                       "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
+        node("Card", [rt((0, -420), (1040, 300)), img("hud/row_box", raycast=False)], [
+            node("clerkInfoGO", [stretch()], [
+                node("ClerkBG", [rt((-300, 60), (400, 80))],
+                     [node("ClerkName", [stretch()], [label("ClerkNameText", (0, 0), 48, 400, bold=True)])]),
+                label("ClerkNumText", (-300, 0), 40, 400), label("ClerkMoneyText", (-300, -60), 40, 400)],
+                 active=False),
+            node("furnitureInfoGO", [stretch()], [
+                label("FurnitureStateText", (-200, 40), 44, 600), label("FurnitureProfitText", (-200, -30), 40, 600)]),
+            label("IncreaseRevenue", (-200, -100), 40, 600),
+            button("CuritemUp", rt((-40, 0), (300, 130), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
+                   [text("Label", None, rt((0, 4), (260, 100)), 56, WHITE, bold=True, content="升级")]),
+        ]),
+    ])
     body = node("FurnitureBG", [rt((0, -300), (1160, 1300)), img("ui/panel")], [
         close_button("closeCurShopBtn"),
-        node("FurnView", [rt((0, -40), (1080, 1160))]),
-        button("closeCurShopBtn2", rt((0, 60), (300, 120), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
-               [text("Label", None, rt((0, 4), (260, 100)), 56, INK, bold=True, content="关闭")]),
+        view,
+        button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
+               [text("Label", None, rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
     ])
     return {
         "name": "CurShopPanel",
         "components": [stretch(), {"type": "CanvasGroup"},
                        {"type": "CurShopPanel", "closeCurShopBtn": "FurnitureBG/closeCurShopBtn",
                         "closeCurShopBtn1": "Dim", "closeCurShopBtn2": "FurnitureBG/closeCurShopBtn2",
-                        "furnViewGo": "FurnitureBG/FurnView"}],
+                        "furnViewGo": VIEW}],
         "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body],
     }
 
 
 def main():
     for name, tree in (("StoreRecruitPanel", recruit_panel()), ("StoreRecruitItem", recruit_item()),
-                       ("CurShopPanel", cur_shop_panel())):
+                       ("CurShopPanel", cur_shop_panel()),
+                       ("FurnitureItem", furniture_item())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(tree, f, ensure_ascii=False, indent=1)

@@ -2,10 +2,12 @@
 
 #include "ads/TGAEvent.h"
 #include "mall/CameraMove.h"
+#include "mall/FurnitureViewMgr.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Image.h"
 #include "shell/UIManager.h"
 
 void CurShopPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
@@ -28,11 +30,40 @@ void CurShopPanel::Awake() {
       b->AddListener([self] {
         if (self) self->CloseCurShopPanel();
       });
+  // The view's upgrade button upgrades the selected item, with the click feedback.
+  auto* view = furnViewGo ? furnViewGo->GetComponent<FurnitureViewMgr>() : nullptr;
+  engine::Node* up = view ? view->CuritemUp.Get() : nullptr;
+  if (auto* b = up ? up->GetComponent<engine::Button>() : nullptr) {
+    engine::Handle<FurnitureViewMgr> v = view->Self<FurnitureViewMgr>();
+    b->AddListener([self, v] {
+      if (self && v)
+        BaseStaticAnim::ButtonShiny(self->GetNode(), [self, v] {
+          if (!v) return;
+          v->OnClickCurItemUp();
+          if (self) self->ShowEntryPictures();
+        });
+    });
+  }
+}
+
+void CurShopPanel::ShowEntryPictures() {
+  auto* view = furnViewGo ? furnViewGo->GetComponent<FurnitureViewMgr>() : nullptr;
+  if (!view) return;
+  // Each grid entry shows its item's picture at the stored level.
+  for (auto& entry : view->furnitureItems) {
+    engine::Node* icon = entry ? entry->GetNode()->Find("Icon") : nullptr;
+    if (auto* img = icon ? icon->GetComponent<engine::Image>() : nullptr) img->sprite = entry->furnitureUIName;
+  }
 }
 
 void CurShopPanel::OnEnter() {
   CameraMove::HoldForPanel(this, true);
-  if (CurShopModel) CurShopModel(furnViewGo.Get());
+  if (auto* view = furnViewGo ? furnViewGo->GetComponent<FurnitureViewMgr>() : nullptr) {
+    view->CurShopModel();
+    ShowEntryPictures();
+  } else {
+    engine::Log::Error("CurShopPanel: furnViewGo carries no FurnitureViewMgr; the shop view stays empty");
+  }
   TGAEvent::TrackEvent("ShowCurShopPanel", std::nullopt);
 }
 

@@ -2,8 +2,6 @@
 // The panel of a built shop (type CurShop), opened by tapping the shop. It
 // hosts the shop info view (furniture list and upgrades) on furnViewGo, takes
 // the camera from the player while open and is destroyed when popped.
-#include <functional>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
@@ -16,12 +14,9 @@ class CurShopPanel : public BasePanel {
   static constexpr float kScaleTime = 0.35f;
   /// The camera zoom the panel leaves the player with.
   static constexpr float kClosedZoom = 45.0f;
-  /// Fills the shop info view on its node for the selected shop (the view's CurShopModel); the shop
-  /// view registers it. While it is empty the panel opens with the view as the template left it.
-  static inline std::function<void(engine::Node* view)> CurShopModel;
 
   engine::Handle<engine::Button> closeCurShopBtn, closeCurShopBtn1, closeCurShopBtn2;
-  /// The shop info view.
+  /// The shop info view's node (it carries the FurnitureViewMgr).
   engine::Handle<engine::Node> furnViewGo;
 
   void OnEnter() override;
@@ -40,5 +35,6 @@ class CurShopPanel : public BasePanel {
   void Awake() override;
 
  private:
+  void ShowEntryPictures();
   bool closing = false;
 };
