@@ -1,6 +1,10 @@
 // The built shop's panel: it fills the shop view on opening, upgrades through it, takes the camera
 // while open and gives it back, from each close button, when it is destroyed.
+#include <cstdlib>
+#include <filesystem>
+
 #include "HudFixture.h"
+#include "app/AppWindow.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "mall/CameraMove.h"
@@ -76,6 +80,17 @@ TEST_F(CurShopPanelTest, TwoCloseTapsWhileTheWindowShrinksCloseItOnce) {
   game.Run(1.0);
   EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
   EXPECT_EQ(EventCount("HideCurShopPanel"), 1);
+}
+
+// The panel draws over the tower; MALLTOWER_SHOTS=DIR also keeps the picture there.
+TEST_F(CurShopPanelTest, TheOpenPanelDraws) {
+  UIManager::Instance().PushPanel(UIPanelType::CurShop);
+  game.Run(0.5);
+  const char* keep = std::getenv("MALLTOWER_SHOTS");
+  std::filesystem::path out =
+      keep ? std::filesystem::path(keep) / "screenshot-shop-panel.png" : game.DataDir() / "screenshot-shop-panel.png";
+  ASSERT_TRUE(AppWindow::SaveHeadlessScreenshot(out.string(), 540, 960));
+  EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ VIEW = "FurnitureBG/FurnView"
 def furniture_item():
     return {
         "name": "FurnitureItem",
-        "components": [rt((0, 0), (307, 307)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
+        "components": [rt((0, 0), (260, 260)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
         "children": [
-            node("Icon", [rt((0, 16), (220, 220)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
-            text("Level", None, rt((0, -118), (240, 60)), 44, INK, bold=True, content="0"),
+            node("Icon", [rt((0, 16), (190, 190)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
+            text("Level", None, rt((0, -104), (240, 50)), 40, INK, bold=True, content="0"),
         ],
     }
 
@@ -81,7 +81,7 @@ def label(name, pos, size=48, width=1000, align="MiddleLeft", bold=False, color=
 
 
 def cur_shop_panel():
-    view = node("FurnView", [rt((0, -40), (1080, 1160)),
+    view = node("FurnView", [rt((0, 40), (1080, 1380)),
                              {"type": "FurnitureViewMgr", "content": VIEW + "/Grid",
                               "item": "Prefabs/UI/FurnitureItem", "TitleText": VIEW + "/TitleText",
                               "curShopMoneyNumText": VIEW + "/Money/curShopMoneyNumText",
@@ -92,17 +92,17 @@ def cur_shop_panel():
                               "clerkInfoGO": VIEW + "/Card/clerkInfoGO",
                               "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
                               "CuritemUp": VIEW + "/Card/CuritemUp"}], [
-        label("TitleText", (0, 520), 72, 800, "MiddleCenter", True),
-        node("Money", [rt((-250, 420), (460, 90)), img("hud/money_bar", raycast=False)],
+        label("TitleText", (0, 600), 72, 800, "MiddleCenter", True),
+        node("Money", [rt((-250, 500), (460, 90)), img("hud/money_bar", raycast=False)],
              [text("curShopMoneyNumText", None, rt((40, 2), (-120, 0), (0, 0), (1, 1)), 48, WHITE, bold=True)]),
-        label("BusinessHoursText", (260, 420), 44, 500),
-        label("consumptionText", (0, 340), 44),
-        label("CostPriceText", (0, 280), 44),
-        label("completionDegreeText", (0, 220), 44),
-        node("Grid", [rt((0, 170), (1040, 640), (0.5, 0.5), pivot=(0.5, 1)),
-                      {"type": "GridLayoutGroup", "cellSize": [307, 307], "spacing": [24, 24],
+        label("BusinessHoursText", (260, 500), 44, 500),
+        label("consumptionText", (0, 420), 44),
+        label("CostPriceText", (0, 360), 44),
+        label("completionDegreeText", (0, 300), 44),
+        node("Grid", [rt((0, 250), (1040, 560), (0.5, 0.5), pivot=(0.5, 1)),
+                      {"type": "GridLayoutGroup", "cellSize": [260, 260], "spacing": [24, 24],
                        "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
-        node("Card", [rt((0, -420), (1040, 300)), img("hud/row_box", raycast=False)], [
+        node("Card", [rt((0, -520), (1040, 260)), img("hud/row_box", raycast=False)], [
             node("clerkInfoGO", [stretch()], [
                 node("ClerkBG", [rt((-300, 60), (400, 80))],
                      [node("ClerkName", [stretch()], [label("ClerkNameText", (0, 0), 48, 400, bold=True)])]),
@@ -115,7 +115,7 @@ def cur_shop_panel():
                    [text("Label", None, rt((0, 4), (260, 100)), 56, WHITE, bold=True, content="升级")]),
         ]),
     ])
-    body = node("FurnitureBG", [rt((0, -300), (1160, 1300)), img("ui/panel")], [
+    body = node("FurnitureBG", [rt((0, -330), (1160, 1700)), img("ui/panel")], [
         close_button("closeCurShopBtn"),
         view,
         button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
