@@ -13,6 +13,7 @@
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
 #include "persistence/PlayerPrefsKeys.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
@@ -158,6 +159,27 @@ TEST_F(RecruitPanelTest, TheCloseButtonGivesTheCameraBackAndDestroysThePanel) {
   // Opened again, it builds a fresh list.
   ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
   EXPECT_EQ(Listed(), Shops().smallShops);
+}
+
+// The first visit points at the first entry: only its buy button takes a tap, once.
+TEST_F(RecruitPanelTest, TheFirstVisitLeavesOnlyTheFirstBuyButtonAndRunsOnce) {
+  engine::PrefStore::Shared().DeleteKey(PlayerPrefsKeys::tutorEnterGame_1);
+  ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
+  const auto& small = Shops().smallShops;
+  EXPECT_TRUE(game.Find("Canvas/GuidanceMgr")->ActiveSelf());
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::tutorEnterGame_1), 1);
+  EXPECT_EQ(EventCount("TutorEnterGame_1"), 1);
+  for (size_t i = 0; i < small.size(); ++i) {
+    auto* b = game.Find(std::string(kList) + "/" + small[i] + "/BuyButton")->GetComponent<engine::Button>();
+    EXPECT_EQ(b->interactable, i == 0) << small[i];
+  }
+  ASSERT_TRUE(game.Tap("Canvas/StoreRecruitPanel/StoreRecruitBG/closeBtn"));
+  game.Run(1.0);
+  EXPECT_FALSE(game.Find("Canvas/GuidanceMgr")->ActiveSelf());
+  ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
+  EXPECT_EQ(EventCount("TutorEnterGame_1"), 1);
+  auto* second = game.Find(std::string(kList) + "/" + small[1] + "/BuyButton")->GetComponent<engine::Button>();
+  EXPECT_TRUE(second->interactable);
 }
 
 // The panel draws over the tower with every entry; MALLTOWER_SHOTS=DIR also keeps the picture there.
