@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <ctime>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "people/HttpDate.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
+#include "platform/core/JsonText.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -85,7 +87,9 @@ void ADSManager::StartDay(const std::string& today) {
     std::string path = RecordFilePath();
     std::string text;
     if (!engine::Files::Exists(path) || !engine::Files::ReadText(path, text)) return;
-    videoAttributeDatas = ParseRecords(text, path);
+    bool isList = false;
+    videoAttributeDatas = ParseRecords(text, path, &isList);
+    if (!isList) KeepAside(path, text);
     if (static_cast<int>(videoAttributeDatas.size()) > adShowMaxCount) {
       engine::Log::Error(path + ": " + std::to_string(videoAttributeDatas.size()) + " records, only the first " +
                          std::to_string(adShowMaxCount) + " are kept");
@@ -129,13 +133,40 @@ std::string ADSManager::RecordsText(const std::vector<VideoAttributeData>& recor
   return out;
 }
 
-std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, const std::string& file) {
+void ADSManager::KeepAside(const std::string& path, std::string_view text) {
+  // A blank file holds nothing worth keeping; anything else may still be read by hand.
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  const std::tm now = engine::Device::LocalNow();
+  char stamp[32];
+  const size_t n = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &now);
+  const std::string base = path + ".damaged-" + std::string(stamp, n);
+  // A second damaged file within the same second gets a counter; an earlier one is never replaced.
+  for (int i = 1; i <= 100; ++i) {
+    const std::string aside = i == 1 ? base : base + "-" + std::to_string(i);
+    if (engine::Files::Exists(aside)) continue;
+    if (engine::Files::Rename(path, aside)) {
+      engine::Log::Info("ADSManager: the unreadable record file is kept as " + aside);
+      return;
+    }
+    break;
+  }
+  engine::Log::Error("ADSManager: could not keep the unreadable record file as " + base);
+}
+
+std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, const std::string& file, bool* isList) {
   std::vector<VideoAttributeData> records;
-  nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
-    engine::Log::Error(file + ": not a JSON array of records; the day starts with none");
+  if (isList) *isList = false;
+  nlohmann::json doc;
+  std::string why;
+  if (!engine::ParseJson(text, doc, why) || !doc.is_array()) {
+    engine::Log::Error(file + ": not a JSON array of records (" + (why.empty() ? "another value" : why) +
+                       "); the day starts with none");
     return records;
   }
+  if (isList) *isList = true;
+  // Damaged elements are counted, and only the first is described, so a large damaged file costs one line.
+  size_t skipped = 0;
+  std::string firstWhy;
   for (size_t i = 0; i < doc.size(); ++i) {
     const nlohmann::json& e = doc[i];
     std::optional<int> id;
@@ -145,14 +176,20 @@ std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, 
       if (auto it = e.find("ClaimStatus"); it != e.end()) status = ReadStatus(*it);
     }
     if (!id || !status) {
-      engine::Log::Error(file + ": record " + std::to_string(i) + " skipped: " +
-                         (!e.is_object() ? "not an object"
-                          : !id          ? "\"VideoAttributeID\" is not an integer"
-                                         : "\"ClaimStatus\" is not a known status"));
+      if (skipped++ == 0)
+        firstWhy = "record " + std::to_string(i) + " skipped: " +
+                   (!e.is_object() ? "not an object"
+                    : !id          ? "\"VideoAttributeID\" is not an integer"
+                                   : "\"ClaimStatus\" is not a known status");
       continue;
     }
-    records.push_back({*id, *status});
+    // The id is the record's place in the day's list, so ids never repeat after a skip.
+    records.push_back({static_cast<int>(records.size()) + 1, *status});
   }
+  if (skipped == 1) engine::Log::Error(file + ": " + firstWhy);
+  if (skipped > 1)
+    engine::Log::Error(file + ": " + std::to_string(skipped) + " of " + std::to_string(doc.size()) +
+                       " records skipped; the first: " + firstWhy);
   return records;
 }
 

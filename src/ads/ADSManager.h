@@ -5,7 +5,9 @@
 // start-up, as soon as the network clock answers (at once without a clock
 // server; within its 3 s limit otherwise): the same day keeps the file's records, another day starts empty
 // and deletes the file. A damaged file never stops the game: elements that
-// cannot be read are skipped with an error line naming the file and the element.
+// cannot be read are skipped with one error line naming the file, the count and
+// the first of them; a file that holds no list is renamed aside
+// ("CurDayADSPlay.json.damaged-<stamp>") before the day's first write replaces it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +39,16 @@ class ADSManager : public YaSingleMono<ADSManager> {
   static std::string RecordFilePath();
   /// Today's date as "yyyy-MM-dd", from the network clock's latest answer (the device clock without one).
   static std::string Today();
-  /// The records in a file's text; bad elements are skipped with an error line naming file and element.
-  static std::vector<VideoAttributeData> ParseRecords(std::string_view text, const std::string& file);
+  /// The records in a file's text, numbered by position; bad elements are skipped with one error line
+  /// that counts them and names the first. isList (when given) tells whether the text held a list at all.
+  static std::vector<VideoAttributeData> ParseRecords(std::string_view text, const std::string& file,
+                                                      bool* isList = nullptr);
   /// The compact text of a list of records.
   static std::string RecordsText(const std::vector<VideoAttributeData>& records);
 
  protected:
+  /// Renames an unreadable record file aside so the day's next write does not destroy it.
+  static void KeepAside(const std::string& path, std::string_view text);
   /// A press of Q records one viewing.
   void Update() override;
 

@@ -10,16 +10,20 @@
 #include "mall/BaseTools.h"
 #include "mall/BuildingStateWindow.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
+#include "mall/CameraView.h"
 #include "mall/ClickSpeedUp.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/FurnitureItem.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/GameTimeLineMgr.h"
+#include "mall/SceneBounds.h"
 #include "mall/SetShopsOrder.h"
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -60,6 +64,7 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
@@ -85,6 +90,9 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<Age_tips>("Age_tips");
   ComponentRegistry::Register<BaseTools>("BaseTools");
   ComponentRegistry::Register<CameraMove>("CameraMove");
+  ComponentRegistry::Register<CameraMoveOut>("CameraMoveOut");
+  ComponentRegistry::Register<CameraView>("CameraView");
+  ComponentRegistry::Register<SceneBounds>("SceneBounds");
   ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");

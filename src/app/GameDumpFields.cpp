@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/ClickSpeedUp.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
@@ -14,6 +15,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefStore.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
@@ -50,6 +52,18 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
+  StateDump::AddField("camera", [] {
+    CameraMoveOut* c = CameraMoveOut::Instance();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!c || !cam) return nlohmann::json();
+    engine::Vec3 p = cam->GetNode()->WorldPosition();
+    return nlohmann::json{{"offset", {c->CameraOffset.x, c->CameraOffset.y}},
+                          {"position", {p.x, p.y}},
+                          {"size", cam->orthographicSize},
+                          {"zoom", c->CurNumZoom},
+                          {"min", c->MinmumZoom},
+                          {"max", c->MaximumZoom}};
+  });
   StateDump::AddField("clock", [] {
     auto* clock = GameTimeLineMgr::Instance();
     if (!clock) return nlohmann::json();

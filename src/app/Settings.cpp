@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HostUrl.h"
+#include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 
@@ -16,7 +17,12 @@ void Settings::Load(const std::string& path) {
   s = Settings{};
   std::string text;
   if (!engine::Files::Exists(path) || !engine::Files::ReadText(path, text)) return;
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j;
+  std::string why;
+  if (!engine::ParseJson(text, j, why)) {
+    engine::Log::Error(path + ": settings are " + why + "; using the defaults");
+    return;
+  }
   if (!j.is_object()) {
     engine::Log::Error(path + ": settings are not a JSON object; using the defaults");
     return;

@@ -1,13 +1,15 @@
 #include "content/AudioData.h"
 
 #include "content/FieldJsonReader.h"
+#include "platform/core/JsonText.h"
 
 std::optional<std::vector<AudioData>> AudioData::ParseList(const std::string& text, const std::string& file,
                                                            std::string& error) {
   std::vector<AudioData> rows;
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return rows;
-  auto j = FieldJsonReader::Json::parse(text, nullptr, false);
-  if (j.is_discarded()) return error = file + ": not valid JSON", std::nullopt;
+  FieldJsonReader::Json j;
+  std::string why;
+  if (!engine::ParseJson(text, j, why)) return error = file + ": " + why, std::nullopt;
   if (!j.is_array()) return error = file + ": needs a list of sounds", std::nullopt;
   for (size_t i = 0; i < j.size(); ++i) {
     std::string where = file + ": row " + std::to_string(i) + ": ";

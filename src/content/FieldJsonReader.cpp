@@ -3,18 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/JsonText.h"
+
 FieldJsonReader::ParseOutcome FieldJsonReader::Parse(std::string_view text, Json& out, std::string& error) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     error = "the text is empty";
     return ParseOutcome::NotAnObject;
   }
-  // The parser's message carries the line and column; nothing is thrown past this function.
-  try {
-    out = Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return ParseOutcome::Malformed;
-  }
+  // Syntax errors, numbers out of range and too deep nesting all end here, with the parser's place.
+  if (!engine::ParseJson(text, out, error)) return ParseOutcome::Malformed;
   if (!out.is_object()) {
     error = "the top level is not an object";
     return ParseOutcome::NotAnObject;
@@ -80,7 +77,7 @@ void FieldJsonReader::Get(const Json& obj, const char* key, int& out) {
 void FieldJsonReader::Get(const Json& obj, const char* key, float& out) {
   const Json* v = Find(obj, key);
   if (!v) return;
-  if (!v->is_number()) return Fail(Where(key), "a number");
+  if (!v->is_number() || !engine::FitsFloat(v->get<double>())) return Fail(Where(key), "a number");
   out = v->get<float>();
 }
 

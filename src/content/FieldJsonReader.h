@@ -22,7 +22,8 @@ class FieldJsonReader {
   /// What a text turned out to hold.
   enum class ParseOutcome { Object, NotAnObject, Malformed };
 
-  /// Parses text; blank text or any JSON value but an object is NotAnObject, broken JSON is Malformed.
+  /// Parses text; blank text or any JSON value but an object is NotAnObject; broken JSON, a number outside
+  /// the double range or nesting deeper than engine::kMaxJsonDepth is Malformed.
   static ParseOutcome Parse(std::string_view text, Json& out, std::string& error);
   /// Parses text that must hold an object; nullopt with the reason when it does not.
   static std::optional<Json> ParseObject(std::string_view text, std::string& error);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/JsonText.h"
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -46,13 +48,8 @@ std::string GenericJsonReader::ValueText(const nlohmann::ordered_json& value) {
 GenericJsonTable GenericJsonReader::Read(std::string_view text) {
   GenericJsonTable out;
   nlohmann::ordered_json doc;
-  // The parser's message carries the line and column; nothing is thrown past this function.
-  try {
-    doc = nlohmann::ordered_json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    out.error = std::string("not valid JSON: ") + e.what();
-    return out;
-  }
+  // Syntax errors, numbers out of range and too deep nesting all end here, with the parser's place.
+  if (!engine::ParseJson(text, doc, out.error)) return out;
   if (!doc.is_array()) {
     out.error = "the top level is not an array";
     return out;
@@ -99,7 +96,8 @@ std::optional<float> GenericJsonReader::ParseFloat(std::string_view text) {
   if (s.empty()) return std::nullopt;
   double value = 0;
   auto res = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  // A value beyond the float range would turn into infinity (and the cast is undefined), so it is refused too.
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !engine::FitsFloat(value)) return std::nullopt;
   return static_cast<float>(value);
 }
 

@@ -8,8 +8,9 @@
 // "12" -> "12", true -> "True", false -> "False", null -> "". A nested object or
 // array keeps its compact JSON text.
 //
-// A table that does not parse, is not an array, or holds an element that is not
-// an object is rejected whole: the result then has no rows, so a half-read table
+// A table that does not parse (a number outside the double range and nesting
+// deeper than engine::kMaxJsonDepth count as not parsing), is not an array, or
+// holds an element that is not an object is rejected whole: the result then has no rows, so a half-read table
 // can never be used by mistake.
 #include <functional>
 #include <map>
@@ -47,7 +48,8 @@ class GenericJsonReader {
   static std::string ValueText(const nlohmann::ordered_json& value);
   /// A 32-bit integer from text: optional surrounding blanks and sign, decimal digits only.
   static std::optional<int> ParseInt(std::string_view text);
-  /// A float from text: optional surrounding blanks, a decimal or exponent form; no "nan" or "inf".
+  /// A float from text: optional surrounding blanks, a decimal or exponent form within the float range; no "nan" or
+  /// "inf".
   static std::optional<float> ParseFloat(std::string_view text);
   /// A boolean from text: "true" or "false" in any letter case, optional surrounding blanks.
   static std::optional<bool> ParseBool(std::string_view text);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DownloadEndpoints.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -91,8 +92,9 @@ std::string CheckTable(const std::string& path, std::map<std::string, size_t>& i
   std::string file = engine::Resources::FileFor(path);
   std::string text;
   if (!engine::Resources::LoadText(path, text)) return file + ": text table not found";
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return file + ": not valid JSON";
+  nlohmann::json j;
+  std::string why;
+  if (!engine::ParseJson(text, j, why)) return file + ": " + why;
   if (!j.is_array()) return file + ": needs a list of texts";
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& r = j[i];

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GenericJsonReader.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -33,13 +34,8 @@ std::string MarketLayout::PathFor(const std::string& name) {
 bool MarketLayout::Read(std::string_view text, std::string& imagePath, std::vector<std::shared_ptr<SkinsItem>>& items,
                         std::string& error) {
   Json doc;
-  // The parser's message carries the line and column; nothing is thrown past this function.
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
+  // Syntax errors, numbers out of range and too deep nesting all end here, with the parser's place.
+  if (!engine::ParseJson(text, doc, error)) return false;
   if (!doc.is_object() || !doc.contains("skeleton") || !doc["skeleton"].is_object()) {
     error = "no \"skeleton\" object";
     return false;

@@ -103,6 +103,10 @@ std::optional<std::vector<ShopDefaultRow>> ShopTables::ParseShopDefaults(std::st
     error = table.error;
     return std::nullopt;
   }
+  if (table.rows.empty()) {
+    error = "the list is empty";
+    return std::nullopt;
+  }
   std::vector<ShopDefaultRow> rows;
   std::set<ShopsTypeEnum> seen;
   for (size_t i = 0; i < table.rows.size(); ++i) {
@@ -113,6 +117,10 @@ std::optional<std::vector<ShopDefaultRow>> ShopTables::ParseShopDefaults(std::st
     if (!kind) {
       error = at + "\"shopType\" " + (RowHas(row, "shopType") ? Quote(RowText(row, "shopType")) : "missing") +
               " is not a shop kind";
+      return std::nullopt;
+    }
+    if (*kind == ShopsTypeEnum::None) {
+      error = at + "\"shopType\" \"None\" is no shop a plot can hold";
       return std::nullopt;
     }
     out.shopType = *kind;
@@ -139,12 +147,16 @@ std::optional<std::vector<ShopDefaultRow>> ShopTables::ParseShopDefaults(std::st
       error = at + "\"buyShopCostMoney\" " + std::to_string(out.buyShopCostMoney) + " is negative";
       return std::nullopt;
     }
-    for (Field f :
-         {Field{"startBusinessTime", &out.startBusinessTime}, Field{"endBusinessTime", &out.endBusinessTime}}) {
-      if (*f.value < 0 || *f.value > 24) {
-        error = at + Quote(f.key) + " " + std::to_string(*f.value) + " is not an hour from 0 to 24";
-        return std::nullopt;
-      }
+    // The game clock announces the hours 1 to 24 (midnight as 24, never 0): a shop opening at 0
+    // would never open, and one opening at 24 could not close after it.
+    if (out.startBusinessTime < 1 || out.startBusinessTime > 23) {
+      error = at + "\"startBusinessTime\" " + std::to_string(out.startBusinessTime) +
+              " is not an hour the clock announces (1 to 23)";
+      return std::nullopt;
+    }
+    if (out.endBusinessTime < 0 || out.endBusinessTime > 24) {
+      error = at + "\"endBusinessTime\" " + std::to_string(out.endBusinessTime) + " is not an hour from 0 to 24";
+      return std::nullopt;
     }
     if (out.endBusinessTime <= out.startBusinessTime) {
       error = at + "closing hour " + std::to_string(out.endBusinessTime) + " is not after opening hour " +
@@ -154,6 +166,15 @@ std::optional<std::vector<ShopDefaultRow>> ShopTables::ParseShopDefaults(std::st
     rows.push_back(out);
   }
   return rows;
+}
+
+std::string ShopTables::CheckShopDefaultsCover(const std::vector<ShopDefaultRow>& rows,
+                                               const std::vector<std::string>& offered) {
+  std::set<std::string> have;
+  for (const ShopDefaultRow& r : rows) have.insert(ToString(r.shopType));
+  for (const std::string& kind : offered)
+    if (!have.count(kind)) return "no row for " + kind + ", a kind a plot can offer";
+  return {};
 }
 
 std::optional<std::vector<GenericJsonRow>> ShopTables::ReadGenericSheet(const std::string& path, std::string& error) {

@@ -69,9 +69,13 @@ class ShopTables {
   /// file is missing or malformed, a value has the wrong type, or a shop kind or furniture id repeats.
   /// A text that holds no object is skipped and named in `skipped`; an index without one gives empty tables.
   static bool ReadFurniture(FurnitureTables& out, std::string& stop, std::vector<std::string>& skipped);
-  /// Checks every row of a shop defaults text: a shop kind name, four 32-bit integers (numbers or
-  /// numeric strings), no kind twice, no negative price, hours within 0-24 and closing after opening.
+  /// Checks every row of a shop defaults text: at least one row, a shop kind name other than None, four
+  /// 32-bit integers (numbers or numeric strings), no kind twice, no negative price, an opening hour
+  /// from 1 to 23 and a closing hour after it, at most 24.
   static std::optional<std::vector<ShopDefaultRow>> ParseShopDefaults(std::string_view text, std::string& error);
+  /// "" when every kind in `offered` (the plots' kind names) has a row; otherwise the first missing kind.
+  static std::string CheckShopDefaultsCover(const std::vector<ShopDefaultRow>& rows,
+                                            const std::vector<std::string>& offered);
   /// Reads a generic sheet from the shipped resources; nullopt with an error naming the file (and row).
   static std::optional<std::vector<GenericJsonRow>> ReadGenericSheet(const std::string& path, std::string& error);
   /// Reads the shared animation names; nullopt with an error naming the file (and key).

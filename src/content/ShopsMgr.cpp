@@ -98,6 +98,13 @@ void ShopsMgr::ReadShippedShopDefaults() {
 bool ShopsMgr::LoadShopDefaultConfigJson(const std::string& text, std::string& error) {
   auto rows = ShopTables::ParseShopDefaults(text, error);
   if (!rows) return false;
+  // Every kind the plots offer needs its defaults, or a bought shop would have no hours and no price.
+  std::vector<std::string> offered = smallShops;
+  offered.insert(offered.end(), bigShops.begin(), bigShops.end());
+  if (std::string gap = ShopTables::CheckShopDefaultsCover(*rows, offered); !gap.empty()) {
+    error = gap;
+    return false;
+  }
   ShopDefaultConfigDic.emplace();
   for (const ShopDefaultRow& r : *rows)
     ShopDefaultConfigDic->emplace(r.shopType, ShopDefaultConfig(r.shopType, r.buyShopCostMoney, r.shopDefaultMoney,

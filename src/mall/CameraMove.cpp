@@ -2,14 +2,25 @@
 
 #include <algorithm>
 
+#include "mall/CameraMoveOut.h"
 #include "platform/core/Node.h"
 #include "platform/device/Device.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/PanGesture.h"
+#include "platform/input/PinchZoom.h"
 #include "platform/render/Camera.h"
 
 void CameraMove::Awake() {
   if (!instance) instance = Self<CameraMove>();
   if (auto* cam = GetNode()->GetComponent<engine::Camera>())
     cam->orthographicSize = static_cast<float>(engine::Device::ScreenHeight()) / 200.0f;
+  // The gestures this reads; a scene that gives its own keeps their settings.
+  if (!GetNode()->GetComponent<engine::PanGesture>()) GetNode()->AddComponent<engine::PanGesture>();
+  if (!GetNode()->GetComponent<engine::PinchZoom>()) GetNode()->AddComponent<engine::PinchZoom>();
+  if (auto* out = GetNode()->GetComponent<CameraMoveOut>()) out->SetEnabled(true);
+  // A plot takes a press as a drag once the camera moved 2 units; the same distance of finger travel
+  // drops the click even where the camera is held at its bounds and does not move.
+  engine::EventSystem::SetWorldClickSlop(kTapDragLimit / kUnitsPerPixel);
   _isMove = true;
   // Panels of a scene that is gone never closed; the new scene starts with the camera free.
   ResetPanelHolds();
@@ -33,4 +44,20 @@ void CameraMove::ReleaseForPanel(engine::Component* panel) {
   bool dragHeld = std::any_of(holds.begin(), holds.end(), [](const Hold& h) { return h.drag; });
   if (!panningHeld) userPanning = true;
   if (drag && !dragHeld) _isMove = true;
+}
+
+void CameraMove::Update() {
+  auto* pan = GetNode()->GetComponent<engine::PanGesture>();
+  auto* pinch = GetNode()->GetComponent<engine::PinchZoom>();
+  // The static switch panels use is the pan gesture's own switch.
+  if (pan) pan->userPanning = userPanning;
+  CameraMoveOut* out = CameraMoveOut::Instance();
+  if (!_isMove || !out) return;
+  engine::Vec3 step = pan ? pan->Step() : engine::Vec3{};
+  if (step.x != 0 || step.y != 0) {
+    SlidePos = step;
+    out->CameraMove(SlidePos);
+    return;
+  }
+  if (pinch) out->CurNumZoom = pinch->Step(out->CurNumZoom);
 }

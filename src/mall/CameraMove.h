@@ -1,15 +1,24 @@
 #pragma once
-// The player's camera dragging. Only the drag permission and the pan switch
-// exist so far; the drag and pinch handling comes with the camera controller,
-// which reads them from engine::Gestures (platform/input/Gestures.h).
+// The player's camera dragging: every frame while IsMove, a one-finger drag
+// pans the camera (through the pan gesture on the same node, which stays quiet
+// while user panning is off) and a two-finger pinch changes the requested zoom
+// (through the pinch gesture). Both go to CameraMoveOut, which clamps them.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 /// Turns drags into camera panning while allowed.
 class CameraMove : public engine::Component {
  public:
+  /// World units one screen pixel of drag or pinch stands for.
+  static constexpr float kUnitsPerPixel = 0.03f;
+  /// A press that would pan the view farther than this (world units) is a drag, not a tap on a plot.
+  static constexpr float kTapDragLimit = 2.0f;
+  /// The last pan step in world units.
+  engine::Vec3 SlidePos;
+
   /// The registered instance (taken on creation only if empty).
   static CameraMove* Instance() { return instance.Get(); }
   /// Whether the player may drag the camera.
@@ -35,6 +44,7 @@ class CameraMove : public engine::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   static inline engine::Handle<CameraMove> instance;

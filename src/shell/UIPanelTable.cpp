@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Resources.h"
 
 std::optional<std::map<UIPanelType, std::string>> UIPanelTable::Parse(const std::string& text, const std::string& file,
                                                                       std::string& error) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return error = file + ": not valid JSON", std::nullopt;
+  nlohmann::json j;
+  std::string why;
+  if (!engine::ParseJson(text, j, why)) return error = file + ": " + why, std::nullopt;
   if (!j.is_object() || !j.contains("infoList") || !j["infoList"].is_array())
     return error = file + ": needs an object with an 'infoList' list", std::nullopt;
   std::map<UIPanelType, std::string> paths;

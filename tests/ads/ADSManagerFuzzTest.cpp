@@ -74,7 +74,7 @@ TEST_F(ADSManagerFuzzTest, DeepNestingAndHugeNumbersAreRefusedQuietly) {
       R"({"VideoAttributeID":2147483648,"ClaimStatus":1},{"VideoAttributeID":5,"ClaimStatus":"2"}])",
       "big");
   ASSERT_EQ(big.size(), 1u);
-  EXPECT_EQ(big[0].VideoAttributeID, 5);
+  EXPECT_EQ(big[0].VideoAttributeID, 1);
   EXPECT_EQ(big[0].ClaimStatus, VideoPlayingStatus::ReceiveAward);
 }
 

@@ -1,6 +1,8 @@
 #include "ads/ADSManager.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ads/AdsFixture.h"
 #include "platform/core/Node.h"
@@ -117,22 +119,77 @@ TEST_F(ADSManagerTest, ADamagedFileKeepsItsGoodRecordsAndNamesTheBadOnes) {
   ads->Init();
   ASSERT_EQ(ads->videoAttributeDatas.size(), 2u);
   EXPECT_EQ(ads->videoAttributeDatas[0].VideoAttributeID, 1);
-  EXPECT_EQ(ads->videoAttributeDatas[1].VideoAttributeID, 4);
+  // The file said 4; the record is the day's second, and so is its id.
+  EXPECT_EQ(ads->videoAttributeDatas[1].VideoAttributeID, 2);
   EXPECT_EQ(ads->videoAttributeDatas[1].ClaimStatus, VideoPlayingStatus::ReceiveAward);
-  EXPECT_EQ(log.Errors(), 5);
-  EXPECT_TRUE(log.Contains("CurDayADSPlay.json: record 1 skipped"));
-  EXPECT_TRUE(log.Contains("record 3 skipped: not an object"));
+  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_TRUE(log.Contains("CurDayADSPlay.json: 5 of 7 records skipped; the first: record 1 skipped"));
+  // The next viewing takes the next place; no id is given twice.
+  ads->ADShow_RecordinData();
+  EXPECT_EQ(ads->videoAttributeDatas.back().VideoAttributeID, 3);
+  EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":2},)"
+                        R"({"VideoAttributeID":3,"ClaimStatus":1}])");
+}
+
+TEST_F(ADSManagerTest, IdsThatRepeatOrJumpAreRenumberedByPosition) {
+  SetDay("2024-03-10");
+  WriteFile(R"([{"VideoAttributeID":2,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":2},)"
+            R"({"VideoAttributeID":9,"ClaimStatus":1}])");
+  ads->Init();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ads->videoAttributeDatas[static_cast<size_t>(i)].VideoAttributeID, i + 1);
+}
+
+TEST_F(ADSManagerTest, ALargeDamagedFileWritesOneErrorLine) {
+  SetDay("2024-03-10");
+  std::string text = R"([{"VideoAttributeID":1,"ClaimStatus":1})";
+  for (int i = 0; i < 300000; ++i) text += R"(,{"VideoAttributeID":"x","ClaimStatus":1})";
+  WriteFile(text + "]");
+  engine::LogCapture log;
+  ads->Init();
+  ASSERT_EQ(ads->videoAttributeDatas.size(), 1u);
+  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_TRUE(
+      log.Contains("CurDayADSPlay.json: 300000 of 300001 records skipped; the first: record 1 skipped: "
+                   "\"VideoAttributeID\" is not an integer"));
+}
+
+TEST_F(ADSManagerTest, AnUnreadableFileIsKeptAsideBeforeTheDaysFirstWrite) {
+  SetDay("2024-03-10");
+  const std::string damaged = R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAtt)";
+  WriteFile(damaged);
+  engine::LogCapture log;
+  ads->Init();
+  EXPECT_TRUE(ads->videoAttributeDatas.empty());
+  EXPECT_FALSE(engine::Files::Exists(ADSManager::RecordFilePath()));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind("CurDayADSPlay.json.damaged-", 0) == 0) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  std::string text;
+  ASSERT_TRUE(engine::Files::ReadText(kept[0].string(), text));
+  EXPECT_EQ(text, damaged);
+  EXPECT_TRUE(log.Contains("kept as " + kept[0].string()));
+  // The day goes on in a fresh file; the damaged one stays as it was.
+  ads->ADShow_RecordinData();
+  EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
+  ASSERT_TRUE(engine::Files::ReadText(kept[0].string(), text));
+  EXPECT_EQ(text, damaged);
 }
 
 TEST_F(ADSManagerTest, AFileThatIsNoListStartsTheDayEmpty) {
   SetDay("2024-03-10");
-  for (const char* text : {"", "{", "{\"VideoAttributeID\":1}", "[1,2", "null", "\xff\xfe"}) {
+  int keptAside = 0;
+  for (const char* text : {"", "{", "{\"VideoAttributeID\":1}", "[1,2", "null", "\xff\xfe", "[1e400]"}) {
     WriteFile(text);
     engine::LogCapture log;
     ads->Init();
     EXPECT_TRUE(ads->videoAttributeDatas.empty()) << text;
     EXPECT_EQ(log.Errors(), 1) << text;
+    if (log.Contains("kept as")) ++keptAside;
   }
+  // Every file with something in it is kept, each under its own name; the blank one is not.
+  EXPECT_EQ(keptAside, 6);
 }
 
 TEST_F(ADSManagerTest, AFileWithMoreThanSevenRecordsKeepsTheFirstSeven) {

@@ -71,6 +71,7 @@ TEST_F(HeadlessRunTest, TheDumpHoldsEveryDocumentedField) {
       {"language", nlohmann::json::value_t::string},
       {"texts", nlohmann::json::value_t::number_integer},
       {"audio", nlohmann::json::value_t::object},
+      {"camera", nlohmann::json::value_t::object},
   };
   for (const auto& [name, type] : fields) {
     ASSERT_TRUE(dump.contains(name)) << name;
@@ -81,6 +82,9 @@ TEST_F(HeadlessRunTest, TheDumpHoldsEveryDocumentedField) {
   }
   EXPECT_EQ(dump["errors"].get<int>(), 0);
   EXPECT_EQ(dump["config"]["shopDefaults"], "shipped");
+  for (const char* key : {"offset", "size", "zoom", "min", "max"}) EXPECT_TRUE(dump["camera"].contains(key)) << key;
+  EXPECT_LE(dump["camera"]["min"].get<float>(), dump["camera"]["zoom"].get<float>());
+  EXPECT_LE(dump["camera"]["zoom"].get<float>(), dump["camera"]["max"].get<float>());
 }
 
 TEST_F(HeadlessRunTest, AScriptEndingInAWaitRunsToTheEndOfThatWait) {

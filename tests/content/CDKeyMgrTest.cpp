@@ -89,7 +89,7 @@ TEST_F(CDKeyMgrTest, RemoteListLogsItsTextAndCompletion) {
 struct Fallback {
   const char* name;
   int status;  // 0: nothing listens on the port
-  const char* body;
+  std::string body;
   int errors;  // error lines from this manager
 };
 
@@ -118,14 +118,19 @@ TEST_P(CDKeyFallbackTest, ShippedListIsReadInstead) {
   EXPECT_EQ(mine, f.errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CDKeyFallbackTest,
-                         ::testing::Values(Fallback{"NotFound", 404, "[]", 0}, Fallback{"ServerError", 500, "oops", 0},
-                                           Fallback{"Refused", 0, "", 0}, Fallback{"Empty", 200, "", 0},
-                                           Fallback{"NotJson", 200, "<html></html>", 1},
-                                           Fallback{"NotAnArray", 200, R"({"cdkeyName":"REMOTE"})", 1},
-                                           Fallback{"RowNotAnObject", 200,
-                                                    R"([{"cdkeyName":"REMOTE","cdkeyState":1},"x"])", 1}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CDKeyFallbackTest,
+    ::testing::Values(Fallback{"NotFound", 404, "[]", 0}, Fallback{"ServerError", 500, "oops", 0},
+                      Fallback{"Refused", 0, "", 0}, Fallback{"Empty", 200, "", 0},
+                      Fallback{"NotJson", 200, "<html></html>", 1},
+                      Fallback{"NotAnArray", 200, R"({"cdkeyName":"REMOTE"})", 1},
+                      Fallback{"RowNotAnObject", 200, R"([{"cdkeyName":"REMOTE","cdkeyState":1},"x"])", 1},
+                      Fallback{"NumberOutOfRange", 200, R"([{"cdkeyName":"REMOTE","cdkeyState":1e400}])", 1},
+                      Fallback{"NestedTooDeep", 200,
+                               R"([{"cdkeyName":"REMOTE","cdkeyState":)" + std::string(100000, '[') +
+                                   std::string(100000, ']') + "}]",
+                               1}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(CDKeyMgrTest, NoHostReadsTheShippedListInTheFirstFrame) {
   auto* mgr = Make<CDKeyMgr>("CDKeyMgr");

@@ -114,6 +114,10 @@ TEST(GenericJsonReader, ParseFloatAndBool) {
   EXPECT_EQ(GenericJsonReader::ParseFloat("12px"), std::nullopt);
   EXPECT_EQ(GenericJsonReader::ParseFloat("nan"), std::nullopt);
   EXPECT_EQ(GenericJsonReader::ParseFloat("inf"), std::nullopt);
+  // Past the float range the number would read as infinity.
+  EXPECT_EQ(GenericJsonReader::ParseFloat("1e300"), std::nullopt);
+  EXPECT_EQ(GenericJsonReader::ParseFloat("-3.5e38"), std::nullopt);
+  EXPECT_EQ(GenericJsonReader::ParseFloat("3.4e38"), 3.4e38f);
   EXPECT_EQ(GenericJsonReader::ParseBool("True"), true);
   EXPECT_EQ(GenericJsonReader::ParseBool("false"), false);
   EXPECT_EQ(GenericJsonReader::ParseBool(" FALSE "), false);

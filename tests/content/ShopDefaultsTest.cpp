@@ -111,6 +111,16 @@ std::string Row(const std::string& kind, const std::string& buy, const std::stri
          start + R"(,"endBusinessTime":)" + end + "}";
 }
 
+// A table that covers the fixture's three kinds, with the given row for GymShop.
+std::string AllKinds(const std::string& gym) {
+  return "[" + Row("\"HotPotShop\"", "5", "9", "21") + "," + Row("\"ShoppingShop\"", "5", "9", "21") + "," + gym + "]";
+}
+
+// A value nested `levels` arrays deep.
+std::string Nested(int levels) {
+  return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, RemoteRejectTest,
     ::testing::Values(
@@ -135,22 +145,37 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"ClosesBeforeOpening", Rows(Row("\"GymShop\"", "1", "20", "8")),
                    "closing hour 8 is not after opening hour 20"},
         RejectCase{"ClosesAtOpening", Rows(Row("\"GymShop\"", "1", "8", "8")),
-                   "closing hour 8 is not after opening hour 8"}),
+                   "closing hour 8 is not after opening hour 8"},
+        RejectCase{"NumberOutOfRange", AllKinds(Row("\"GymShop\"", "1e400", "8", "20")), "number overflow"},
+        RejectCase{"HugeInteger", AllKinds(Row("\"GymShop\"", std::string(400, '9'), "8", "20")), "number overflow"},
+        RejectCase{"NestedTooDeep", AllKinds(Row("\"GymShop\"", Nested(100000), "8", "20")), "nested deeper than"},
+        RejectCase{"EmptyList", "[]", "the list is empty"},
+        RejectCase{"NoneRow", AllKinds(Row("\"None\"", "1", "8", "20")), "[2]: \"shopType\" \"None\" is no shop"},
+        RejectCase{"OpensAtMidnight", AllKinds(Row("\"GymShop\"", "1", "0", "20")),
+                   "\"startBusinessTime\" 0 is not an hour the clock announces"},
+        RejectCase{"OpensAt24", AllKinds(Row("\"GymShop\"", "1", "24", "24")),
+                   "\"startBusinessTime\" 24 is not an hour the clock announces"},
+        RejectCase{"LeavesOutAKindAPlotOffers",
+                   "[" + Row("\"HotPotShop\"", "5", "9", "21") + "," + Row("\"GymShop\"", "5", "9", "21") + "]",
+                   "no row for ShoppingShop, a kind a plot can offer"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ShopDefaultsTest, EdgeValuesAreAccepted) {
   engine::LoopbackServer server;
-  server.Serve(kPath,
-               "[" + Row("\"GymShop\"", "0", "0", "24") + "," + Row("\"KtvShop\"", "\" 7 \"", "\"23\"", "24.0") + "]");
+  // Opening at the first and the last hour the clock announces; a kind no plot offers may come too.
+  server.Serve(kPath, "[" + Row("\"HotPotShop\"", "0", "1", "2") + "," +
+                          Row("\"ShoppingShop\"", "\" 7 \"", "\"23\"", "24.0") + "," +
+                          Row("\"GymShop\"", "3", "6", "24") + "," + Row("\"KtvShop\"", "4", "8", "20") + "]");
   DownloadEndpoints::SetConfigHost(server.Url(""));
   auto* mgr = StartAndWait();
   EXPECT_EQ(mgr->shopDefaultsSource, "remote");
-  ASSERT_EQ(mgr->ShopDefaultConfigDic->size(), 2u);
-  EXPECT_EQ(Buy(mgr, ShopsTypeEnum::GymShop), 0);
-  EXPECT_EQ(Buy(mgr, ShopsTypeEnum::KtvShop), 7);
-  EXPECT_EQ(mgr->ShopDefaultConfigDic->at(ShopsTypeEnum::KtvShop).endBusinessTime, 24);
-  // A kind the remote table leaves out has no defaults.
-  EXPECT_EQ(mgr->ShopDefaultConfigDic->count(ShopsTypeEnum::HotPotShop), 0u);
+  ASSERT_EQ(mgr->ShopDefaultConfigDic->size(), 4u);
+  EXPECT_EQ(Buy(mgr, ShopsTypeEnum::HotPotShop), 0);
+  EXPECT_EQ(mgr->ShopDefaultConfigDic->at(ShopsTypeEnum::HotPotShop).startBusinessTime, 1);
+  EXPECT_EQ(Buy(mgr, ShopsTypeEnum::ShoppingShop), 7);
+  EXPECT_EQ(mgr->ShopDefaultConfigDic->at(ShopsTypeEnum::ShoppingShop).startBusinessTime, 23);
+  EXPECT_EQ(mgr->ShopDefaultConfigDic->at(ShopsTypeEnum::ShoppingShop).endBusinessTime, 24);
+  EXPECT_EQ(Buy(mgr, ShopsTypeEnum::KtvShop), 4);
 }
 
 TEST_F(ShopDefaultsTest, BadShippedCopyGivesAnEmptyTableAndNamesTheRow) {

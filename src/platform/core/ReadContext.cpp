@@ -1,6 +1,9 @@
 #include "platform/core/ReadContext.h"
 
+#include <limits>
+
 #include "platform/core/Color.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -30,7 +33,7 @@ namespace {
 bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
   if (!v.is_array() || v.size() < 2 || v.size() > n) return false;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
+    if (!v[i].is_number() || !FitsFloat(v[i].get<double>())) return false;
     out[i] = v[i].get<float>();
   }
   return true;
@@ -40,7 +43,7 @@ bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
 void ReadContext::Get(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_number())
+  if (it->is_number() && FitsFloat(it->get<double>()))
     out = it->get<float>();
   else
     Fail("", std::string("'") + key + "' must be a number");
@@ -49,7 +52,13 @@ void ReadContext::Get(const nlohmann::json& j, const char* key, float& out) {
 void ReadContext::Get(const nlohmann::json& j, const char* key, int& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_number_integer())
+  // A whole number outside the int range is as wrong as a fraction.
+  const bool fits =
+      it->is_number_unsigned()
+          ? it->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+          : it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
+                it->get<long long>() <= std::numeric_limits<int>::max();
+  if (fits)
     out = it->get<int>();
   else
     Fail("", std::string("'") + key + "' must be an integer");

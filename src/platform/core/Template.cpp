@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -19,7 +20,7 @@ std::map<std::string, std::shared_ptr<Template>>& Cache() {
 bool IsVec(const nlohmann::json& v) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
   for (auto& x : v)
-    if (!x.is_number()) return false;
+    if (!x.is_number() || !FitsFloat(x.get<double>())) return false;
   return true;
 }
 
@@ -44,7 +45,8 @@ std::string Template::CheckNode(const nlohmann::json& n, const std::string& wher
   if (n.contains("active") && !n["active"].is_boolean()) return where + ": 'active' must be true or false";
   for (const char* k : {"position", "scale"})
     if (n.contains(k) && !IsVec(n[k])) return where + ": '" + k + "' must be [x, y] or [x, y, z]";
-  if (n.contains("rotation") && !n["rotation"].is_number() && !IsVec(n["rotation"]))
+  if (n.contains("rotation") && !(n["rotation"].is_number() && FitsFloat(n["rotation"].get<double>())) &&
+      !IsVec(n["rotation"]))
     return where + ": 'rotation' must be a number or [x, y, z]";
   if (n.contains("components")) {
     const auto& cs = n["components"];
@@ -84,9 +86,9 @@ std::string Template::Validate() const {
 std::shared_ptr<Template> Template::FromText(const std::string& text, const std::string& file, std::string* error) {
   auto t = std::make_shared<Template>();
   t->file = file;
-  t->root = nlohmann::json::parse(text, nullptr, false);
-  if (t->root.is_discarded()) {
-    if (error) *error = file + ": not valid JSON";
+  std::string why;
+  if (!ParseJson(text, t->root, why)) {
+    if (error) *error = file + ": " + why;
     return nullptr;
   }
   std::string e = t->Validate();

@@ -40,6 +40,8 @@ State& S() {
   return s;
 }
 
+float worldClickSlop = 0;  // outside State: a setting, not input state, so Reset keeps it
+
 // Fills in the canvas-unit fields for a receiver on node's canvas.
 void ToCanvas(PointerEventData& e, const Node* node) {
   Canvas* c = UiRaycaster::CanvasOf(node);
@@ -119,6 +121,9 @@ void PointerMove(int id, Vec2 pos) {
   PointerEventData e = it->second;
   e.delta = pos - e.position;
   e.position = pos;
+  // A press on the world that wandered off is the view being dragged: it will not be a tap.
+  if (worldClickSlop > 0 && !S().overUi[id] && (pos - e.pressPosition).Length() > worldClickSlop)
+    e.eligibleForClick = false;
   Dragging(e);
   if (auto again = S().pointers.find(id); again != S().pointers.end()) again->second = e;
 }
@@ -237,6 +242,14 @@ PointerEventData ScriptData(Node* node) {
 }
 
 }  // namespace
+
+void EventSystem::SetWorldClickSlop(float px) {
+  worldClickSlop = px > 0 ? px : 0;
+}
+
+float EventSystem::WorldClickSlop() {
+  return worldClickSlop;
+}
 
 void EventSystem::Process() {
   State& s = S();

@@ -10,7 +10,10 @@
 //   up     OnPointerUp to the pressed node, OnPointerClick when the release is
 //          over the same node that took the press, then OnEndDrag.
 // A press the UI does not take goes to the topmost world area with a pointer
-// handler (WorldRaycaster), through the main camera.
+// handler (WorldRaycaster), through the main camera. A world press whose
+// pointer travels farther than the world click slop from where it went down is
+// a drag of the view, not a tap: it loses its click, and its release carries
+// eligibleForClick false for handlers that act on the release.
 // Typing goes to the selected node, the wheel to the nearest scroll handler
 // under the pointer. Nodes below a canvas group that is not interactable still
 // catch the pointer but hear nothing. A node queued for destruction (Destroy)
@@ -29,6 +32,11 @@ class EventSystem {
  public:
   /// Distance in screen pixels a press must travel before it becomes a drag.
   static constexpr float kDragThreshold = 10;
+
+  /// How far, in screen pixels, a press on the world may travel and still be a tap (0, the default: any
+  /// distance). Kept across Reset.
+  static void SetWorldClickSlop(float px);
+  static float WorldClickSlop();
 
   /// Dispatches the input that arrived since the last call this frame (see the frame order in Input.h).
   static void Process();

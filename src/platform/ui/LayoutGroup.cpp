@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/ui/RectTransform.h"
@@ -36,11 +37,12 @@ void LayoutGroup::Read(const nlohmann::json& fields, ReadContext& ctx) {
   if (auto it = fields.find("padding"); it != fields.end()) {
     const nlohmann::json& p = *it;
     bool ok = true;
-    if (p.is_number()) {
+    if (p.is_number() && FitsFloat(p.get<double>())) {
       float all = p.get<float>();
       padding = {all, all, all, all};
-    } else if (p.is_array() && p.size() == 4 &&
-               std::all_of(p.begin(), p.end(), [](auto& v) { return v.is_number(); })) {
+    } else if (p.is_array() && p.size() == 4 && std::all_of(p.begin(), p.end(), [](const nlohmann::json& v) {
+                 return v.is_number() && FitsFloat(v.get<double>());
+               })) {
       padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
     } else if (p.is_object()) {
       ctx.Get(p, "left", padding.left);

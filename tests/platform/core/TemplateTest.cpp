@@ -115,23 +115,55 @@ TEST_F(TemplateTest, BadFieldFailsInstantiateWithoutLeavingNodes) {
   EXPECT_TRUE(order.empty());
 }
 
+// What any read must leave behind: a refused text names the file and builds nothing; an accepted
+// one either instantiates one whole tree (its hooks run, no error) or is refused with a message
+// naming the file and leaves the world as it was.
+void ExpectCleanRead(const std::string& text, const std::string& file) {
+  World::Get().Reset();
+  order.clear();
+  std::string err;
+  auto t = Template::FromText(text, file, &err);
+  if (!t) {
+    EXPECT_NE(err.find(file + ": "), std::string::npos) << text << "\n" << err;
+    EXPECT_TRUE(World::Get().Roots().empty());
+    EXPECT_TRUE(order.empty());
+    return;
+  }
+  EXPECT_TRUE(err.empty()) << err;
+  Node* n = t->Instantiate(nullptr, &err);
+  if (n) {
+    EXPECT_TRUE(err.empty()) << err;
+    ASSERT_EQ(World::Get().Roots().size(), 1u) << text;
+    EXPECT_EQ(World::Get().Roots()[0].get(), n);
+  } else {
+    EXPECT_NE(err.find(file + ": "), std::string::npos) << text << "\n" << err;
+    EXPECT_TRUE(World::Get().Roots().empty()) << text;
+    EXPECT_TRUE(order.empty()) << text;
+  }
+}
+
 TEST_F(TemplateTest, RandomAndTruncatedBytesNeverCrashTheReader) {
   std::mt19937 rng(1234);
   std::string good = kGood;
+  // Every cut of the template is incomplete JSON, so every one is refused.
   for (size_t len = 0; len < good.size(); ++len) {
-    auto t = Template::FromText(good.substr(0, len), "Prefabs/Cut.json", nullptr);
-    if (t) t->Instantiate();
+    std::string err;
+    EXPECT_EQ(Template::FromText(good.substr(0, len), "Prefabs/Cut.json", &err), nullptr) << len;
+    EXPECT_NE(err.find("Prefabs/Cut.json: not valid JSON"), std::string::npos) << err;
   }
   const std::string alphabet = "{}[]\",:0123456789.-truefalsnamecomponentschildrentypeWidget \n\\";
+  int accepted = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string s = good;
     int edits = 1 + static_cast<int>(rng() % 8);
     for (int k = 0; k < edits; ++k) s[rng() % s.size()] = alphabet[rng() % alphabet.size()];
-    auto t = Template::FromText(s, "Prefabs/Fuzz.json", nullptr);
-    if (t) t->Instantiate();
-    World::Get().Reset();
+    ExpectCleanRead(s, "Prefabs/Fuzz.json");
+    if (!World::Get().Roots().empty()) ++accepted;
   }
-  SUCCEED();
+  // Some edits only change a value, so the table really reaches the instantiating side.
+  EXPECT_GT(accepted, 0);
+  ExpectCleanRead(good, "Prefabs/Good.json");
+  EXPECT_EQ(World::Get().Roots().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "mall/SceneBounds.h"
+
+void SceneBounds::Awake() {
+  if (!instance) instance = Self<SceneBounds>();
+}
