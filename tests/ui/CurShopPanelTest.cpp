@@ -8,6 +8,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/GoldsSystem.h"
 #include "platform/store/PrefStore.h"
@@ -67,6 +68,7 @@ TEST_F(CurShopPanelTest, EachCloseButtonGivesTheCameraBackAndDestroysThePanel) {
     EXPECT_EQ(game.Find("Canvas/CurShopPanel"), nullptr);
     EXPECT_TRUE(CameraMove::UserPanning());
     EXPECT_TRUE(CameraMove::IsMove());
+    EXPECT_EQ(CameraMoveOut::Instance()->CurNumZoom, CurShopPanel::kClosedZoom);
   }
   EXPECT_EQ(EventCount("ShowCurShopPanel"), 3);
   EXPECT_EQ(EventCount("HideCurShopPanel"), 3);

@@ -11,6 +11,7 @@
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/GoldsSystem.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/ui/Button.h"
@@ -148,7 +149,10 @@ TEST_F(RecruitPanelTest, OneGoldShortShowsTheTipAndSpendsAndStoresNothing) {
 }
 
 TEST_F(RecruitPanelTest, TheCloseButtonGivesTheCameraBackAndDestroysThePanel) {
+  auto* cam = CameraMoveOut::Instance();
+  ASSERT_NE(cam, nullptr);
   ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
+  EXPECT_EQ(cam->CurNumZoom, cam->MinmumZoom);
   EXPECT_FALSE(CameraMove::UserPanning());
   ASSERT_TRUE(game.Tap("Canvas/StoreRecruitPanel/StoreRecruitBG/closeBtn"));
   game.Run(1.0);
@@ -156,6 +160,7 @@ TEST_F(RecruitPanelTest, TheCloseButtonGivesTheCameraBackAndDestroysThePanel) {
   EXPECT_EQ(game.Find("Canvas/StoreRecruitPanel"), nullptr);
   EXPECT_TRUE(CameraMove::UserPanning());
   EXPECT_TRUE(CameraMove::IsMove());
+  EXPECT_EQ(cam->CurNumZoom, cam->MaximumZoom);
   // Opened again, it builds a fresh list.
   ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
   EXPECT_EQ(Listed(), Shops().smallShops);

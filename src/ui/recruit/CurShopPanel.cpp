@@ -2,6 +2,7 @@
 
 #include "ads/TGAEvent.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/FurnitureViewMgr.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
@@ -73,7 +74,7 @@ void CurShopPanel::CloseCurShopPanel() {
   auto self = Self<CurShopPanel>();
   BaseStaticAnim::ButtonShiny(GetNode(), [self] {
     if (!self) return;
-    // The camera controller zooms back out to kClosedZoom once it exists.
+    if (auto* cam = CameraMoveOut::Instance()) cam->CurNumZoom = kClosedZoom;
     engine::Node* body = self->GetNode()->Find("FurnitureBG");
     if (!body) {
       self->HideCurShopPanel();

@@ -2,6 +2,7 @@
 
 #include "game/MesCallBack.h"
 #include "mall/CameraMove.h"
+#include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
@@ -42,7 +43,8 @@ void StoreRecruitPanel::OnEnter() {
   auto self = Self<StoreRecruitPanel>();
   BaseStaticAnim::ButtonShiny(closeBtn ? closeBtn->GetNode() : GetNode(), [self] {
     if (!self) return;
-    // The camera controller zooms in on the plot (MinmumZoom) once it exists.
+    // The camera closes in on the plot above the window.
+    if (auto* cam = CameraMoveOut::Instance()) cam->CurNumZoom = cam->MinmumZoom;
     engine::Node* body = self->Body();
     if (!body) {
       self->RecruitShore();
@@ -66,6 +68,7 @@ void StoreRecruitPanel::ClosePanel() {
     if (!self) return;
     if (auto* home = CreateHomeScene::Instance())
       if (auto* g = home->guidanceMgr.Get()) g->SetActive(false);
+    if (auto* cam = CameraMoveOut::Instance()) cam->CurNumZoom = cam->MaximumZoom;
     engine::Node* body = self->Body();
     if (!body) {
       self->HideCurShopPanel();
