@@ -72,13 +72,23 @@ void BM_UiFrameSoftwareRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
+// The same frame's walk (sprites, layers, canvas layout, text layout) on the null renderer,
+// so only the engine's own work is timed. FrameRenderer::Render skips a backend that draws
+// nothing, so the frame is drawn through a context as the software benchmark does.
 void BM_UiFrameNullBackend(benchmark::State& state) {
   BuildBusyCanvas();
-  FrameRenderer fr(std::make_unique<NullRenderBackend>());
-  for (auto _ : state) fr.Render();
+  NullRenderBackend backend;
+  int calls = 0;
+  for (auto _ : state) {
+    RenderContext rc(backend, TextureSource::Current());
+    FrameRenderer::DrawFrame(rc);
+    backend.Present();
+    calls = rc.DrawCalls();
+  }
+  state.counters["drawCalls"] = calls;
   World::Get().Reset();
 }
-BENCHMARK(BM_UiFrameNullBackend);
+BENCHMARK(BM_UiFrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasRectTenDeep(benchmark::State& state) {
   World::Get().Reset();

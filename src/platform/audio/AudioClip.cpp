@@ -1,8 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/AudioFileInfo.h"
 #include "platform/core/Resources.h"
@@ -25,15 +23,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Log::Error("AudioClip: no clip " + path + " (.wav or .ogg) under " + Resources::Root());
     return nullptr;
   }
-  std::ifstream in(f, std::ios::binary);
-  if (!in) {
-    Log::Error("AudioClip: cannot read " + f);
-    return nullptr;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Only the headers are read: the samples are decoded by the backend that plays the clip.
   std::string why;
-  auto info = AudioFileInfo::Parse(bytes.view(), why);
+  auto info = AudioFileInfo::ReadFile(f, why);
   if (!info) {
     Log::Error("AudioClip: " + f + ": " + why);
     return nullptr;

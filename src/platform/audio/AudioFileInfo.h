@@ -16,6 +16,8 @@ struct AudioFileInfo {
 
   /// Parses a whole file's bytes; nullopt (with the reason in `why`) when it is neither WAV nor Ogg Vorbis.
   static std::optional<AudioFileInfo> Parse(std::string_view bytes, std::string& why);
+  /// Parses a file on disk reading only the bytes its headers point to; the same answer as Parse of its bytes.
+  static std::optional<AudioFileInfo> ReadFile(const std::string& file, std::string& why);
 };
 
 }  // namespace engine

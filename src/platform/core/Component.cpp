@@ -13,6 +13,7 @@
 namespace engine {
 
 Component::~Component() {
+  if (frameListed) World::Get().Forget(this);
   for (auto& r : routines) KillRoutine(r);
   for (auto& r : graveyard) KillRoutine(r);
 }
@@ -102,6 +103,7 @@ void Component::StartRoutine(Task<> task) {
   r.state->current = h;
   RoutineState* st = r.state.get();
   routines.push_back(std::move(r));
+  World::Get().NoteScheduled(this);
   auto keepSelf = weak_from_this().lock();  // the routine may destroy us; see Resume
   // Run at once until the first wait, like a direct call.
   Resume(st);
@@ -166,6 +168,7 @@ long long Component::Schedule(std::function<void()> fn, double delay, double rat
   s.rate = rate;
   s.id = gNextInvokeId++;
   invokes.push_back(std::move(s));
+  World::Get().NoteScheduled(this);
   return invokes.back().id;
 }
 

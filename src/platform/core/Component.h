@@ -10,9 +10,11 @@
 //   - Switching a component off (SetEnabled(false)) keeps its routines and scheduled
 //     calls; deactivating or destroying its node stops its routines; scheduled calls
 //     survive deactivation and end only with CancelInvoke or destruction.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -78,6 +80,15 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     if (IsActiveAndEnabledNode()) RunEnable();
   }
 
+  /// Engine use: creates a T that knows which frame hooks it overrides, so the frame
+  /// skips it in the others (AddComponent and the component registry create through this).
+  template <class T, class... Args>
+  static std::shared_ptr<T> Make(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).frameHooks = HooksOf<T>();
+    return c;
+  }
+
   /// Reads the component's fields from a template; unknown keys are ignored.
   virtual void Read(const nlohmann::json& fields, ReadContext& ctx);
   /// Writes state for the developer dump (optional).
@@ -121,6 +132,18 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void StepRoutines();
   void StepInvokes();
   void KillRoutine(Routine& r);
+  // Which frame hooks a type overrides; a type that hides an override where it cannot be
+  // seen counts as overriding it.
+  enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kEveryFrameHook = 7 };
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Base = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; }) m |= kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; }) m |= kLateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; }) m |= kFixedUpdateHook;
+    return m;
+  }
   void Resume(RoutineState* st);
   bool IsActiveAndEnabledNode() const;
 
@@ -133,6 +156,13 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   std::vector<Routine> graveyard;  // routines stopped while one of them was running
   int resumeDepth = 0;
   std::vector<Scheduled> invokes;
+
+  // How the frame walks this component: World keeps one list per frame hook, in
+  // registration order, and a list of components with routines or scheduled calls.
+  uint8_t frameHooks = kEveryFrameHook;  // unknown types are assumed to override every hook
+  bool frameListed = false;              // registered in the world's frame lists
+  bool scheduleListed = false;           // in the routines and scheduled calls list
+  uint64_t frameSeq = 0;                 // registration order
 };
 
 }  // namespace engine

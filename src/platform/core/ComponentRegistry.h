@@ -16,7 +16,7 @@ class ComponentRegistry {
   /// Registers T under name (a later registration of the same name replaces it).
   template <class T>
   static void Register(const std::string& name) {
-    Factories()[name] = [] { return std::make_shared<T>(); };
+    Factories()[name] = [] { return Component::Make<T>(); };
   }
   /// Creates a component by type name; nullptr when the name is unknown.
   static std::shared_ptr<Component> Create(const std::string& name);

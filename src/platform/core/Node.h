@@ -87,7 +87,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   /// Adds a component created in place; Awake and OnEnable run at once when the node is active.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    auto c = Component::Make<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Attach(std::move(c), true);
     return raw;

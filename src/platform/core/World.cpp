@@ -12,37 +12,142 @@ World& World::Get() {
   return world;
 }
 
-void World::Register(Component* c) {
-  live.push_back(c->Self());
+World::~World() {
+  // Whatever outlives the world (roots freed below, components held elsewhere) must not
+  // reach back into these lists as it is freed.
+  for (auto& list : passes)
+    for (auto& e : list.entries)
+      if (e.c) e.c->frameListed = e.c->scheduleListed = false;
 }
 
-void World::Unregister(Component*) {
-  // Dead handles are dropped lazily when the list is walked.
+void World::Register(Component* c) {
+  if (c->frameListed) return;
+  c->frameListed = true;
+  c->frameSeq = nextSeq++;
+  // Components are registered in order, so appending keeps every list in registration order.
+  passes[kEveryComponent].entries.push_back({c->frameSeq, c});
+  if (c->frameHooks & Component::kUpdateHook) passes[kUpdatePass].entries.push_back({c->frameSeq, c});
+  if (c->frameHooks & Component::kLateUpdateHook) passes[kLateUpdatePass].entries.push_back({c->frameSeq, c});
+  if (c->frameHooks & Component::kFixedUpdateHook) passes[kFixedUpdatePass].entries.push_back({c->frameSeq, c});
+  if (!c->routines.empty() || !c->invokes.empty()) NoteScheduled(c);
+}
+
+void World::NoteScheduled(Component* c) {
+  if (!c->frameListed || c->scheduleListed) return;
+  c->scheduleListed = true;
+  // Joining late still takes the component's place in registration order, as the other passes do.
+  auto& list = passes[kSchedulePass].entries;
+  auto at =
+      std::upper_bound(list.begin(), list.end(), c->frameSeq, [](uint64_t seq, const Entry& e) { return seq < e.seq; });
+  list.insert(at, {c->frameSeq, c});
+  ++scheduleVersion;
+}
+
+void World::Remove(Pass pass, Component* c) {
+  auto& list = passes[pass];
+  auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c->frameSeq,
+                             [](const Entry& e, uint64_t seq) { return e.seq < seq; });
+  for (; at != list.entries.end() && at->seq == c->frameSeq; ++at) {
+    if (at->c == c) {
+      at->c = nullptr;
+      ++list.holes;
+      return;
+    }
+  }
+}
+
+void World::Forget(Component* c) {
+  if (!c->frameListed) return;
+  c->frameListed = false;
+  Remove(kEveryComponent, c);
+  if (c->frameHooks & Component::kUpdateHook) Remove(kUpdatePass, c);
+  if (c->frameHooks & Component::kLateUpdateHook) Remove(kLateUpdatePass, c);
+  if (c->frameHooks & Component::kFixedUpdateHook) Remove(kFixedUpdatePass, c);
+  if (c->scheduleListed) {
+    c->scheduleListed = false;
+    Remove(kSchedulePass, c);
+  }
+}
+
+void World::Unregister(Component* c) {
+  // A hook may destroy the component the walk is calling, or one it will reach later:
+  // keep it until the walk is over (weak_from_this is empty while it is being freed).
+  if (walkDepth > 0)
+    if (auto keep = c->weak_from_this().lock()) graveyard.push_back(std::move(keep));
+  Forget(c);
+}
+
+void World::ReleaseGraveyard() {
+  if (walkDepth > 0) return;
+  auto dead = std::move(graveyard);
+  graveyard.clear();
+  dead.clear();
 }
 
 void World::QueueStart(Component* c) {
   pendingStart.push_back(c->Self());
 }
 
-void World::TakeSnapshot(std::vector<std::shared_ptr<Component>>& out) {
-  // One snapshot per frame: components made during the frame start on the next one anyway,
-  // and the snapshot keeps everything it holds alive while hooks destroy things.
-  out.clear();
-  size_t w = 0;
-  for (size_t i = 0; i < live.size(); ++i) {
-    if (auto s = live[i].Lock()) {
-      out.push_back(std::move(s));
-      if (w != i) live[w] = std::move(live[i]);
-      ++w;
-    }
+void World::TakeSnapshot() {
+  // Nothing is copied: the walks read the lists as they stand, skipping what has been
+  // destroyed since. Components registered from here on start on a later frame anyway.
+  if (walkDepth > 0) return;
+  for (auto& list : passes) {
+    if (list.holes == 0) continue;
+    std::erase_if(list.entries, [](const Entry& e) { return e.c == nullptr; });
+    list.holes = 0;
   }
-  live.resize(w);
+  frameBound = nextSeq;
 }
 
 template <class F>
-void World::ForEachComponent(const std::vector<std::shared_ptr<Component>>& list, F&& f) {
-  for (auto& c : list)
-    if (!c->destroyed && c->enabledState && c->node && c->started) f(c.get());
+void World::ForEachComponent(Pass pass, F&& f) {
+  // By index: hooks may register components (appended, past the bound) or leave holes.
+  auto& list = passes[pass].entries;
+  ++walkDepth;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Entry e = list[i];
+    if (e.seq >= frameBound) break;
+    Component* c = e.c;
+    if (c && !c->destroyed && c->enabledState && c->node && c->started) f(c);
+  }
+  --walkDepth;
+}
+
+void World::StepScheduled() {
+  // Components may join this list while it is walked (a routine schedules a call on
+  // another); the walk then finds its place again by registration order.
+  auto& list = passes[kSchedulePass];
+  ++walkDepth;
+  uint64_t last = 0;
+  uint64_t seen = scheduleVersion;
+  size_t i = 0;
+  for (;;) {
+    if (seen != scheduleVersion) {
+      seen = scheduleVersion;
+      i = std::upper_bound(list.entries.begin(), list.entries.end(), last,
+                           [](uint64_t seq, const Entry& e) { return seq < e.seq; }) -
+          list.entries.begin();
+    }
+    if (i >= list.entries.size() || list.entries[i].seq >= frameBound) break;
+    Entry& e = list.entries[i++];
+    last = e.seq;
+    Component* c = e.c;
+    if (!c) continue;
+    if (c->routines.empty() && c->invokes.empty()) {
+      // Nothing left to run: out of the list until the next routine or call.
+      c->scheduleListed = false;
+      e.c = nullptr;
+      ++list.holes;
+      continue;
+    }
+    // Routines run while their node is active, switched-off components included (deactivation
+    // stops them); scheduled calls run on inactive nodes too.
+    if (c->destroyed || !c->node) continue;
+    if (!c->routines.empty()) c->StepRoutines();
+    if (!c->destroyed && !c->invokes.empty()) c->StepInvokes();
+  }
+  --walkDepth;
 }
 
 void World::Step(float dt) {
@@ -62,23 +167,17 @@ void World::Step(float dt) {
       if (auto c = h.Lock()) c->RunStart();
   }
 
-  TakeSnapshot(scratch);
+  TakeSnapshot();
   // Every fixed step game time has reached; inside, the clock reads the step's own time.
   while (Time::BeginFixedStep()) {
-    ForEachComponent(scratch, [](Component* c) { c->FixedUpdate(); });
+    ForEachComponent(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   Time::EndFixedSteps();
-  ForEachComponent(scratch, [](Component* c) { c->Update(); });
-  // Routines run while their node is active, switched-off components included (deactivation
-  // stops them); scheduled calls run on inactive nodes too.
-  for (auto& c : scratch) {
-    if (c->destroyed || !c->node) continue;
-    if (!c->routines.empty()) c->StepRoutines();
-    if (!c->destroyed && !c->invokes.empty()) c->StepInvokes();
-  }
-  ForEachComponent(scratch, [](Component* c) { c->LateUpdate(); });
-  scratch.clear();
+  ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
+  StepScheduled();
+  ForEachComponent(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
+  ReleaseGraveyard();
   Flush();
 }
 
@@ -152,7 +251,14 @@ void World::Reset() {
   auto current = roots;
   for (auto& r : current) DestroyImmediate(r.get());
   roots.clear();
-  live.clear();
+  // What is left is held outside the scene; it is walked no more (no walk runs: a reset
+  // is refused while the engine is busy).
+  for (auto& list : passes) {
+    for (auto& e : list.entries)
+      if (e.c) e.c->frameListed = e.c->scheduleListed = false;
+    list.entries.clear();
+    list.holes = 0;
+  }
   pendingStart.clear();
   destroyQueue.clear();
   destroyComponents.clear();
@@ -163,22 +269,28 @@ void World::Reset() {
 // These may be sent from inside a hook (the frame's snapshot is then being walked), so
 // each walks a snapshot of its own.
 void World::SendFocus(bool focus) {
-  std::vector<std::shared_ptr<Component>> list;
-  TakeSnapshot(list);
-  BusyScope walking;
-  ForEachComponent(list, [focus](Component* c) { c->OnApplicationFocus(focus); });
+  TakeSnapshot();
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [focus](Component* c) { c->OnApplicationFocus(focus); });
+  }
+  ReleaseGraveyard();
 }
 void World::SendPause(bool paused) {
-  std::vector<std::shared_ptr<Component>> list;
-  TakeSnapshot(list);
-  BusyScope walking;
-  ForEachComponent(list, [paused](Component* c) { c->OnApplicationPause(paused); });
+  TakeSnapshot();
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [paused](Component* c) { c->OnApplicationPause(paused); });
+  }
+  ReleaseGraveyard();
 }
 void World::SendQuit() {
-  std::vector<std::shared_ptr<Component>> list;
-  TakeSnapshot(list);
-  BusyScope walking;
-  ForEachComponent(list, [](Component* c) { c->OnApplicationQuit(); });
+  TakeSnapshot();
+  {
+    BusyScope walking;
+    ForEachComponent(kEveryComponent, [](Component* c) { c->OnApplicationQuit(); });
+  }
+  ReleaseGraveyard();
 }
 
 int World::NodeCount() const {

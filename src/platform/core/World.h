@@ -6,10 +6,14 @@
 // time has reached, Update, routines, scheduled calls, LateUpdate, then the
 // destroy queue is flushed and the end-of-frame calls run.
 //
-// Hooks may change the tree in any way while the engine walks it: every walk
-// works on a list of strong references taken before the first hook and checks
-// each object again before calling it. What cannot be made safe is refused with
-// one error line: a frame step (or a reset) asked for from inside a hook.
+// Hooks may change the tree in any way while the engine walks it. The frame
+// walks plain lists of components, one per hook (a component costs nothing in a
+// pass it has no hook for), checks each component again before calling it, and
+// keeps whatever is destroyed at once alive until the walk ends, so neither the
+// walk nor the hook that destroyed it touches freed memory. What cannot be made
+// safe is refused with one error line: a frame step (or a reset) asked for from
+// inside a hook.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,22 +73,47 @@ class World {
   friend void Destroy(Component*);
   friend void DestroyImmediate(Node*);
   World() = default;
+  ~World();
+  // The frame lists: every component (for focus, pause and quit), one per frame hook,
+  // and the components that have routines or scheduled calls.
+  enum Pass { kEveryComponent, kUpdatePass, kLateUpdatePass, kFixedUpdatePass, kSchedulePass, kPassCount };
+  // One place in a list; a component that leaves a list leaves a hole (c == nullptr) until the next frame.
+  struct Entry {
+    uint64_t seq;
+    Component* c;
+  };
+  struct PassList {
+    std::vector<Entry> entries;  // in registration order
+    size_t holes = 0;
+  };
   void Register(Component* c);
+  // The component is destroyed: out of every list, and kept alive while a walk runs.
   void Unregister(Component* c);
+  // The component is being freed: out of every list.
+  void Forget(Component* c);
+  // The component has a routine or a scheduled call.
+  void NoteScheduled(Component* c);
   void QueueStart(Component* c);
   void Flush();
-  void TakeSnapshot(std::vector<std::shared_ptr<Component>>& out);
+  void TakeSnapshot();
+  void ReleaseGraveyard();
+  void Remove(Pass pass, Component* c);
   template <class F>
-  static void ForEachComponent(const std::vector<std::shared_ptr<Component>>& list, F&& f);
+  void ForEachComponent(Pass pass, F&& f);
+  void StepScheduled();
 
   std::vector<std::shared_ptr<Node>> roots;
-  std::vector<Handle<Component>> live;  // every component, for the frame hooks
+  PassList passes[kPassCount];
+  uint64_t nextSeq = 1;
+  uint64_t frameBound = 1;                            // components registered from this one on wait for the next frame
+  uint64_t scheduleVersion = 0;                       // changes whenever a component joins the schedule list
+  int walkDepth = 0;                                  // walks running (hooks may start another)
+  std::vector<std::shared_ptr<Component>> graveyard;  // destroyed while a walk ran
   std::vector<Handle<Component>> pendingStart;
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
-  std::vector<std::shared_ptr<Component>> scratch;  // the frame's snapshot (kept for its capacity)
   int busy = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFixture.h"
 #include "support/WavFile.h"
 
 using engine::AudioFileInfo;
@@ -96,6 +98,81 @@ TEST(AudioFileInfoTest, RefusesWhatIsNotASoundFile) {
     EXPECT_FALSE(AudioFileInfo::Parse(bytes, why));
     EXPECT_FALSE(why.empty());
   }
+}
+
+// Reading a file's headers from disk answers exactly what parsing all of its bytes did,
+// whatever the file: long, cut short, padded with junk, or not a sound file at all.
+using AudioFileInfoOnDiskTest = engine::test::AudioFixture;
+
+TEST_F(AudioFileInfoOnDiskTest, ReadingTheHeadersAnswersWhatTheWholeFileDid) {
+  std::string theme = engine::test::WavBytes(8.0f, 44100, 2);  // 1.4 MB, like the shipped music
+  std::string cutBody = theme.substr(0, theme.size() / 3);     // the header promises more than the file holds
+  std::string cutHeader = theme.substr(0, 20);                 // cut inside the format chunk
+  std::string listFirst = engine::test::WavBytes(0.5f, 8000);
+  std::string big(100000, 'L');  // a long chunk before the format chunk
+  std::string list = "LIST" + std::string(4, '\0') + big;
+  Put32(list, 4, static_cast<uint32_t>(big.size()));
+  listFirst.insert(12, list);
+  // Ogg whose last page is far from its start, with junk after it longer than one read window.
+  std::string longOgg = OggBytes(44100, 441000);
+  longOgg.insert(longOgg.rfind("OggS"), std::string(200000, 'a'));
+  std::string junkAfter = OggBytes(22050, 44100) + std::string(150000, 'z');
+  // The last page starts two bytes before the first window read from the end.
+  std::string lastPage = OggBytes(8000, 32000);
+  lastPage = lastPage.substr(lastPage.rfind("OggS"));
+  std::string straddle = OggBytes(8000, 16000) + lastPage + std::string((1 << 16) + 2 - lastPage.size(), 'q');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    float seconds;  // what the file plays; -1 when it is refused
+  };
+  const float cutSeconds = static_cast<float>(cutBody.size() - 44) / (44100 * 4);
+  const std::vector<Case> cases = {
+      {"music", theme, 8.0f},
+      {"good header, body cut short: plays what it holds", cutBody, cutSeconds},
+      {"header cut short", cutHeader, -1},
+      {"long chunk before the format", listFirst, 0.5f},
+      {"long Ogg", longOgg, 10.0f},
+      {"Ogg with junk after the last page", junkAfter, 2.0f},
+      {"Ogg page pattern across a window edge", straddle, 4.0f},
+      {"text", "hello there, not a sound", -1},
+      {"RIFF of another kind", std::string("RIFF\x04\0\0\0AVI LIST", 16), -1},
+      {"empty", "", -1},
+  };
+  for (const auto& [name, bytes, seconds] : cases) {
+    SCOPED_TRACE(name);
+    Resource("Audio/x.bin", bytes);
+    std::string whyWhole, whyFile;
+    auto whole = AudioFileInfo::Parse(bytes, whyWhole);
+    ASSERT_EQ(static_cast<bool>(whole), seconds >= 0) << whyWhole;
+    if (whole) {
+      EXPECT_NEAR(whole->lengthSeconds, seconds, 1e-4);
+    }
+    auto file = AudioFileInfo::ReadFile((dir / "Audio/x.bin").string(), whyFile);
+    ASSERT_EQ(static_cast<bool>(file), static_cast<bool>(whole)) << whyFile;
+    EXPECT_EQ(whyFile, whyWhole);
+    if (!whole) continue;
+    EXPECT_EQ(file->lengthSeconds, whole->lengthSeconds);
+    EXPECT_EQ(file->sampleRate, whole->sampleRate);
+  }
+  std::string why;
+  EXPECT_FALSE(AudioFileInfo::ReadFile((dir / "Audio/none.wav").string(), why));
+  EXPECT_EQ(why, "cannot be read");
+}
+
+TEST_F(AudioFileInfoOnDiskTest, AClipCutShortPlaysWhatItHoldsAndABadHeaderIsRefused) {
+  // The header says 8 s of 44.1 kHz stereo; the file holds the first third of the samples.
+  std::string theme = engine::test::WavBytes(8.0f, 44100, 2);
+  Resource("Audio/cut.wav", theme.substr(0, 44 + (theme.size() - 44) / 3));
+  auto clip = engine::AudioClip::Load("Audio/cut");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 8.0f / 3, 1e-3);
+  std::string bad = theme;
+  bad.replace(8, 4, "WAVX");
+  Resource("Audio/bad.wav", bad);
+  engine::LogCapture log;
+  EXPECT_EQ(engine::AudioClip::Load("Audio/bad"), nullptr);
+  EXPECT_TRUE(log.Contains("bad.wav: neither a WAV nor an Ogg file"));
 }
 
 }  // namespace
