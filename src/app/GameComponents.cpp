@@ -13,7 +13,10 @@
 #include "mall/CameraMoveOut.h"
 #include "mall/CameraView.h"
 #include "mall/ClickSpeedUp.h"
+#include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/CreatePublicArea.h"
+#include "mall/EditorCUrArea.h"
 #include "mall/FurnitureItem.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/GameTimeLineMgr.h"
@@ -34,6 +37,7 @@
 #include "shell/GameRoot.h"
 #include "shell/LoadingPanel.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
+#include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
 #include "ui/recruit/StoreRecruitItem.h"
@@ -94,6 +98,13 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<CameraView>("CameraView");
   ComponentRegistry::Register<SceneBounds>("SceneBounds");
   ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
+  ComponentRegistry::Register<CreateCurArea>("CreateCurArea");
+  ComponentRegistry::Register<EditorCUrArea>("EditorCUrArea");
+  ComponentRegistry::Register<CreatePublicArea>("CreatePublicArea");
+  // Plots sit below the panel layer, so the panel manager is handed to them here.
+  CreateCurArea::pushPanel = [](int panelType) {
+    UIManager::Instance().PushPanel(static_cast<UIPanelType>(panelType));
+  };
   ComponentRegistry::Register<ADSManager>("ADSManager");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");

@@ -6,8 +6,11 @@
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
+#include "game/EnumText.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/ClickSpeedUp.h"
+#include "mall/CreateCurArea.h"
+#include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
@@ -35,6 +38,36 @@ void WalkWorld(F&& f) {
   for (auto& r : engine::World::Get().Roots()) Walk(r.get(), f);
 }
 
+// The plots in unlock order: key, tap path, state, kind and remaining construction seconds.
+nlohmann::json PlotsDumpField() {
+  nlohmann::json plots = nlohmann::json::array();
+  CreateHomeScene* home = CreateHomeScene::Instance();
+  if (!home) return plots;
+  int remaining = engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::SetBulidingTimes, 0);
+  for (const auto& h : home->curArea) {
+    CreateCurArea* plot = h.Get();
+    if (!plot) continue;
+    std::string state = plot->StateName();
+    nlohmann::json kind =
+        plot->curShopName == ShopsTypeEnum::None ? nlohmann::json() : nlohmann::json(ToString(plot->curShopName));
+    plots.push_back({{"key", plot->PlotKey()},
+                     {"path", plot->GetNode()->Path()},
+                     {"state", state},
+                     {"kind", kind},
+                     {"remaining", state == "building" ? nlohmann::json(remaining) : nlohmann::json()}});
+  }
+  return plots;
+}
+
+// The construction in progress, or null.
+nlohmann::json ConstructionDumpField() {
+  CreateHomeScene* home = CreateHomeScene::Instance();
+  CreateCurArea* plot = home ? home->BuildingPlot() : nullptr;
+  if (!plot) return nullptr;
+  return {{"remaining", engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::SetBulidingTimes, 0)},
+          {"total", plot->allTimes}};
+}
+
 }  // namespace
 
 void RegisterGameDumpFields() {
@@ -51,6 +84,8 @@ void RegisterGameDumpFields() {
     });
     return tips;
   });
+  StateDump::AddField("plots", PlotsDumpField);
+  StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
   StateDump::AddField("camera", [] {
     CameraMoveOut* c = CameraMoveOut::Instance();

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -75,8 +76,8 @@ class BuildingContentTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::World::Get().Reset();
-    engine::RegisterRenderComponents();
-    engine::RegisterPhysicsComponents();
+    // The tower's plots and public area are game components.
+    RegisterAllComponents();
     oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(Shipped());
     engine::Template::ClearCache();

@@ -113,6 +113,7 @@ TEST_F(HudCountdownTest, AnnouncedAgainRunsOneCountdownAndTheDetailPanelOnlyShow
 
 TEST_F(HudCountdownTest, WithoutABuildingTheCountdownRunsAndUnlocksNothing) {
   Boot();
+  ConstructionSite::SetCurrent(nullptr, nullptr);  // the shipped tower registers itself; here there is none
   engine::LogCapture log;
   int completed = 0;
   MesCallBack::Instance()->SliderInfo(2, 2, true, [&] { ++completed; });

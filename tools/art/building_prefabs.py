@@ -118,7 +118,8 @@ def plot(name, floor, side, x, y, w, scaffold):
             node("ShopAnchor", (0, 0))]
     return node(name, (x, y), [sprite(f"images/mall/plot_empty_{'whole' if whole else 'half'}",
                                       (w, L.FLOOR_H), 2, color=LOCKED_TINT),
-                               box((w, L.FLOOR_H))], kids)
+                               box((w, L.FLOOR_H)),
+                               {"type": "CreateCurArea", "floorInfo": f"Floor{floor}", "floorPos": side}], kids)
 
 
 def building():
@@ -141,7 +142,7 @@ def building():
         ex, ey = L.elevator_pos(k)
         lobby.append(node(f"elevatorPos{k}", (ex, ey)))
         lobby.append(node(f"ElevatorDoor{k}", (L.SHAFT_X0 - 0.8, ey + 0.6), [box((1.2, 2.0))], tag="ElevatorDoor"))
-    kids.append(node("Lobby", (0, 0), None, lobby))
+    kids.append(node("Lobby", (0, 0), [{"type": "CreatePublicArea"}], lobby))
     kids.append(node("Plots", (0, 0), None, [plot(*p) for p in L.PLOTS]))
     return node("Building", (0, 0), None, kids)
 
