@@ -39,6 +39,10 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
+#include "ui/recruit/CurShopPanel.h"
+#include "ui/recruit/StoreRecruitItem.h"
+#include "ui/recruit/StoreRecruitMgr.h"
+#include "ui/recruit/StoreRecruitPanel.h"
 
 namespace {
 
@@ -77,6 +81,10 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ActionPanel>("ActionPanel");
   ComponentRegistry::Register<LoadingPanel>("LoadingPanel");
   ComponentRegistry::Register<MainMenuPanel>("MainMenuPanel");
+  ComponentRegistry::Register<StoreRecruitPanel>("StoreRecruitPanel");
+  ComponentRegistry::Register<StoreRecruitMgr>("StoreRecruitMgr");
+  ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
+  ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");

@@ -368,13 +368,15 @@ TEST_F(PlotTest, AFingerOnThePlotBehindTheMainMenuReachesIt) {
   }
 }
 
-TEST_F(PlotTest, PushingThePanelBeforeItExistsChangesNothing) {
-  auto before = game.Panels();
+// The recruit panel has its template now: a tap on the open empty plot pushes it over the HUD.
+TEST_F(PlotTest, TappingTheEmptyPlotOpensTheRecruitPanel) {
+  auto expected = game.Panels();
+  expected.push_back("StoreRecruit");
   CreateCurArea* plot = Plot(0);
   plot->OnPointClick();
   plot->OnPointDown();
   plot->OnPointUp();
-  EXPECT_EQ(game.Panels(), before);
+  EXPECT_EQ(game.Panels(), expected);
 }
 
 }  // namespace

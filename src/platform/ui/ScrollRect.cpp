@@ -71,11 +71,18 @@ Vec2 ScrollRect::OffsetToFit(Vec2 move) const {
   return offset;
 }
 
+// A view scaled to nothing (a window growing in from scale 0) has no bounds to keep, and dividing
+// by its scale would leave the content at NaN for good: the content stays where it is.
+bool ScrollRect::Collapsed(Vec2 s) {
+  return !(s.x > 0) || !(s.y > 0);
+}
+
 void ScrollRect::Clamp() {
   RectTransform* rt = ContentRect();
   if (!rt) return;
-  Vec2 off = OffsetToFit({});
   Vec2 s = ParentScale();
+  if (Collapsed(s)) return;
+  Vec2 off = OffsetToFit({});
   rt->anchoredPosition = rt->anchoredPosition + Vec2{off.x / s.x, off.y / s.y};
   if (off.x != 0) velocity.x = 0;
   if (off.y != 0) velocity.y = 0;
@@ -103,6 +110,7 @@ void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
   Rect c = rt->CanvasRect(), v = ViewRect();
   float hidden = Len(c, axis) - Len(v, axis);
   if (hidden <= 0) return;
+  if (Collapsed(ParentScale())) return;
   float wantMin = Min(v, axis) - std::clamp(value, 0.0f, 1.0f) * hidden;
   At(rt->anchoredPosition, axis) += (wantMin - Min(c, axis)) / At(ParentScale(), axis);
   At(velocity, axis) = 0;
@@ -137,6 +145,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   RectTransform* rt = ContentRect();
   if (!rt || !dragging) return;
   Vec2 s = ParentScale();
+  if (Collapsed(s)) return;
   Vec2 moved = e.canvasPosition - pointerStart;
   Vec2 pos = contentStart + Vec2{horizontal ? moved.x / s.x : 0, vertical ? moved.y / s.y : 0};
   Vec2 step = pos - rt->anchoredPosition;
@@ -161,6 +170,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     d.y = 0;
   }
   Vec2 s = ParentScale();
+  if (Collapsed(s)) return;
   SetContentPosition(rt->anchoredPosition + Vec2{d.x * scrollSensitivity / s.x, d.y * scrollSensitivity / s.y});
 }
 

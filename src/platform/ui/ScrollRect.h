@@ -74,6 +74,8 @@ class ScrollRect : public Component,
  private:
   RectTransform* ContentRect() const;
   Vec2 ParentScale() const;
+  // Whether a parent scale leaves the view with no size on some axis.
+  static bool Collapsed(Vec2 s);
   Vec2 OffsetToFit(Vec2 move) const;
   float NormalizedOnAxis(int axis) const;
   void SetNormalizedOnAxis(int axis, float v);

@@ -158,5 +158,21 @@ TEST_F(ScrollRectTest, ContentOutsideTheViewCannotBeHit) {
   EXPECT_EQ(clicks, 2);
 }
 
+// A window that grows in from nothing holds its scroll view at scale 0 for a frame: nothing is in
+// bounds then, and the content keeps a real position to scroll from once the window has grown.
+TEST_F(ScrollRectTest, AWindowScaledToNothingLeavesTheContentWhereItWas) {
+  crt->anchoredPosition.y = 250;
+  for (Vec3 scale : {Vec3{0, 0, 1}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+    view->localScale = scale;
+    Frame();
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_EQ(Y(), 250) << scale.x << " " << scale.y;
+  }
+  view->localScale = {1, 1, 1};
+  Frame();
+  DragBy({300, 300}, {0, 100});
+  EXPECT_NEAR(Y(), 350, 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,146 @@
+"""Writes the shop-recruit and current-shop panel templates under Resources/Prefabs/UI/:
+StoreRecruitPanel.json, StoreRecruitItem.json (one list entry) and CurShopPanel.json.
+
+Run from anywhere: python3 tools/templates/shop_panels.py
+Node names are the ones the panels look up by path, so scripts can tap them too.
+"""
+import json
+import os
+
+from main_menu import INK, WHITE, ORANGE, DIM, rt, stretch, node, img, text, button, close_button
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "Resources", "Prefabs", "UI")
+
+BG = "StoreRecruitBG"
+LIST = BG + "/ScrollView"
+
+
+def recruit_item():
+    return {
+        "name": "StoreRecruitItem",
+        "components": [rt((0, 0), (1040, 220), (0.5, 1), pivot=(0.5, 1)), img("hud/row_box", raycast=False),
+                       {"type": "StoreRecruitItem"}],
+        "children": [
+            node("tileImg", [rt((24, 0), (190, 190), (0, 0.5), pivot=(0, 0.5)),
+                             {"type": "Image", "raycastTarget": False, "preserveAspect": True}],
+                 [node("frame", [stretch(), {"type": "Image", "raycastTarget": False, "preserveAspect": True}])]),
+            text("shopName", None, rt((240, 56), (440, 76), (0, 0.5), pivot=(0, 0.5)), 60, INK, "MiddleLeft", True),
+            text("hourText", None, rt((240, -12), (440, 50), (0, 0.5), pivot=(0, 0.5)), 40, INK, "MiddleLeft"),
+            text("clerkNumText", None, rt((240, -64), (440, 50), (0, 0.5), pivot=(0, 0.5)), 40, INK, "MiddleLeft"),
+            button("BuyButton", rt((-32, 0), (290, 130), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary", [
+                node("coin", [rt((-92, 4), (64, 64)), img("money/coin", raycast=False)]),
+                text("priceText", None, rt((30, 4), (200, 100)), 58, WHITE, bold=True, content="0")]),
+        ],
+    }
+
+
+def recruit_panel():
+    # Tall enough for the six small kinds at once: the engine draws no clipping mask, so a list
+    # longer than the view would show past the window's edge while scrolled.
+    body = node(BG, [rt((0, -330), (1160, 1640)), img("ui/panel")], [
+        text("Title", None, rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
+        close_button("closeBtn"),
+        node("ScrollView", [rt((0, -60), (1080, 1416)),
+                            {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False},
+                            {"type": "StoreRecruitMgr", "scrollRect": LIST, "content": LIST + "/Content",
+                             "item": "Prefabs/UI/StoreRecruitItem"}], [
+            node("Content", [rt((0, 0), (1080, 0), (0.5, 1), pivot=(0.5, 1)),
+                             {"type": "VerticalLayoutGroup", "spacing": 16, "fitHeight": True}]),
+        ]),
+    ])
+    return {
+        "name": "StoreRecruitPanel",
+        "components": [stretch(), {"type": "CanvasGroup"},
+                       {"type": "StoreRecruitPanel", "closeBtn": BG + "/closeBtn", "closeBtn1": "Dim",
+                        "storeRecruitGo": LIST}],
+        "children": [
+            # Tapping the dimmed tower outside the window closes the panel too.
+            node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]),
+            body,
+        ],
+    }
+
+
+VIEW = "FurnitureBG/FurnView"
+
+
+def furniture_item():
+    return {
+        "name": "FurnitureItem",
+        "components": [rt((0, 0), (260, 260)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
+        "children": [
+            node("Icon", [rt((0, 16), (190, 190)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
+            text("Level", None, rt((0, -104), (240, 50)), 40, INK, bold=True, content="0"),
+        ],
+    }
+
+
+def label(name, pos, size=48, width=1000, align="MiddleLeft", bold=False, color=INK):
+    return text(name, None, rt(pos, (width, 64)), size, color, align, bold)
+
+
+def cur_shop_panel():
+    view = node("FurnView", [rt((0, 40), (1080, 1380)),
+                             {"type": "FurnitureViewMgr", "content": VIEW + "/Grid",
+                              "item": "Prefabs/UI/FurnitureItem", "TitleText": VIEW + "/TitleText",
+                              "curShopMoneyNumText": VIEW + "/Money/curShopMoneyNumText",
+                              "consumptionText": VIEW + "/consumptionText", "CostPriceText": VIEW + "/CostPriceText",
+                              "BusinessHoursText": VIEW + "/BusinessHoursText",
+                              "completionDegreeText": VIEW + "/completionDegreeText",
+                              "IncreaseRevenue": VIEW + "/Card/IncreaseRevenue",
+                              "clerkInfoGO": VIEW + "/Card/clerkInfoGO",
+                              "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
+                              "CuritemUp": VIEW + "/Card/CuritemUp"}], [
+        label("TitleText", (0, 600), 72, 800, "MiddleCenter", True),
+        node("Money", [rt((-250, 500), (460, 90)), img("hud/money_bar", raycast=False)],
+             [text("curShopMoneyNumText", None, rt((40, 2), (-120, 0), (0, 0), (1, 1)), 48, WHITE, bold=True)]),
+        label("BusinessHoursText", (260, 500), 44, 500),
+        label("consumptionText", (0, 420), 44),
+        label("CostPriceText", (0, 360), 44),
+        label("completionDegreeText", (0, 300), 44),
+        node("Grid", [rt((0, 250), (1040, 560), (0.5, 0.5), pivot=(0.5, 1)),
+                      {"type": "GridLayoutGroup", "cellSize": [260, 260], "spacing": [24, 24],
+                       "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
+        node("Card", [rt((0, -520), (1040, 260)), img("hud/row_box", raycast=False)], [
+            node("clerkInfoGO", [stretch()], [
+                node("ClerkBG", [rt((-300, 60), (400, 80))],
+                     [node("ClerkName", [stretch()], [label("ClerkNameText", (0, 0), 48, 400, bold=True)])]),
+                label("ClerkNumText", (-300, 0), 40, 400), label("ClerkMoneyText", (-300, -60), 40, 400)],
+                 active=False),
+            node("furnitureInfoGO", [stretch()], [
+                label("FurnitureStateText", (-200, 40), 44, 600), label("FurnitureProfitText", (-200, -30), 40, 600)]),
+            label("IncreaseRevenue", (-200, -100), 40, 600),
+            button("CuritemUp", rt((-40, 0), (300, 130), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
+                   [text("Label", None, rt((0, 4), (260, 100)), 56, WHITE, bold=True, content="升级")]),
+        ]),
+    ])
+    body = node("FurnitureBG", [rt((0, -330), (1160, 1700)), img("ui/panel")], [
+        close_button("closeCurShopBtn"),
+        view,
+        button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
+               [text("Label", None, rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
+    ])
+    return {
+        "name": "CurShopPanel",
+        "components": [stretch(), {"type": "CanvasGroup"},
+                       {"type": "CurShopPanel", "closeCurShopBtn": "FurnitureBG/closeCurShopBtn",
+                        "closeCurShopBtn1": "Dim", "closeCurShopBtn2": "FurnitureBG/closeCurShopBtn2",
+                        "furnViewGo": VIEW}],
+        "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body],
+    }
+
+
+def main():
+    for name, tree in (("StoreRecruitPanel", recruit_panel()), ("StoreRecruitItem", recruit_item()),
+                       ("CurShopPanel", cur_shop_panel()),
+                       ("FurnitureItem", furniture_item())):
+        path = os.path.join(OUT, name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(tree, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
