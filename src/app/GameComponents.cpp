@@ -16,6 +16,7 @@
 #include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/CreatePublicArea.h"
+#include "mall/CreateTextType.h"
 #include "mall/EditorCUrArea.h"
 #include "mall/FurnitureItem.h"
 #include "mall/FurnitureViewMgr.h"
@@ -96,6 +97,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<CameraMove>("CameraMove");
   ComponentRegistry::Register<CameraMoveOut>("CameraMoveOut");
   ComponentRegistry::Register<CameraView>("CameraView");
+  ComponentRegistry::Register<CreateTextType>("CreateTextType");
   ComponentRegistry::Register<SceneBounds>("SceneBounds");
   ComponentRegistry::Register<CreateHomeScene>("CreateHomeScene");
   ComponentRegistry::Register<CreateCurArea>("CreateCurArea");

@@ -7,16 +7,19 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
 #include "mall/ShopFigures.h"
+#include "people/BaseStaticAnim.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "shell/UIManager.h"
 
 namespace {
 
@@ -53,6 +56,31 @@ void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& c
   ctx.GetNode(fields, "clerkInfoGO", clerkInfoGO);
   ctx.GetNode(fields, "furnitureInfoGO", furnitureInfoGO);
   ctx.GetNode(fields, "CuritemUp", CuritemUp);
+  ctx.GetNode(fields, "RecoveryShopButton", RecoveryShopButton);
+}
+
+void FurnitureViewMgr::OnAwake() {
+  auto* b = RecoveryShopButton ? RecoveryShopButton->GetComponent<engine::Button>() : nullptr;
+  if (!b) return;
+  engine::Handle<FurnitureViewMgr> self = Self<FurnitureViewMgr>();
+  b->AddListener([self] {
+    if (self)
+      BaseStaticAnim::ButtonShiny(self->GetNode(), [self] {
+        if (self) self->RecoveryShop();
+      });
+  });
+}
+
+void FurnitureViewMgr::RecoveryShop() {
+  MarketMgr* market = MarketMgr::Instance();
+  if (CreateCurArea* plot = market ? market->curCreateCurArea.Get() : nullptr)
+    plot->RecoveryShop();
+  else
+    engine::Log::Error("FurnitureViewMgr: no tapped plot to recover; the shop stays");
+  // The shop panel is the top panel while its view is shown; the pop destroys it.
+  UIManager& ui = UIManager::Instance();
+  const std::vector<std::string> stack = ui.StackNames();
+  if (!stack.empty() && stack.back() == ToString(UIPanelType::CurShop)) ui.PopPanel();
 }
 
 std::string FurnitureViewMgr::Format(const std::string& key, const std::vector<std::string>& args) {

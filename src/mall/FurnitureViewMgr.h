@@ -50,6 +50,8 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   engine::Handle<engine::Node> clerkNameText, clerkNumText, clerkMoneyText, furnitureStateText, furnitureProfitText;
   /// The upgrade button.
   engine::Handle<engine::Node> CuritemUp;
+  /// The recover button: it removes the shop from its plot and closes the panel.
+  engine::Handle<engine::Node> RecoveryShopButton;
   /// Picture shown on the card (path of the current level's picture).
   std::string cardPicture;
 
@@ -63,6 +65,8 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   void RightViewStateInfo(int level, RightViewStateEnum state);
   /// Upgrades the selected item one level when it is below its top level and the gold covers the price.
   void OnClickCurItemUp();
+  /// Removes the shop from the tapped plot, then closes the shop panel.
+  void RecoveryShop();
   /// The plot key of the shown shop.
   std::string PlotKey() const;
   /// The stored level of the selected item.
@@ -71,6 +75,10 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   static std::string Format(const std::string& key, const std::vector<std::string>& args);
 
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
+
+ protected:
+  /// Wires the recover button.
+  void OnAwake() override;
 
  private:
   void RefreshLabels();

@@ -91,7 +91,8 @@ def cur_shop_panel():
                               "IncreaseRevenue": VIEW + "/Card/IncreaseRevenue",
                               "clerkInfoGO": VIEW + "/Card/clerkInfoGO",
                               "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
-                              "CuritemUp": VIEW + "/Card/CuritemUp"}], [
+                              "CuritemUp": VIEW + "/Card/CuritemUp",
+                              "RecoveryShopButton": VIEW + "/Card/RecoveryShopButton"}], [
         label("TitleText", (0, 600), 72, 800, "MiddleCenter", True),
         node("Money", [rt((-250, 500), (460, 90)), img("hud/money_bar", raycast=False)],
              [text("curShopMoneyNumText", None, rt((40, 2), (-120, 0), (0, 0), (1, 1)), 48, WHITE, bold=True)]),
@@ -111,15 +112,18 @@ def cur_shop_panel():
             node("furnitureInfoGO", [stretch()], [
                 label("FurnitureStateText", (-200, 40), 44, 600), label("FurnitureProfitText", (-200, -30), 40, 600)]),
             label("IncreaseRevenue", (-200, -100), 40, 600),
-            button("CuritemUp", rt((-40, 0), (300, 130), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
-                   [text("Label", None, rt((0, 4), (260, 100)), 56, WHITE, bold=True, content="升级")]),
+            # Upgrade above, recover below, both at the card's right edge.
+            button("CuritemUp", rt((-40, 60), (300, 110), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
+                   [text("Label", "ShopUpgrade", rt((0, 4), (260, 90)), 56, WHITE, bold=True, content="升级")]),
+            button("RecoveryShopButton", rt((-40, -64), (300, 100), (1, 0.5), pivot=(1, 0.5)), "ui/button_secondary",
+                   [text("Label", "ShopRecover", rt((0, 4), (270, 80)), 44, INK, bold=True, content="回收店铺")]),
         ]),
     ])
     body = node("FurnitureBG", [rt((0, -330), (1160, 1700)), img("ui/panel")], [
         close_button("closeCurShopBtn"),
         view,
         button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
-               [text("Label", None, rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
+               [text("Label", "ShopClose", rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
     ])
     return {
         "name": "CurShopPanel",
