@@ -26,7 +26,9 @@
 #include "mall/CameraMove.h"
 #include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
+#include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -142,8 +144,20 @@ class FullTowerGame {
   std::string error;
 };
 
+// The game clock in game minutes since midnight.
+int ClockMinutes() {
+  auto* clock = GameTimeLineMgr::Instance();
+  return clock ? clock->hours * 60 + clock->minutes : -1;
+}
+
 void RunFrames(benchmark::State& state, FullTowerGame& game) {
+  int before = ClockMinutes();
   for (auto _ : state) game.App().Frame(kFrame);
+  // Three game minutes pass in each engine second; a stopped clock would flatter the figure.
+  if (before < 0 || (state.iterations() >= 60 && ClockMinutes() == before)) {
+    state.SkipWithError("the game clock did not run");
+    return;
+  }
   state.counters["nodes"] = static_cast<double>(engine::World::Get().NodeCount());
   // Engine seconds per real second: each frame is 1/60 s of game.
   state.counters["engineSecondsPerSecond"] =
