@@ -6,6 +6,7 @@
 //     seconds of game run in one real second at 60 frames per engine second.
 //   BM_WindowedFullTowerFrame: the same frame drawn by the SDL window renderer; it needs a
 //     display (run the benchmark binary under xvfb-run) and is skipped without one.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -185,6 +186,10 @@ void BM_WindowedFullTowerFrame(benchmark::State& state) {
     state.SkipWithError(game.Error().c_str());
     return;
   }
+  // Which SDL renderer drew, and whether it waits for the display (vsync caps the frame at its rate).
+  SDL_RendererInfo info{};
+  if (SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(1)); r && SDL_GetRendererInfo(r, &info) == 0)
+    state.SetLabel(std::string(info.name) + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " vsync" : " no-vsync"));
   RunFrames(state, game);
 }
 BENCHMARK(BM_WindowedFullTowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
