@@ -18,24 +18,20 @@
 #include <string>
 #include <vector>
 
-#include "ads/AnalyticsRecorder.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ProcessState.h"
 #include "content/MarketMgr.h"
 #include "game/EnumText.h"
 #include "game/ShopsTypeEnum.h"
-#include "mall/CameraMove.h"
 #include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
-#include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
-#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -76,19 +72,6 @@ void SeedFullTower(const fs::path& dir) {
   prefs.Close();
 }
 
-// Every boot starts from a clean process state, as a new process would.
-void ResetProcessState() {
-  engine::World::Get().Reset();
-  engine::Template::ClearCache();
-  UIManager::ResetInstance();
-  AnalyticsRecorder::Clear();
-  PuzzleNetworkErrorPanel::ResetInstanceForTests();
-  GoldsSystem::ResetForTests();
-  CameraMove::SetIsMove(true);
-  CameraMove::SetUserPanning(true);
-  CameraMove::ResetPanelHolds();
-}
-
 // Why the running game is not the full tower with its HUD, or empty when it is.
 std::string CheckFullTower() {
   auto* market = MarketMgr::Instance();
@@ -118,7 +101,7 @@ class FullTowerGame {
     auto options = CommandLine::Parse(args, error);
     if (!options) return;
     options->argv0 = MT_GAME_BINARY;
-    ResetProcessState();
+    ResetGameProcessState();
     app = std::make_unique<GameApp>(std::move(*options));
     if (!app->Boot(error)) {
       app.reset();
