@@ -4,6 +4,7 @@
 
 #include "ads/TGAEvent.h"
 #include "content/MarketMgr.h"
+#include "game/EnumField.h"
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
 #include "mall/CameraMoveOut.h"
@@ -42,21 +43,8 @@ std::string CreateCurArea::PlotKey() const {
 }
 
 void CreateCurArea::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
-  std::string f, p;
-  ctx.Get(fields, "floorInfo", f);
-  ctx.Get(fields, "floorPos", p);
-  if (!f.empty()) {
-    if (auto v = ParseEnum<FloorInfoType>(f))
-      floorInfo = *v;
-    else
-      ctx.Fail("floorInfo", "unknown floor \"" + f + "\"");
-  }
-  if (!p.empty()) {
-    if (auto v = ParseEnum<FloorPosType>(p))
-      floorPos = *v;
-    else
-      ctx.Fail("floorPos", "unknown side \"" + p + "\"");
-  }
+  ReadEnumField(fields, ctx, "floorInfo", floorInfo, "floor");
+  ReadEnumField(fields, ctx, "floorPos", floorPos, "side");
 }
 
 void CreateCurArea::Describe(nlohmann::json& out) const {

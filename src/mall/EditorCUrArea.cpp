@@ -1,6 +1,7 @@
 #include "mall/EditorCUrArea.h"
 
 #include "content/MarketMgr.h"
+#include "game/EnumField.h"
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
 #include "mall/CreateCurArea.h"
@@ -13,21 +14,8 @@
 void EditorCUrArea::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.Get(fields, "itemChild", itemChild);
   ctx.GetNode(fields, "itemParent", itemParent);
-  std::string f, p;
-  ctx.Get(fields, "floorInfo", f);
-  ctx.Get(fields, "floorPos", p);
-  if (!f.empty()) {
-    if (auto v = ParseEnum<FloorInfoType>(f))
-      floorInfo = *v;
-    else
-      ctx.Fail("floorInfo", "unknown floor \"" + f + "\"");
-  }
-  if (!p.empty()) {
-    if (auto v = ParseEnum<FloorPosType>(p))
-      floorPos = *v;
-    else
-      ctx.Fail("floorPos", "unknown side \"" + p + "\"");
-  }
+  ReadEnumField(fields, ctx, "floorInfo", floorInfo, "floor");
+  ReadEnumField(fields, ctx, "floorPos", floorPos, "side");
 }
 
 void EditorCUrArea::Start() {

@@ -2,12 +2,9 @@
 
 #include <random>
 
-#include "ads/AnalyticsRecorder.h"
 #include "app/CommandLine.h"
+#include "app/ProcessState.h"
 #include "app/StateDump.h"
-#include "mall/CameraMove.h"
-#include "mall/GoldsSystem.h"
-#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
@@ -15,7 +12,6 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 
 GameHarness::GameHarness() {
@@ -38,17 +34,7 @@ std::vector<std::string> GameHarness::Args(const std::vector<std::string>& extra
 }
 
 void GameHarness::ResetProcessState() {
-  // Every run starts from a clean process state, as a new process would.
-  engine::World::Get().Reset();
-  engine::Template::ClearCache();
-  UIManager::ResetInstance();
-  AnalyticsRecorder::Clear();
-  PuzzleNetworkErrorPanel::ResetInstanceForTests();
-  GoldsSystem::ResetForTests();
-  CameraMove::SetIsMove(true);
-  CameraMove::SetUserPanning(true);
-  CameraMove::ResetPanelHolds();
-  engine::Log::ResetCounts();
+  ResetGameProcessState();
 }
 
 int GameHarness::RunToExit(const std::vector<std::string>& extraArgs) {

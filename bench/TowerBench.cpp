@@ -1,0 +1,180 @@
+// One frame of the real game with the whole tower built: nine shops on their plots, the
+// main-menu HUD up and the day clock running. The game boots in-process as the binary does
+// (GameApp) on a data folder whose preference store is seeded with a finished tower, then
+// settles for a few engine seconds before the frames are timed.
+//   BM_HeadlessFullTowerFrame: headless, null renderer; engineSecondsPerSecond is how many
+//     seconds of game run in one real second at 60 frames per engine second.
+//   BM_WindowedFullTowerFrame: the same frame drawn by the SDL window renderer; it needs a
+//     display (run the benchmark binary under xvfb-run) and is skipped without one.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/ProcessState.h"
+#include "content/MarketMgr.h"
+#include "game/EnumText.h"
+#include "game/ShopsTypeEnum.h"
+#include "mall/CreateCurArea.h"
+#include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
+#include "mall/SetShopsOrder.h"
+#include "persistence/PlayerPrefsKeys.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/store/PrefStore.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Plot {
+  const char* floor;
+  const char* side;
+  ShopsTypeEnum kind;
+};
+// The nine plots in unlock order, each with a kind that fits it.
+constexpr Plot kTower[] = {
+    {"Floor1", "Left", ShopsTypeEnum::HotPotShop},  {"Floor1", "Right", ShopsTypeEnum::ShoppingShop},
+    {"Floor2", "Left", ShopsTypeEnum::MilkTeaShop}, {"Floor2", "Right", ShopsTypeEnum::CoutureShop},
+    {"Floor3", "Left", ShopsTypeEnum::ToyShop},     {"Floor3", "Right", ShopsTypeEnum::PetShop},
+    {"Floor4", "All", ShopsTypeEnum::GymShop},      {"Floor5", "All", ShopsTypeEnum::KtvShop},
+    {"Floor6", "All", ShopsTypeEnum::MovieShop},
+};
+
+// A save of a player past the intro and both tutorials whose every plot holds a finished shop.
+void SeedFullTower(const fs::path& dir) {
+  auto& prefs = engine::PrefStore::Shared();
+  prefs.Open((dir / "prefs.db").string());
+  prefs.SetInt(PlayerPrefsKeys::completedAction, 1);
+  prefs.SetInt(PlayerPrefsKeys::tutorEnterGame, 1);
+  prefs.SetInt(PlayerPrefsKeys::tutorEnterGame_1, 1);
+  prefs.SetInt(PlayerPrefsKeys::CurAreaUnlock, 9);
+  for (const Plot& p : kTower) {
+    std::string shop = ToString(p.kind);
+    prefs.SetInt(PlayerPrefsKeys::PlotKey(p.floor, p.side), static_cast<int>(p.kind));
+    prefs.SetInt(PlayerPrefsKeys::IsPlayAnimKey(shop), 1);
+    prefs.SetString(PlayerPrefsKeys::BuildShopsKey(shop), shop);
+  }
+  prefs.Save();
+  prefs.Close();
+}
+
+// Why the running game is not the full tower with its HUD, or empty when it is.
+std::string CheckFullTower() {
+  auto* market = MarketMgr::Instance();
+  if (!market || !market->homeLoadFinished) return "the market layouts did not load";
+  auto* home = CreateHomeScene::Instance();
+  if (!home || home->curArea.size() != std::size(kTower)) return "the tower has no nine plots";
+  for (size_t i = 0; i < home->curArea.size(); ++i) {
+    CreateCurArea* plot = home->curArea[i].Get();
+    if (!plot || !plot->_setShopsOrder.Get()) return "plot " + std::to_string(i) + " holds no built shop";
+  }
+  auto panels = UIManager::Instance().StackNames();
+  if (panels.empty() || panels.back() != "MainMenu") return "the main-menu HUD is not on top";
+  return {};
+}
+
+// A booted game on a seeded full tower; quits and removes its data folder when done.
+class FullTowerGame {
+ public:
+  explicit FullTowerGame(bool headless) {
+    dir = fs::temp_directory_path() / ("malltower-bench-tower-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Log::SetEcho(false);
+    SeedFullTower(dir);
+    std::vector<std::string> args{"--data-dir", dir.string(), "--seed", "7", "--lang", "zh"};
+    if (headless) args.insert(args.begin(), "--headless");
+    auto options = CommandLine::Parse(args, error);
+    if (!options) return;
+    options->argv0 = MT_GAME_BINARY;
+    ResetGameProcessState();
+    app = std::make_unique<GameApp>(std::move(*options));
+    if (!app->Boot(error)) {
+      app.reset();
+      return;
+    }
+    // The splash, the market layouts and the restored shops take a few engine seconds.
+    for (int i = 0; i < 8 * 60; ++i) app->Frame(kFrame);
+    error = CheckFullTower();
+  }
+  ~FullTowerGame() {
+    if (app) app->Shutdown();
+    app.reset();
+    UIManager::ResetInstance();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  /// Empty when the game runs the full tower.
+  const std::string& Error() const { return error; }
+  GameApp& App() { return *app; }
+
+ private:
+  fs::path dir;
+  std::unique_ptr<GameApp> app;
+  std::string error;
+};
+
+// The game clock in game minutes since midnight.
+int ClockMinutes() {
+  auto* clock = GameTimeLineMgr::Instance();
+  return clock ? clock->hours * 60 + clock->minutes : -1;
+}
+
+void RunFrames(benchmark::State& state, FullTowerGame& game) {
+  int before = ClockMinutes();
+  for (auto _ : state) game.App().Frame(kFrame);
+  // Three game minutes pass in each engine second; a stopped clock would flatter the figure.
+  if (before < 0 || (state.iterations() >= 60 && ClockMinutes() == before)) {
+    state.SkipWithError("the game clock did not run");
+    return;
+  }
+  state.counters["nodes"] = static_cast<double>(engine::World::Get().NodeCount());
+  // Engine seconds per real second: each frame is 1/60 s of game.
+  state.counters["engineSecondsPerSecond"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+
+void BM_HeadlessFullTowerFrame(benchmark::State& state) {
+  FullTowerGame game(true);
+  if (!game.Error().empty()) {
+    state.SkipWithError(game.Error().c_str());
+    return;
+  }
+  RunFrames(state, game);
+}
+BENCHMARK(BM_HeadlessFullTowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_WindowedFullTowerFrame(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  FullTowerGame game(false);
+  if (!game.Error().empty()) {
+    state.SkipWithError(game.Error().c_str());
+    return;
+  }
+  // Which SDL renderer drew, and whether it waits for the display (vsync caps the frame at its rate).
+  SDL_RendererInfo info{};
+  if (SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(1)); r && SDL_GetRendererInfo(r, &info) == 0)
+    state.SetLabel(std::string(info.name) + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " vsync" : " no-vsync"));
+  RunFrames(state, game);
+}
+BENCHMARK(BM_WindowedFullTowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
