@@ -14,6 +14,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpOptions.h"
 #include "support/LoopbackServer.h"
+#include "support/PolledFrames.h"
 
 using contenttest::AudioTextFixture;
 using engine::LogCapture;
@@ -240,16 +241,11 @@ TEST_F(LanaguageManagerTest, AStallingServerNeverHoldsAFrame) {
   EXPECT_EQ(m->GetLocalizedValue("hello"), "Hello");
   EXPECT_TRUE(m->Probing());
   EXPECT_LT(firstFrame, std::chrono::milliseconds(300));
-  std::chrono::steady_clock::duration longest{};
-  int frames = 0;
-  while (m->Probing() && frames < 20000) {
-    auto before = std::chrono::steady_clock::now();
-    engine::HttpClient::Shared().Poll();
-    Frames(1);
-    longest = std::max(longest, std::chrono::steady_clock::now() - before);
-    ++frames;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  auto [frames, longest] = PollFramesUntil([&] { return !m->Probing(); },
+                                           [&] {
+                                             engine::HttpClient::Shared().Poll();
+                                             Frames(1);
+                                           });
   auto total = std::chrono::steady_clock::now() - started;
   EXPECT_FALSE(m->Probing());
   // The answer (the fallback name) came only once the limit had passed, over many short frames.

@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
 #include "support/LoopbackServer.h"
+#include "support/PolledFrames.h"
 
 namespace sautiltest {
 namespace {
@@ -80,16 +81,11 @@ TEST_F(SAUtilNetTest, AStallingServerNeverHoldsAFrameAndTheDeviceClockAnswersAft
   auto started = std::chrono::steady_clock::now();
   host->StartRoutine(Await(answer));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
-  int frames = 0;
-  std::chrono::steady_clock::duration longest{};
-  while (!answer->has_value() && frames < 20000) {
-    auto before = std::chrono::steady_clock::now();
-    engine::HttpClient::Shared().Poll();
-    Frames(1);
-    longest = std::max(longest, std::chrono::steady_clock::now() - before);
-    ++frames;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  auto [frames, longest] = PollFramesUntil([&] { return answer->has_value(); },
+                                           [&] {
+                                             engine::HttpClient::Shared().Poll();
+                                             Frames(1);
+                                           });
   auto waited = std::chrono::steady_clock::now() - started;
   ASSERT_TRUE(answer->has_value());
   EXPECT_EQ(**answer, kDeviceTime);
