@@ -143,7 +143,8 @@ void SetShopsOrder::ShowActionTime(int hours) {
   }
 }
 
-void SetShopsOrder::ShopAddMoney(int money) {
+void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
+  (void)kind;  // the statement records it
   const long long sum = static_cast<long long>(curShopMoneyNum) + money;
   curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);

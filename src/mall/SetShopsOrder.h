@@ -14,6 +14,7 @@
 #include "content/ShopDefaultConfig.h"
 #include "game/FloorInfoType.h"
 #include "game/FloorPosType.h"
+#include "game/ShopMoneyKind.h"
 #include "game/ShopsTypeEnum.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -68,8 +69,9 @@ class SetShopsOrder : public engine::Component {
   void InitClerkNpcInfo();
   /// Hour event of the game clock: opens at the opening hour, pays the rent at the closing hour.
   void ShowActionTime(int hours);
-  /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount.
-  void ShopAddMoney(int money);
+  /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount;
+  /// kind says why the money moved (the shop's statement sorts it by that).
+  void ShopAddMoney(int money, ShopMoneyKind kind = ShopMoneyKind::Other);
   /// Upgrade event: swaps the item's sprite and, for the clerk item, hires one clerk.
   void FurnUpChange(FloorInfoType f, FloorPosType p, const std::string& furn, int level, int count);
   /// Reloads the income and cost-price figures of the plot selected in the market layout.
