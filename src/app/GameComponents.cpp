@@ -4,6 +4,7 @@
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
+#include "game/GameClock.h"
 #include "game/MesCallBack.h"
 #include "game/StartFlowHooks.h"
 #include "mall/ActionPanel.h"
@@ -26,6 +27,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/StreetComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -55,6 +57,10 @@ void WireStartFlowHooks() {
     float size = tools->AdaptationCamreaSize();
     if (engine::Camera* cam = tools->MainSceneCamera()) cam->orthographicSize = size;
     return size;
+  };
+  GameClock::hourNow = []() -> int {
+    GameTimeLineMgr* clock = GameTimeLineMgr::Instance();
+    return clock ? clock->hours : 0;
   };
   StartFlowHooks::tipTemplate = []() -> std::string {
     CreateHomeScene* home = CreateHomeScene::Instance();
@@ -114,4 +120,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterStreetComponents();
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticsRecorder.h"
 #include "app/StateDump.h"
+#include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -158,6 +159,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsRecorder::Events())
