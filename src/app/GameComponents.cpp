@@ -28,6 +28,7 @@
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
 #include "people/StreetComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -75,6 +76,7 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
