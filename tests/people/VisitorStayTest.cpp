@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "StreetFixture.h"
+#include "people/Car.h"
 #include "people/FupoNPC.h"
 #include "people/GuideNPC.h"
 #include "platform/nav/PathAgent.h"
