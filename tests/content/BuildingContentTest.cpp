@@ -66,6 +66,12 @@ void CollectTagged(Node* n, const std::string& tag, std::vector<Node*>& out) {
   for (auto& c : n->Children()) CollectTagged(c.get(), tag, out);
 }
 
+bool Under(const Node* n, const Node* ancestor) {
+  for (; n; n = n->Parent())
+    if (n == ancestor) return true;
+  return false;
+}
+
 void CollectNamed(Node* n, const std::string& name, std::vector<Node*>& out) {
   if (n->name == name) out.push_back(n);
   for (auto& c : n->Children()) CollectNamed(c.get(), name, out);
@@ -292,9 +298,15 @@ TEST_F(BuildingTest, TheWholeTowerLiesInsideTheCameraBox) {
     if (s->GetNode()->name == "Street") continue;  // the road runs on past the sides of the box
     EXPECT_TRUE(Inside(s->WorldRect(), bg)) << s->GetNode()->Path();
   }
+  // the street's areas too run on past the sides (vehicles and visitors come from off screen)
+  Node* street = building->Find("Street");
+  ASSERT_NE(street, nullptr);
   std::vector<engine::BoxArea*> areas;
   building->GetComponentsInChildren<engine::BoxArea>(areas);
-  for (auto* a : areas) EXPECT_TRUE(Inside(a->WorldBounds(), bg)) << a->GetNode()->Path();
+  for (auto* a : areas) {
+    if (Under(a->GetNode(), street)) continue;
+    EXPECT_TRUE(Inside(a->WorldBounds(), bg)) << a->GetNode()->Path();
+  }
 }
 
 TEST_F(BuildingTest, TheStartViewShowsTheWholeTowerWithoutBeingClamped) {
