@@ -9,9 +9,11 @@
 #include "game/NPCType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class Node;
+struct NavPath;
 class PathAgent;
 class PathRequester;
 class SkeletonAnimation;
@@ -42,8 +44,49 @@ class NPC : public engine::Component {
   engine::PathRequester* Seeker() const;
   /// The figure renderer (on the node itself or its child "Girl"), or nullptr.
   engine::SkeletonAnimation* Figure() const;
-  /// Mirrors the figure by the walking direction and picks the walking animation for it.
+  /// Mirrors the figure by the walking direction: x scale -0.35 when walking right, 0.35 otherwise.
   void FaceByVelocity();
   /// Plays the clerk animation list's entry by index on track 0.
   void PlayEntry(int index, bool loop = true);
+
+  /// Keeps a finished path that has no error (the path requester's answer).
+  void OnPathComplete(const engine::NavPath& p);
+  /// The last path kept from the path requester.
+  const std::vector<engine::Vec2>& Path() const { return path; }
+  /// The floor the person is on now (0 = ground floor).
+  int CurFloor() const { return curFloor; }
+  /// What the person is doing, for the dump ("waiting", "walking", "working", "leaving", ...).
+  virtual std::string StateName() const;
+
+  /// Sets the path agent's movable flag.
+  void SetMovable(bool on);
+  /// Sets the path agent's maximum speed.
+  void SetMaxSpeed(float speed);
+  /// Walks towards a node (nullptr: stands).
+  void GoTo(engine::Node* target);
+  /// Puts the person at a node's position at once (the elevator jump) and notes the floor.
+  void MoveNow(engine::Node* target, int floor);
+  /// Asks the path requester for a path when it is idle.
+  void RequestPath(engine::Vec2 from, engine::Vec2 to);
+  /// Listens to the hub's hourly event (ShowActionTime) until LeaveHour or destruction.
+  void ListenHour();
+  /// Stops listening to the hourly event.
+  void LeaveHour();
+  /// The node the path agent walks to, or nullptr.
+  engine::Node* Destination() const;
+
+ protected:
+  /// Called when the path agent reports that the destination cannot be reached.
+  virtual void OnUnreachable() {}
+  /// The subclass's part of the destruction (the base leaves the hub and counts itself out).
+  virtual void OnNpcDestroy() {}
+  void OnDestroy() final;
+
+  std::vector<engine::Vec2> path;
+  int curFloor = 0;
+
+ private:
+  int speedToken = -1;
+  int hourToken = -1;
+  bool counted = false;
 };
