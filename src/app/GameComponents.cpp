@@ -4,7 +4,6 @@
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
-#include "game/GameClock.h"
 #include "game/MesCallBack.h"
 #include "game/StartFlowHooks.h"
 #include "mall/ActionPanel.h"
@@ -58,10 +57,6 @@ void WireStartFlowHooks() {
     float size = tools->AdaptationCamreaSize();
     if (engine::Camera* cam = tools->MainSceneCamera()) cam->orthographicSize = size;
     return size;
-  };
-  GameClock::hourNow = []() -> int {
-    GameTimeLineMgr* clock = GameTimeLineMgr::Instance();
-    return clock ? clock->hours : 0;
   };
   StartFlowHooks::tipTemplate = []() -> std::string {
     CreateHomeScene* home = CreateHomeScene::Instance();

@@ -2,6 +2,7 @@
 
 #include "game/MesCallBack.h"
 #include "people/BusList.h"
+#include "people/CustomerNPC.h"
 #include "people/StreetPassenger.h"
 #include "platform/physics/TriggerArea.h"
 

@@ -23,7 +23,7 @@ class FupoNPC : public SpecialVisitor {
   /// Destination waypoint 7, entry 0.
   void SwitchNPCAnim() override;
   /// FupoHous.
-  int LeaveHour() const override { return FupoHous; }
+  int LeavingHour() const override { return FupoHous; }
   /// Two hours.
   int StayHours() const override { return kStay; }
 

@@ -24,7 +24,7 @@ class GuideNPC : public SpecialVisitor {
   /// Destination waypoint 3, entry 0 (for the template; the game does not call it).
   void SwitchNPCAnim() override;
   /// TouristHous.
-  int LeaveHour() const override { return TouristHous; }
+  int LeavingHour() const override { return TouristHous; }
   /// WaiteTime.
   int StayHours() const override { return WaiteTime; }
 

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/GameClock.h"
 #include "game/MesCallBack.h"
 #include "people/BusList.h"
 #include "people/NpcCensus.h"
+#include "people/NpcWorld.h"
 #include "people/StreetRoute.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -21,6 +21,9 @@ engine::Vec2 Flat(const engine::Node* n) {
   return {p.x, p.y};
 }
 
+// The clock's hour, 0 to 23.
+int ClockHour() { return ((NpcWorld::Hour() % 24) + 24) % 24; }
+
 }  // namespace
 
 SpecialVisitor::SpecialVisitor(NPCType type, float fastSpeed_) : kind(ToString(type)), fastSpeed(fastSpeed_) {
@@ -33,7 +36,7 @@ bool SpecialVisitor::IsLeavingTick(int leaveHour, int tickHour) {
   return hour >= leaveHour;
 }
 
-std::string SpecialVisitor::State() const {
+std::string SpecialVisitor::StateName() const {
   switch (stage) {
     case Stage::Placed:
     case Stage::Walking:
@@ -46,15 +49,10 @@ std::string SpecialVisitor::State() const {
   return "walking";
 }
 
-engine::Node* SpecialVisitor::Target() const {
-  auto* agent = Agent();
-  return agent ? agent->destination.Get() : nullptr;
-}
-
 void SpecialVisitor::Describe(nlohmann::json& out) const {
   out["kind"] = kind;
-  out["state"] = State();
-  out["leaveHour"] = LeaveHour();
+  out["state"] = StateName();
+  out["leaveHour"] = LeavingHour();
   out["shownOffer"] = shownOffer;
 }
 
@@ -65,7 +63,7 @@ void SpecialVisitor::Awake() {
   counted = true;
 }
 
-void SpecialVisitor::OnDestroy() {
+void SpecialVisitor::OnNpcDestroy() {
   if (counted) NpcCensus::Destroy(kind);
   counted = false;
 }
@@ -73,8 +71,8 @@ void SpecialVisitor::OnDestroy() {
 void SpecialVisitor::OnDisable() {
   auto* hub = MesCallBack::Instance();
   if (hub && speedToken) hub->npcSpeed.Remove(speedToken);
-  if (hub && hourToken) hub->doActionTime.Remove(hourToken);
-  speedToken = hourToken = 0;
+  speedToken = 0;
+  LeaveHour();
 }
 
 void SpecialVisitor::Begin(int firstWaypoint) {
@@ -84,12 +82,10 @@ void SpecialVisitor::Begin(int firstWaypoint) {
     speedToken = hub->npcSpeed.AddFor(self, [self](bool isUp) {
       if (auto* v = self.Get()) v->NpcSpeed(isUp);
     });
-    // Checked from now on, so a visitor that never reaches its spot still goes.
-    hourToken = hub->doActionTime.AddFor(self, [self](int hour) {
-      if (auto* v = self.Get()) v->JudgeTime(hour);
-    });
   }
-  SetLeaveHour(GameClock::Hour() + StayHours());
+  // Checked from now on, so a visitor that never reaches its spot still goes.
+  ListenHour();
+  SetLeaveHour(ClockHour() + StayHours());
   WalkTo(firstWaypoint);
 }
 
@@ -102,10 +98,6 @@ void SpecialVisitor::WalkTo(int waypoint) {
   });
 }
 
-void SpecialVisitor::OnPathComplete(const engine::NavPath& p) {
-  if (!p.error) path = p;
-}
-
 void SpecialVisitor::NpcSpeed(bool isUp) {
   if (auto* agent = Agent()) agent->maxSpeed = isUp ? kSpeed : fastSpeed;
 }
@@ -114,8 +106,8 @@ void SpecialVisitor::ArriveAtSpot() {
   stage = Stage::Waiting;
   shownOffer = true;
   if (auto* hub = MesCallBack::Instance()) hub->NpcPanelMove(npcType, true);
-  SetLeaveHour(GameClock::Hour() + StayHours());
-  engine::Log::Info(kind + " " + npcName + " waits until hour " + std::to_string(LeaveHour()));
+  SetLeaveHour(ClockHour() + StayHours());
+  engine::Log::Info(kind + " " + npcName + " waits until hour " + std::to_string(LeavingHour()));
 }
 
 void SpecialVisitor::JudgeTime(int _CurTime) {
@@ -128,7 +120,7 @@ void SpecialVisitor::JudgeTime(int _CurTime) {
     if (!agent || agent->Unreachable() || still) Remove("could not get out of the mall");
     return;
   }
-  if (IsLeavingTick(LeaveHour(), _CurTime)) Leave();
+  if (IsLeavingTick(LeavingHour(), _CurTime)) Leave();
 }
 
 void SpecialVisitor::Leave() {

@@ -23,6 +23,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/nav/PathRequester.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/physics/TriggerHandlers.h"
 
 /// Base of FupoNPC and GuideNPC.
@@ -35,9 +36,7 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
   /// The normal walking speed.
   static constexpr float kSpeed = 2;
 
-  /// The last path the requester found without error (kept, not followed).
-  engine::NavPath path;
-  /// The one-shot path requester on the visitor's node.
+  /// The one-shot path requester on the visitor's node (its answers are kept in path).
   engine::Handle<engine::PathRequester> seeker;
 
   /// Whether an hour tick is the visitor's leaving tick: the midnight tick 24 counts as 0; a leaving
@@ -50,19 +49,15 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
   void Leave();
   /// Maximum speed 2 when isUp, the visitor's fast speed while the fast-forward is held.
   void NpcSpeed(bool isUp);
-  /// A found path without error is stored in path.
-  void OnPathComplete(const engine::NavPath& p);
   /// Heads for the waiting destination again with the walking animation.
   virtual void SwitchNPCAnim() = 0;
 
   /// The stage.
   Stage CurrentStage() const { return stage; }
   /// The stage as a word for the dump: "walking", "waiting", "leaving".
-  std::string State() const;
-  /// The node the visitor walks to, or nullptr.
-  engine::Node* Target() const;
+  std::string StateName() const override;
   /// The hour at which it leaves (may be 24 or more).
-  virtual int LeaveHour() const = 0;
+  virtual int LeavingHour() const = 0;
   /// Whether its offer button was slid in.
   bool ShownOffer() const { return shownOffer; }
 
@@ -86,6 +81,8 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
   /// The census kind ("Fupo", "Tours").
   const std::string& Kind() const { return kind; }
 
+  /// The hourly hook: JudgeTime.
+  void ShowActionTime(int curHour) override { JudgeTime(curHour); }
   /// Counts the visitor in the census and finds its requester.
   void Awake() override;
   /// Faces the figure by the walking direction, also while waiting.
@@ -93,7 +90,7 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
   /// Leaves the speed and hour events.
   void OnDisable() override;
   /// Counts the visitor out of the census.
-  void OnDestroy() override;
+  void OnNpcDestroy() override;
   /// "StartPos" while leaving removes the visitor; the others go to OnSpotArea.
   void OnTriggerEnter(engine::TriggerArea& area) override;
   /// The visitor's own areas (not heard while leaving).
@@ -107,6 +104,5 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
   bool shownOffer = false;
   bool counted = false;
   int speedToken = 0;
-  int hourToken = 0;
   engine::Vec2 lastTickPos;
 };

@@ -17,11 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
-#include "game/GameClock.h"
 #include "game/MesCallBack.h"
 #include "people/BusList.h"
 #include "people/CarList.h"
 #include "people/NpcCensus.h"
+#include "people/NpcWorld.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -44,13 +44,13 @@ class StreetFixture : public ::testing::Test {
     engine::Resources::SetRoot(std::string(MT_SOURCE_DIR) + "/Resources");
     RegisterAllComponents();
     NpcCensus::Reset();
-    GameClock::hourNow = [this] { return hour; };
+    NpcWorld::hour = [this] { return hour; };
   }
   void TearDown() override {
     engine::World::Get().Reset();
     engine::Template::ClearCache();
     engine::Resources::SetRoot(oldRoot);
-    GameClock::hourNow = nullptr;
+    NpcWorld::Clear();
     NpcCensus::Reset();
   }
 

@@ -59,7 +59,7 @@ TEST_P(VisitorStayTable, WaitsUntilItsHourThenLeavesAndIsRemoved) {
   ASSERT_NE(v, nullptr);
   engine::Handle<SpecialVisitor> h = v->Self<SpecialVisitor>();
   ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == SpecialVisitor::Stage::Waiting; }, 60));
-  EXPECT_EQ(h->LeaveHour(), c.leaveHour);
+  EXPECT_EQ(h->LeavingHour(), c.leaveHour);
   using Move = std::pair<NPCType, bool>;
   EXPECT_EQ(panelMoves, (std::vector<Move>{{c.type, true}}));
   for (int tick : c.staysAt) {
@@ -102,7 +102,7 @@ TEST_F(VisitorStayTest, LadyWhoCannotReachHerSpotStillLeavesAtSpawnHourPlusTwo) 
   SpecialVisitor* v = Bring(NPCType::Fupo, 20);
   ASSERT_NE(v, nullptr);
   engine::Handle<SpecialVisitor> h = v->Self<SpecialVisitor>();
-  EXPECT_EQ(h->LeaveHour(), 22);
+  EXPECT_EQ(h->LeavingHour(), 22);
   Seconds(30);
   Tick(21);
   ASSERT_TRUE(h);
