@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/ADSManager.h"
+#include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -26,6 +27,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/CrowdComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -71,6 +73,8 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
+  RegisterCrowdComponents();
+  WireNpcWorld();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
