@@ -31,6 +31,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -73,6 +74,7 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
+  engine::RegisterNavComponents();
   RegisterCrowdComponents();
   WireNpcWorld();
   engine::RegisterInputComponents();
