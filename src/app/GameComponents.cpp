@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/ADSManager.h"
+#include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -26,6 +27,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/CrowdComponents.h"
 #include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -74,6 +76,8 @@ void RegisterAllComponents() {
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
   engine::RegisterNavComponents();
+  RegisterCrowdComponents();
+  WireNpcWorld();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();

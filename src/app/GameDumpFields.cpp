@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
 #include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
@@ -86,6 +87,7 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("plots", PlotsDumpField);
+  StateDump::AddField("npcs", NpcsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
   StateDump::AddField("camera", [] {

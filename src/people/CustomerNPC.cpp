@@ -6,15 +6,23 @@
 #include "people/NpcList.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Node.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 
+namespace {
+constexpr const char* kBubbleTemplate = "Prefabs/People/RoleDialogueWindow";
+constexpr const char* kBubbleName = "RoleDialogue";
+}  // namespace
+
 void CustomerNPC::Init(NPCType _npcType, std::string _npcName, engine::Handle<engine::Node> _startPos,
                        std::vector<engine::Handle<engine::Node>> _endPosList, ShopHours _curHours) {
   NPC::Init(_npcType, std::move(_npcName), std::move(_startPos), std::move(_endPosList));
   if (GetNode()) GetNode()->name = npcName;
+  AddBubble();
   std::vector<std::string> figures = NpcWorld::customerSkeletons ? NpcWorld::customerSkeletons() : std::vector<std::string>{};
   if (!figures.empty()) ClerkSpineAnimation = figures[GameRandom::Range(0, static_cast<int>(figures.size()))];
   if (engine::SkeletonAnimation* fig = Figure()) {
@@ -34,6 +42,26 @@ void CustomerNPC::Init(NPCType _npcType, std::string _npcName, engine::Handle<en
     engine::Vec3 b = lift->WorldPosition();
     RequestPath({a.x, a.y}, {b.x, b.y});
   }
+}
+
+// The speech bubble comes from its own template, as the child "RoleDialogue".
+void CustomerNPC::AddBubble() {
+  engine::Node* n = GetNode();
+  if (!n || roleDialogue) return;
+  if (engine::Node* have = n->Find(kBubbleName)) {
+    roleDialogue = have->Self();
+    return;
+  }
+  if (!engine::Resources::Exists(kBubbleTemplate)) return;
+  std::string error;
+  auto tpl = engine::Template::Load(kBubbleTemplate, &error);
+  engine::Node* bubble = tpl ? tpl->Instantiate(n, &error) : nullptr;
+  if (!bubble) {
+    engine::Log::Error("CustomerNPC: no speech bubble from " + std::string(kBubbleTemplate) + ": " + error);
+    return;
+  }
+  bubble->name = kBubbleName;
+  roleDialogue = bubble->Self();
 }
 
 void CustomerNPC::ShowActionTime(int curHour) {
@@ -101,13 +129,16 @@ void CustomerNPC::Visit(engine::Node* area) {
   DropDeadTargets();
   INpcShop* shop = endPosList.empty() ? nullptr : INpcShop::Above(endPosList.front().Get());
   if (!shop) return;  // walking through on the way out: no shop of the route to credit
+  // Everything is read of the shop before it is paid: whoever hears the money may destroy it
+  // (and the area with it).
+  engine::Handle<engine::Node> areaNode = area ? area->Self() : engine::Handle<engine::Node>();
+  clerkInFloor = shop->NpcShopFloor();
+  gotoShopTatget = shop->NpcShopKind();
   auto& clerks = shop->NpcClerkList();
   std::erase_if(clerks, [](const engine::Handle<engine::Node>& h) { return !h; });
   if (!clerks.empty()) shop->NpcShopAddMoney(shop->NpcIncome(), ShopMoneyKind::Customer);
-  if (engine::Node* n = GetNode(); n && area) engine::Tweens::RotateLocal(n, area->localPosition, 0.5f);
+  if (engine::Node* n = GetNode(); n && areaNode) engine::Tweens::RotateLocal(n, areaNode->localPosition, 0.5f);
   PlayEntry(2);
-  clerkInFloor = shop->NpcShopFloor();
-  gotoShopTatget = shop->NpcShopKind();
   const int a = GameRandom::Range(0, 100);
   if (a >= 60 && a < 70) {
     endPosList.clear();

@@ -62,6 +62,7 @@ class CustomerNPC : public NPC, public ISpeaker, public engine::ITriggerEnterHan
   void OnNpcDestroy() override;
 
  private:
+  void AddBubble();
   void AtElevator();
   void Visit(engine::Node* area);
   void DropDeadTargets();
