@@ -39,15 +39,25 @@ void Bus::GenerateNpc() {
   }
 }
 
-void Bus::SwitchBusAnimation() { DriveAway(); }
+void Bus::SwitchBusAnimation() {
+  DriveAway();
+}
 
 void Bus::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();
   if (tag == "StopPos") {
     MarkStopped();
     auto self = Self<Bus>();
-    Invoke([self] { if (auto* b = self.Get()) b->GenerateNpc(); }, kPassengerDelay);
-    Invoke([self] { if (auto* b = self.Get()) b->SwitchBusAnimation(); }, kDriveOnDelay);
+    Invoke(
+        [self] {
+          if (auto* b = self.Get()) b->GenerateNpc();
+        },
+        kPassengerDelay);
+    Invoke(
+        [self] {
+          if (auto* b = self.Get()) b->SwitchBusAnimation();
+        },
+        kDriveOnDelay);
   } else if (tag == "EndPos") {
     Remove("reached the end of the street");
   }

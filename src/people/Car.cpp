@@ -24,7 +24,9 @@ void Car::GenerateNpc() {
   lady->Init();
 }
 
-void Car::SwitchBusAnimation() { DriveAway(); }
+void Car::SwitchBusAnimation() {
+  DriveAway();
+}
 
 void Car::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();
@@ -33,7 +35,11 @@ void Car::OnTriggerEnter(engine::TriggerArea& area) {
     MarkStopped();
     GenerateNpc();
     auto self = Self<Car>();
-    Invoke([self] { if (auto* c = self.Get()) c->SwitchBusAnimation(); }, kDriveOnDelay);
+    Invoke(
+        [self] {
+          if (auto* c = self.Get()) c->SwitchBusAnimation();
+        },
+        kDriveOnDelay);
   } else if (tag == "CarEndPos") {
     Remove("reached the end of the street");
   }

@@ -12,7 +12,9 @@ void CarList::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.Get(fields, "_CarTemplate", _CarTemplate);
 }
 
-void CarList::Describe(nlohmann::json& out) const { out["_CarTemplate"] = _CarTemplate; }
+void CarList::Describe(nlohmann::json& out) const {
+  out["_CarTemplate"] = _CarTemplate;
+}
 
 void CarList::Start() {
   auto* hub = MesCallBack::Instance();

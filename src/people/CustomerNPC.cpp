@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/log/Log.h"
 #include "platform/nav/PathAgent.h"
+#include "platform/nav/PathRequester.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 

@@ -2,7 +2,9 @@
 
 GuideNPC::GuideNPC() : SpecialVisitor(NPCType::Tours, kFastSpeed) {}
 
-void GuideNPC::Init() { Begin(3); }
+void GuideNPC::Init() {
+  Begin(3);
+}
 
 void GuideNPC::SwitchNPCAnim() {
   WalkTo(3);

@@ -22,7 +22,9 @@ engine::Vec2 Flat(const engine::Node* n) {
 }
 
 // The clock's hour, 0 to 23.
-int ClockHour() { return ((NpcWorld::Hour() % 24) + 24) % 24; }
+int ClockHour() {
+  return ((NpcWorld::Hour() % 24) + 24) % 24;
+}
 
 }  // namespace
 
@@ -134,7 +136,9 @@ void SpecialVisitor::Leave() {
   PlayEntry(2);
 }
 
-void SpecialVisitor::FixedUpdate() { FaceByVelocity(); }
+void SpecialVisitor::FixedUpdate() {
+  FaceByVelocity();
+}
 
 void SpecialVisitor::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();

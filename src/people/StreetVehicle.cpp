@@ -34,7 +34,9 @@ std::string StreetVehicle::State() const {
   return "parked";
 }
 
-engine::Node* StreetVehicle::Target() const { return target.Get(); }
+engine::Node* StreetVehicle::Target() const {
+  return target.Get();
+}
 
 engine::PathAgent* StreetVehicle::Agent() const {
   return GetNode() ? GetNode()->GetComponent<engine::PathAgent>() : nullptr;
@@ -61,9 +63,13 @@ void StreetVehicle::OnDestroy() {
   counted = false;
 }
 
-void StreetVehicle::DriveToStop() { DriveTo(stopWaypoint, Leg::ToStop); }
+void StreetVehicle::DriveToStop() {
+  DriveTo(stopWaypoint, Leg::ToStop);
+}
 
-void StreetVehicle::DriveAway() { DriveTo(endWaypoint, Leg::Away); }
+void StreetVehicle::DriveAway() {
+  DriveTo(endWaypoint, Leg::Away);
+}
 
 void StreetVehicle::DriveTo(int waypoint, Leg next) {
   leg = next;

@@ -143,9 +143,9 @@ class StreetFixture : public ::testing::Test {
     float x, width;
   };
   /// The street's areas; a test may drop or move one before Build.
-  std::vector<Tagged> tagged = {{"StartPos", -40, 6},  {"StopPos", 0, 4},       {"CarStatPos", -10, 6},
+  std::vector<Tagged> tagged = {{"StartPos", -40, 6},    {"StopPos", 0, 4},      {"CarStatPos", -10, 6},
                                 {"FupoStatPos", -10, 6}, {"ToursEndPos", 20, 4}, {"FupoEndPos", 30, 4},
-                                {"EndPos", 60, 4},      {"CarEndPos", 60, 4}};
+                                {"EndPos", 60, 4},       {"CarEndPos", 60, 4}};
   /// Where walls cut the street, set before Build.
   std::vector<float> walls;
   /// The clock's hour as the people read it.

@@ -136,12 +136,9 @@ class VehicleCutTable : public StreetFixture, public ::testing::WithParamInterfa
 
 // Roads cut before or after the stop, and stop or end areas missing: the vehicle is removed.
 const CutCase kCuts[] = {
-    {"BusRoadCutAfterTheStop", true, {30}, "", true},
-    {"BusRoadCutBeforeTheStop", true, {-5}, "", false},
-    {"BusWithoutEndArea", true, {}, "EndPos", true},
-    {"BusWithoutStopArea", true, {}, "StopPos", false},
-    {"CarRoadCutBeforeTheStop", false, {-12.5f}, "", false},
-    {"CarWithoutEndArea", false, {}, "CarEndPos", true},
+    {"BusRoadCutAfterTheStop", true, {30}, "", true},        {"BusRoadCutBeforeTheStop", true, {-5}, "", false},
+    {"BusWithoutEndArea", true, {}, "EndPos", true},         {"BusWithoutStopArea", true, {}, "StopPos", false},
+    {"CarRoadCutBeforeTheStop", false, {-12.5f}, "", false}, {"CarWithoutEndArea", false, {}, "CarEndPos", true},
 };
 
 TEST_P(VehicleCutTable, VehicleWhoseRouteCannotEndIsRemoved) {

@@ -89,9 +89,9 @@ TEST_F(VisitorStayTest, LeavingRuleFoldsTheMidnightTick) {
     int leaveHour, tick;
     bool leaves;
   };
-  const Row rows[] = {{22, 21, false}, {22, 22, true},  {22, 23, true},  {24, 23, false}, {24, 24, true},
-                      {25, 24, false}, {25, 23, false}, {25, 1, true},   {25, 2, false},  {13, 12, false},
-                      {13, 13, true},  {2, 24, false},  {2, 2, true},    {26, 2, true}};
+  const Row rows[] = {{22, 21, false}, {22, 22, true},  {22, 23, true}, {24, 23, false}, {24, 24, true},
+                      {25, 24, false}, {25, 23, false}, {25, 1, true},  {25, 2, false},  {13, 12, false},
+                      {13, 13, true},  {2, 24, false},  {2, 2, true},   {26, 2, true}};
   for (const Row& r : rows)
     EXPECT_EQ(SpecialVisitor::IsLeavingTick(r.leaveHour, r.tick), r.leaves) << r.leaveHour << " at " << r.tick;
 }
