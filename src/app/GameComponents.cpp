@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/ADSManager.h"
+#include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -26,9 +27,12 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/CrowdComponents.h"
+#include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -71,6 +75,9 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
+  engine::RegisterNavComponents();
+  RegisterCrowdComponents();
+  WireNpcWorld();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
@@ -116,4 +123,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterStreetComponents();
 }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
+#include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -85,6 +87,7 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("plots", PlotsDumpField);
+  StateDump::AddField("npcs", NpcsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
   StateDump::AddField("camera", [] {
@@ -158,6 +161,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsRecorder::Events())
