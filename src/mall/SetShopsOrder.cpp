@@ -126,7 +126,9 @@ void SetShopsOrder::InovkeInitClerkNpc() {
   }
 }
 
-void SetShopsOrder::InitClerkNpcInfo() { StartRoutine(ClerkRoutine()); }
+void SetShopsOrder::InitClerkNpcInfo() {
+  StartRoutine(ClerkRoutine());
+}
 
 engine::Task<> SetShopsOrder::ClerkRoutine() {
   auto settle = engine::Seconds(3);
@@ -143,8 +145,8 @@ engine::Task<> SetShopsOrder::ClerkRoutine() {
   for (int j = 0; j < ClerkNpcNum; ++j) {
     if (j >= static_cast<int>(clerkNpcTargetPos.size())) {
       engine::Log::Error("SetShopsOrder: the template of " + ToString(curShopName) + " has " +
-                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " +
-                         std::to_string(ClerkNpcNum) + " clerks");
+                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " + std::to_string(ClerkNpcNum) +
+                         " clerks");
       co_return;
     }
     NpcList* roster = NpcList::Instance();
