@@ -217,6 +217,18 @@ class CrowdTest : public ::testing::Test {
     for (double t = 0; t < seconds; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
   }
 
+  /// Runs until the clerk stands at its workplace, at most the given seconds; whether it did.
+  bool RunUntilWorking(ClerkNPC* c, double seconds) {
+    for (double t = 0; t < seconds && !c->isDestination; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
+    return c->isDestination;
+  }
+  /// Runs until the person is gone, at most the given seconds; whether it went.
+  template <class T>
+  bool RunUntilGone(engine::Handle<T> h, double seconds) {
+    for (double t = 0; t < seconds && h; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
+    return !h;
+  }
+
   static bool Movable(NPC* npc) { return npc->Agent() && npc->Agent()->canMove; }
 
   std::filesystem::path dir;
