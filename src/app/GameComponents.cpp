@@ -28,6 +28,7 @@
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
 #include "people/CrowdComponents.h"
+#include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -122,4 +123,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterStreetComponents();
 }

@@ -5,6 +5,7 @@
 #include "ads/AnalyticsRecorder.h"
 #include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
+#include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -160,6 +161,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsRecorder::Events())

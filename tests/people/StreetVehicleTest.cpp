@@ -1,0 +1,193 @@
+// The tour bus and the evening car: when they come, where they stop, who gets
+// out, how fast they drive, and that each one ends.
+#include <vector>
+
+#include "StreetFixture.h"
+#include "app/VehiclesDumpField.h"
+#include "people/Bus.h"
+#include "people/Car.h"
+#include "people/FupoNPC.h"
+#include "people/GuideNPC.h"
+#include "platform/nav/PathAgent.h"
+
+namespace streettest {
+namespace {
+
+using StreetVehicleTest = StreetFixture;
+
+TEST_F(StreetVehicleTest, OneGuideAtTenAndOneCarAtTwentyInADayOfTicks) {
+  ASSERT_TRUE(Build());
+  for (int h = 1; h <= 24; ++h) {
+    Tick(h);
+    EXPECT_EQ(NpcCensus::Spawned("Tours"), h >= 10 ? 1 : 0) << "after tick " << h;
+    EXPECT_EQ(NpcCensus::Spawned("Car"), h >= 20 ? 1 : 0) << "after tick " << h;
+  }
+  EXPECT_EQ(NpcCensus::Spawned("Bus"), 0);
+}
+
+TEST_F(StreetVehicleTest, CarLetsTheLadyOutOnceAndIsRemovedAtTheEnd) {
+  ASSERT_TRUE(Build());
+  Tick(20);
+  engine::Handle<Car> car = CarList::Instance()->_car;
+  ASSERT_TRUE(car);
+  ASSERT_TRUE(RunUntil([&] { return car->_IsTrigger; }, 5));
+  EXPECT_EQ(NpcCensus::Spawned("Fupo"), 1);
+  engine::Handle<FupoNPC> lady = car->_fupoNPC;
+  ASSERT_TRUE(lady);
+  EXPECT_EQ(lady->GetNode()->Parent(), BusList::Waypoint(6));
+  // Back out of the stop area and in again: nobody else gets out.
+  Put(car->GetNode(), -20);
+  Frames(3);
+  Put(car->GetNode(), -10);
+  Frames(3);
+  EXPECT_EQ(NpcCensus::Spawned("Fupo"), 1);
+  ASSERT_TRUE(RunUntil([&] { return !car; }, 30));
+  EXPECT_EQ(NpcCensus::Destroyed("Car"), 1);
+  EXPECT_EQ(NpcCensus::Alive("Car"), 0);
+  EXPECT_TRUE(lady) << "the lady stays when the car goes";
+}
+
+TEST_F(StreetVehicleTest, BusStopsDrivesOnAfterThreeSecondsAndEndsInItsEndArea) {
+  ASSERT_TRUE(Build());
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(bus);
+  EXPECT_EQ(bus->GetNode()->Parent(), BusList::Instance()->GetNode());
+  ASSERT_TRUE(RunUntil([&] { return bus->CurrentLeg() == StreetVehicle::Leg::Stopped; }, 20));
+  Seconds(2.5);
+  EXPECT_EQ(bus->CurrentLeg(), StreetVehicle::Leg::Stopped);
+  Seconds(1);
+  EXPECT_EQ(bus->CurrentLeg(), StreetVehicle::Leg::Away);
+  EXPECT_EQ(bus->Target(), BusList::Waypoint(1));
+  ASSERT_TRUE(RunUntil([&] { return !bus; }, 60));
+  EXPECT_EQ(NpcCensus::Spawned("Bus"), 1);
+  EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
+}
+
+TEST_F(StreetVehicleTest, TwoRewardsBringTwoBuses) {
+  ASSERT_TRUE(Build());
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> first = BusList::Instance()->bus;
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> second = BusList::Instance()->bus;
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first.Get(), second.Get());
+  EXPECT_EQ(NpcCensus::Alive("Bus"), 2);
+  ASSERT_TRUE(RunUntil([&] { return !first && !second; }, 90));
+  EXPECT_EQ(NpcCensus::Destroyed("Bus"), 2);
+}
+
+TEST_F(StreetVehicleTest, BusDestroyedAtItsStopNeverRunsItsScheduledCalls) {
+  ASSERT_TRUE(Build());
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(RunUntil([&] { return bus->CurrentLeg() == StreetVehicle::Leg::Stopped; }, 20));
+  ASSERT_TRUE(bus->IsInvoking());
+  engine::Destroy(bus->GetNode());
+  Seconds(4);
+  EXPECT_FALSE(bus);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
+}
+
+struct SpeedCase {
+  const char* name;
+  bool bus;
+  float held, released;
+};
+
+class VehicleSpeedTable : public StreetFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+const SpeedCase kVehicleSpeeds[] = {
+    {"Bus", true, 5, 2},
+    {"Car", false, 15, 15},
+};
+
+TEST_P(VehicleSpeedTable, FastForwardSpeedsTheBusButNeverTheCar) {
+  const SpeedCase& c = GetParam();
+  ASSERT_TRUE(Build());
+  StreetVehicle* v = nullptr;
+  if (c.bus) {
+    BusList::Instance()->GenerateBus();
+    v = BusList::Instance()->bus.Get();
+  } else {
+    CarList::Instance()->CreateCar();
+    v = CarList::Instance()->_car.Get();
+  }
+  ASSERT_NE(v, nullptr);
+  hub->NpcSpeed(false);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);
+  hub->NpcSpeed(true);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, VehicleSpeedTable, ::testing::ValuesIn(kVehicleSpeeds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CutCase {
+  const char* name;
+  bool bus;
+  std::vector<float> walls;
+  std::string droppedArea;
+  bool stops;  // reaches its stop before it is removed
+};
+
+class VehicleCutTable : public StreetFixture, public ::testing::WithParamInterface<CutCase> {};
+
+// Roads cut before or after the stop, and stop or end areas missing: the vehicle is removed.
+const CutCase kCuts[] = {
+    {"BusRoadCutAfterTheStop", true, {30}, "", true},        {"BusRoadCutBeforeTheStop", true, {-5}, "", false},
+    {"BusWithoutEndArea", true, {}, "EndPos", true},         {"BusWithoutStopArea", true, {}, "StopPos", false},
+    {"CarRoadCutBeforeTheStop", false, {-12.5f}, "", false}, {"CarWithoutEndArea", false, {}, "CarEndPos", true},
+};
+
+TEST_P(VehicleCutTable, VehicleWhoseRouteCannotEndIsRemoved) {
+  const CutCase& c = GetParam();
+  walls = c.walls;
+  std::erase_if(tagged, [&](const Tagged& t) { return t.tag == c.droppedArea; });
+  ASSERT_TRUE(Build());
+  engine::Handle<StreetVehicle> v;
+  if (c.bus) {
+    BusList::Instance()->GenerateBus();
+    v = BusList::Instance()->bus;
+  } else {
+    CarList::Instance()->CreateCar();
+    v = CarList::Instance()->_car;
+  }
+  ASSERT_TRUE(v);
+  bool stopped = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (v && v->CurrentLeg() != StreetVehicle::Leg::ToStop) stopped = true;
+        return !v;
+      },
+      90));
+  EXPECT_EQ(stopped, c.stops);
+  const std::string kind = c.bus ? "Bus" : "Car";
+  EXPECT_EQ(NpcCensus::Alive(kind), 0);
+  EXPECT_EQ(NpcCensus::Destroyed(kind), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, VehicleCutTable, ::testing::ValuesIn(kCuts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
+  ASSERT_TRUE(Build());
+  CarList::Instance()->CreateCar();
+  BusList::Instance()->GenerateBus();
+  Frames(1);
+  nlohmann::json d = VehiclesDumpField();
+  EXPECT_EQ(d["alive"]["Bus"], 1);
+  EXPECT_EQ(d["alive"]["Car"], 1);
+  EXPECT_EQ(d["spawned"]["Car"], 1);
+  EXPECT_EQ(d["destroyed"]["Bus"], 0);
+  ASSERT_EQ(d["list"].size(), 2u);
+  for (const auto& row : d["list"]) {
+    EXPECT_TRUE(row["type"] == "Bus" || row["type"] == "Car") << row.dump();
+    EXPECT_EQ(row["position"].size(), 2u);
+    EXPECT_EQ(row["target"], row["type"] == "Bus" ? "P0" : "P4") << row.dump();
+  }
+}
+
+}  // namespace
+}  // namespace streettest
