@@ -1,7 +1,13 @@
 #include "app/TalkComponents.h"
 
+#include "people/GuidanceController.h"
+#include "people/GuidanceManager.h"
+#include "people/ModifyBlockRaycast.h"
+#include "people/RoleDialogueWindow.h"
 #include "people/SatisfactionSystem.h"
+#include "people/SearchLight.h"
 #include "platform/core/ComponentRegistry.h"
+#include "ui/guidance/NoviceGuide.h"
 #include "ui/satisfaction/SatisfactionItem.h"
 #include "ui/satisfaction/SatisfactionListViewMgr.h"
 #include "ui/satisfaction/SatisfactionMgr.h"
@@ -12,4 +18,10 @@ void RegisterTalkComponents() {
   ComponentRegistry::Register<SatisfactionMgr>("SatisfactionMgr");
   ComponentRegistry::Register<SatisfactionListViewMgr>("SatisfactionListViewMgr");
   ComponentRegistry::Register<SatisfactionItem>("SatisfactionItem");
+  ComponentRegistry::Register<RoleDialogueWindow>("RoleDialogueWindow");
+  ComponentRegistry::Register<GuidanceManager>("GuidanceManager");
+  ComponentRegistry::Register<GuidanceController>("GuidanceController");
+  ComponentRegistry::Register<SearchLight>("SearchLight");
+  ComponentRegistry::Register<ModifyBlockRaycast>("ModifyBlockRaycast");
+  ComponentRegistry::Register<NoviceGuide>("NoviceGuide");
 }
