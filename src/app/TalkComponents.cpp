@@ -1,5 +1,6 @@
 #include "app/TalkComponents.h"
 
+#include "people/AnimationButton.h"
 #include "people/GuidanceController.h"
 #include "people/GuidanceManager.h"
 #include "people/ModifyBlockRaycast.h"
@@ -24,4 +25,5 @@ void RegisterTalkComponents() {
   ComponentRegistry::Register<SearchLight>("SearchLight");
   ComponentRegistry::Register<ModifyBlockRaycast>("ModifyBlockRaycast");
   ComponentRegistry::Register<NoviceGuide>("NoviceGuide");
+  ComponentRegistry::Register<AnimationButton>("AnimationButton");
 }

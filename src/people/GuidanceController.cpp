@@ -83,9 +83,7 @@ void GuidanceController::Point(const std::string& content) {
   if (engine::Node* hole = Aperture.Get()) hole->localScale = {kStartScale, kStartScale, kStartScale};
   focusLocal = true;
   node->SetActive(true);
-  // The overlay stands over every panel opened before it.
-  if (engine::Node* parent = node->Parent())
-    node->SetSiblingIndex(static_cast<int>(parent->Children().size()) - 1);
+  StayOnTop();
   if (auto* t = GuidanceText.Get()) t->text = content;
   PlaceAll();
   Pulse();
@@ -136,6 +134,16 @@ void GuidanceController::Update() {
   if (engine::Node* hole = Aperture.Get()) hole->localScale = {scaleParam, scaleParam, scaleParam};
 }
 
+void GuidanceController::StayOnTop() {
+  engine::Node* node = GetNode();
+  engine::Node* parent = node->Parent();
+  if (!parent) return;
+  const int last = static_cast<int>(parent->Children().size()) - 1;
+  if (node->SiblingIndex() != last) node->SetSiblingIndex(last);
+}
+
 void GuidanceController::LateUpdate() {
+  // Panels opened while the overlay is on (the HUD after the intro) go under it.
+  StayOnTop();
   PlaceAll();
 }

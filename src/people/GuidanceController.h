@@ -6,7 +6,8 @@
 // frames, and restarts every pulse: the finger and the first ring after 0.6 s,
 // ring j after j x 0.6 s. While the overlay is on, the hole keeps following its
 // target (a screen element, or a world point as the camera sees it now), so a
-// camera still settling or a panel still growing does not leave it behind.
+// camera still settling or a panel still growing does not leave it behind,
+// and it stays the last child of its canvas, over every panel opened later.
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class GuidanceController : public engine::Component {
   void Point(const std::string& content);
   void Pulse();
   void PlaceAll();
+  void StayOnTop();
   engine::Handle<engine::Node> targetNode;
   engine::Vec3 targetWorld;
   bool pointsAtWorld = false;

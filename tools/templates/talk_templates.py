@@ -16,6 +16,8 @@ SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
 # Dark overlay: Ink at 60 %, like the dim layer of the panels.
 SHADE = "#3B2F3F99"
 RINGS = 3
+# Fields of scene components name nodes from the scene's roots.
+OVERLAY = "Canvas/GuidanceMgr/"
 
 
 def bubble():
@@ -41,19 +43,21 @@ def guidance():
         "active": False,
         "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "GuidanceManager", "GuidanceController": "."},
-            {"type": "GuidanceController", "Aperture": "Aperture", "Finger": "Finger",
-             "Click": ["Click%d" % j for j in range(RINGS)], "GuidanceText": "Dialogue/GuidanceText"},
+            {"type": "GuidanceManager", "GuidanceController": OVERLAY[:-1]},
+            {"type": "GuidanceController", "Aperture": OVERLAY + "Aperture", "Finger": OVERLAY + "Finger",
+             "Click": [OVERLAY + "Click%d" % j for j in range(RINGS)],
+             "GuidanceText": OVERLAY + "Dialogue/GuidanceText"},
         ],
         "children": [
             # The hole's size at scale 1; the controller scales it from 5 down to 1.5.
-            node("Aperture", [rt((0, 0), (150, 150))]),
+            node("Aperture", [rt((0, 0), (200, 200))]),
             # Everything but the hole is dark, and takes the touches that miss the hole.
-            node("SearchLight", [stretch(), {"type": "SearchLight", "color": SHADE, "aperture": "Aperture"},
-                                 {"type": "ModifyBlockRaycast", "highLightArea": "Aperture"}]),
+            node("SearchLight", [stretch(), {"type": "SearchLight", "color": SHADE, "aperture": OVERLAY + "Aperture"},
+                                 {"type": "ModifyBlockRaycast", "highLightArea": OVERLAY + "Aperture"}]),
         ] + [ring(j) for j in range(RINGS)] + [
             node("Finger", [rt((0, 0), (200, 260), pivot=(0.24, 0.97)), img("guidance/finger", raycast=False)]),
-            node("Dialogue", [rt((0, 180), (1200, 370), (0.5, 0), pivot=(0.5, 0)), img("guidance/dialogue_box")], [
+            # The box stands under the HUD's clock, clear of the plots low in the tower.
+            node("Dialogue", [rt((0, -330), (1200, 370), (0.5, 1), pivot=(0.5, 1)), img("guidance/dialogue_box")], [
                 text("GuidanceText", None, rt((150, 10), (-420, -120), (0, 0), (1, 1)), 50, INK, "MiddleLeft"),
             ]),
         ],
