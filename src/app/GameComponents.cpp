@@ -1,5 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/TalkComponents.h"
+
 #include "ads/ADSManager.h"
 #include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
@@ -124,4 +126,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
   RegisterStreetComponents();
+  RegisterTalkComponents();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
 #include "app/VehiclesDumpField.h"
@@ -154,6 +155,7 @@ void RegisterGameDumpFields() {
                           {"music", hud->musicBtnToggle},
                           {"sound", hud->soundBtnToggle}};
   });
+  StateDump::AddField("comments", CommentsDumpField);
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
