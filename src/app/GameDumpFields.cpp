@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticsRecorder.h"
 #include "app/StateDump.h"
+#include "app/StatementsDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -132,6 +133,7 @@ void RegisterGameDumpFields() {
     }
     return shops;
   });
+  StateDump::AddField("statements", StatementsDumpField);
   StateDump::AddField("hud", [] {
     engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
     auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;
