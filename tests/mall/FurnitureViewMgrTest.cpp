@@ -176,9 +176,6 @@ TEST_F(FurnitureView, AnUpgradeSwapsTheOperatingShopsSpriteAndARestartKeepsEvery
   EXPECT_EQ(view->perHoursAddGolds, 28);
 }
 
-// The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
-// places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
-
 TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
   engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
   FurnitureViewMgr* view = OpenView();
@@ -193,6 +190,8 @@ TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
   EXPECT_EQ(TextOf(view->IncreaseRevenue), "300");
 }
 
+// The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
+// places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
 // The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
 // places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
 TEST_F(FurnitureView, TheGridSwitchesOffAfterAMomentAndTheSelectedEntryGrows) {
