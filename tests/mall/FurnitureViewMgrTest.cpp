@@ -192,8 +192,6 @@ TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
 
 // The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
 // places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
-// The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
-// places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
 TEST_F(FurnitureView, TheGridSwitchesOffAfterAMomentAndTheSelectedEntryGrows) {
   engine::RegisterDrawingUiComponents();
   engine::Node* root = engine::Node::Create("CurShop");
