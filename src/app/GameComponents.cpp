@@ -48,6 +48,7 @@
 #include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
+#include "ui/recruit/ShopStatementTable.h"
 #include "ui/recruit/StoreRecruitItem.h"
 #include "ui/recruit/StoreRecruitMgr.h"
 #include "ui/recruit/StoreRecruitPanel.h"
@@ -97,6 +98,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<StoreRecruitMgr>("StoreRecruitMgr");
   ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
   ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
+  ComponentRegistry::Register<ShopStatementTable>("ShopStatementTable");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");

@@ -6,6 +6,7 @@
 #include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
+#include "app/StatementsDumpField.h"
 #include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -136,6 +137,7 @@ void RegisterGameDumpFields() {
     }
     return shops;
   });
+  StateDump::AddField("statements", StatementsDumpField);
   StateDump::AddField("hud", [] {
     engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
     auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;

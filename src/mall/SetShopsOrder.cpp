@@ -7,6 +7,7 @@
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/ShopFigures.h"
 #include "people/NpcList.h"
@@ -68,6 +69,7 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
   CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
   allShopIncrease += perHoursAddGolds;
+  statement = ShopStatement::Load(plot);
   ShopFurniture.clear();
   _goAllDic.clear();
   clerkNpcTargetPos.clear();
@@ -159,6 +161,16 @@ engine::Task<> SetShopsOrder::ClerkRoutine() {
 }
 
 void SetShopsOrder::ShowActionTime(int hours) {
+  if (hours == GameTimeLineMgr::maxHours) {
+    // The clerks of a shop closing at midnight settle their wages in their own handlers of this
+    // same hour, which run after the shop's: the day turns once the hour has been heard by all.
+    Invoke(
+        [this] {
+          statement.RollOver();
+          statement.Store(PlotKey());
+        },
+        0);
+  }
   if (!curShopDefaultConfig) return;
   if (hours == curShopDefaultConfig->startBusinessTime) {
     alreadyWorkingTime = false;
@@ -166,13 +178,14 @@ void SetShopsOrder::ShowActionTime(int hours) {
     InitClerkNpcInfo();
   } else if (hours == curShopDefaultConfig->endBusinessTime) {
     isOpen = false;
-    ShopAddMoney(-kRent);
+    ShopAddMoney(-kRent, ShopMoneyKind::Rent);
     engine::Log::Info("扣除当天的租金后剩余： " + std::to_string(curShopMoneyNum));
   }
 }
 
 void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
-  (void)kind;  // the statement records it
+  statement.Record(money, kind);
+  statement.Store(PlotKey());
   const long long sum = static_cast<long long>(curShopMoneyNum) + money;
   curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);
@@ -225,6 +238,8 @@ void SetShopsOrder::RecoveryShop() {
   store.DeleteKey(PlayerPrefsKeys::PerHoursAddGoldsKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ClerkNpcNumKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)));
+  ShopStatement::Erase(plot);
+  statement = {};
   Leave();
   engine::Destroy(GetNode());
 }

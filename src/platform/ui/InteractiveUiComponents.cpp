@@ -6,6 +6,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RaycastPassArea.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -23,6 +24,7 @@ void RegisterInteractiveUiComponents() {
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
   ComponentRegistry::Register<RaycastPassArea>("RaycastPassArea");
+  ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine
