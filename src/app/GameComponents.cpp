@@ -26,6 +26,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/EnemyAI.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -78,6 +79,7 @@ void RegisterAllComponents() {
   RegisterContentManagers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<EnemyAI>("EnemyAI");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
   ComponentRegistry::Register<MesCallBack>("MesCallBack");
   ComponentRegistry::Register<SplashPanel>("SplashPanel");
