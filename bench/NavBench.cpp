@@ -83,7 +83,6 @@ void BM_NavPathAcrossTower(benchmark::State& state) {
   state.counters["length"] = length;
   state.counters["corners"] = static_cast<double>(path.points.size());
   state.counters["expanded"] = grid->LastExpanded();
-  state.counters["landmarks"] = grid->LandmarkCount();
   engine::World::Get().Reset();
 }
 BENCHMARK(BM_NavPathAcrossTower)->Unit(benchmark::kMicrosecond);

@@ -74,10 +74,9 @@ void NavGrid::Start() {
 
 void NavGrid::Scan() {
   ++scanCount;
-  width = height = walkableCount = regionCount = landmarkCount = landmarkStride = 0;
+  width = height = walkableCount = 0;
   walkable.clear();
   region.clear();
-  landmarkDist.clear();
   cell = cellSize;
   std::string where = GetNode() ? GetNode()->Path() : std::string("(no node)");
   if (!std::isfinite(cellSize) || cellSize <= 0 || !Finite(center) || !Finite(size) || size.x <= 0 || size.y <= 0) {
@@ -102,7 +101,6 @@ void NavGrid::Scan() {
   for (auto* a : obs) Paint(*a, 0);
   walkableCount = static_cast<int>(std::count(walkable.begin(), walkable.end(), uint8_t{1}));
   LabelRegions();
-  PlaceLandmarks();
 }
 
 void NavGrid::Paint(const TriggerArea& area, uint8_t value) {
@@ -145,63 +143,6 @@ void NavGrid::LabelRegions() {
           queue.push_back(c + s);
         }
     }
-  }
-  regionCount = label;
-}
-
-void NavGrid::CountSteps(int from, int slot, int stride, std::vector<int32_t>& dist,
-                         std::vector<int32_t>& queue) const {
-  const int w = width + 2;
-  const int steps[8] = {1, -1, w, -w, w + 1, w - 1, -w + 1, -w - 1};
-  queue.clear();
-  queue.push_back(from);
-  dist[static_cast<size_t>(from) * stride + slot] = 0;
-  // Breadth first: every step costs 1, and a diagonal counts even past a corner, so the count never
-  // exceeds the true cost (1 straight, sqrt 2 diagonal, no corner cutting).
-  for (size_t head = 0; head < queue.size(); ++head) {
-    int c = queue[head];
-    int32_t next = dist[static_cast<size_t>(c) * stride + slot] + 1;
-    for (int s : steps) {
-      int n = c + s;
-      int32_t& d = dist[static_cast<size_t>(n) * stride + slot];
-      if (walkable[n] && d < 0) {
-        d = next;
-        queue.push_back(n);
-      }
-    }
-  }
-}
-
-void NavGrid::PlaceLandmarks() {
-  if (walkableCount == 0) return;
-  const long long cells = static_cast<long long>(walkable.size());
-  const int k = static_cast<int>(std::min<long long>(NavSearch::kMaxLandmarks, kMaxLandmarkEntries / cells));
-  if (k <= 0) return;
-  // The largest part, and its first cell as the seed.
-  std::vector<int> sizes(static_cast<size_t>(regionCount) + 1, 0);
-  for (int32_t r : region) ++sizes[r];
-  int largest = static_cast<int>(std::max_element(sizes.begin() + 1, sizes.end()) - sizes.begin());
-  int seed = static_cast<int>(std::find(region.begin(), region.end(), largest) - region.begin());
-  landmarkStride = k;
-  landmarkDist.assign(static_cast<size_t>(cells) * k, -1);
-  std::vector<int32_t> queue, fromSeed(static_cast<size_t>(cells), -1);
-  queue.reserve(static_cast<size_t>(sizes[largest]));
-  // The first landmark is the cell farthest from the seed; each next one the cell farthest from every
-  // landmark so far (the lowest index among equals), until k or no cell is farther than 0.
-  CountSteps(seed, 0, 1, fromSeed, queue);
-  std::vector<int32_t> nearest(static_cast<size_t>(cells), std::numeric_limits<int32_t>::max());
-  int pick = static_cast<int>(std::max_element(fromSeed.begin(), fromSeed.end()) - fromSeed.begin());
-  for (int i = 0; i < k; ++i) {
-    CountSteps(pick, i, k, landmarkDist, queue);
-    ++landmarkCount;
-    int32_t far = 0;
-    int farCell = -1;
-    for (int32_t c : queue) {
-      nearest[c] = std::min(nearest[c], landmarkDist[static_cast<size_t>(c) * k + i]);
-      if (nearest[c] > far || (nearest[c] == far && farCell >= 0 && c < farCell)) far = nearest[c], farCell = c;
-    }
-    if (farCell < 0 || far == 0) break;
-    pick = farCell;
   }
 }
 
@@ -285,15 +226,18 @@ bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
     return false;
   }
   const int stride = width + 2;
-  NavLandmarks marks{landmarkDist.data(), landmarkStride, landmarkCount};
-  if (!search.Run(walkable.data(), stride, static_cast<int>(walkable.size()), start, goal, marks, cellPath)) {
+  if (!search.Run(walkable.data(), stride, static_cast<int>(walkable.size()), start, goal, cellPath)) {
     out.errorText = "no path";
     return false;
   }
-  // Corners only: a cell stays when the step into it and the step out of it differ.
+  // Corners only: a point stays when the leg into it and the leg out of it run in different directions.
+  auto heading = [stride](int a, int b) {
+    int dx = b % stride - a % stride, dy = b / stride - a / stride;
+    return ((dx > 0) - (dx < 0)) + 3 * ((dy > 0) - (dy < 0));
+  };
   out.points.push_back(PointIn(start, from));
   for (size_t i = 1; i + 1 < cellPath.size(); ++i) {
-    if (cellPath[i] - cellPath[i - 1] == cellPath[i + 1] - cellPath[i]) continue;
+    if (heading(cellPath[i - 1], cellPath[i]) == heading(cellPath[i], cellPath[i + 1])) continue;
     int c = cellPath[i];
     out.points.push_back(CellCenter(c % stride - 1, c / stride - 1));
   }

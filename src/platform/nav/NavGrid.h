@@ -34,8 +34,6 @@ class NavGrid : public Component {
   Vec2 size{10, 10};
   /// Most cells a grid may have; a larger one is refused with one error line and stays empty.
   static constexpr long long kMaxCells = 4'000'000;
-  /// Most landmark step counts a grid keeps (cells times landmarks): 16 MB; large grids get fewer.
-  static constexpr long long kMaxLandmarkEntries = 4'000'000;
 
   /// The grid of the running scene (the last one enabled), or nullptr.
   static NavGrid* Active();
@@ -59,8 +57,6 @@ class NavGrid : public Component {
   int WalkableCount() const { return walkableCount; }
   /// World position of a cell's centre.
   Vec2 CellCenter(int x, int y) const;
-  /// Landmarks the searches are guided by (a few, chosen at each scan).
-  int LandmarkCount() const { return landmarkCount; }
   /// Cells taken off the open list by the last search (for tests and benchmarks).
   int LastExpanded() const { return search.Expanded(); }
   /// A number no other grid of this process has (agents tell grids apart by it).
@@ -89,11 +85,6 @@ class NavGrid : public Component {
   void Paint(const TriggerArea& area, uint8_t value);
   // Labels the connected parts of the walkable cells, so an unreachable end costs no search.
   void LabelRegions();
-  // Chooses the landmarks of the largest part (each as far as it can be from the ones before) and
-  // counts the steps from each to every cell.
-  void PlaceLandmarks();
-  // Steps of 1 (diagonals too) from a cell to every cell of its part, into dist[c * stride + slot].
-  void CountSteps(int from, int slot, int stride, std::vector<int32_t>& dist, std::vector<int32_t>& queue) const;
 
   uint64_t id;
   int scanCount = 0;
@@ -104,12 +95,9 @@ class NavGrid : public Component {
   // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
   // never tests the edge): (width + 2) * (height + 2) entries.
   std::vector<uint8_t> walkable;
-  std::vector<int32_t> region;  // connected part of each walkable cell (0 for blocked)
-  int regionCount = 0;
-  std::vector<int32_t> landmarkDist;  // cells * landmarkStride step counts, -1 where unreached
-  int landmarkStride = 0, landmarkCount = 0;
+  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
   mutable NavSearch search;               // the reusable A* state
-  mutable std::vector<int32_t> cellPath;  // the last search's cells
+  mutable std::vector<int32_t> cellPath;  // the last search's jump points
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ float Octile(int dx, int dy) {
 
 }  // namespace
 
-bool NavSearch::Run(const uint8_t* walkable, int stride, int cellCount, int start, int goal, NavLandmarks landmarks,
+bool NavSearch::Run(const uint8_t* walkable, int stride, int cellCount, int start, int goal,
                     std::vector<int32_t>& cells) {
   cells.clear();
   expanded = 0;
@@ -34,36 +34,7 @@ bool NavSearch::Run(const uint8_t* walkable, int stride, int cellCount, int star
   const uint32_t seen = searchStamp + 1, closed = searchStamp + 2;
   const int gx = goal % stride, gy = goal / stride;
 
-  // The landmarks that reach the goal and bound the start's cost best, with the goal's distances.
-  const int k = landmarks.dist ? std::min(landmarks.count, kMaxLandmarks) : 0, ks = landmarks.stride;
-  int used[kActiveLandmarks], goalDist[kActiveLandmarks], n = 0;
-  {
-    struct Candidate {
-      int bound, index;
-    };
-    Candidate all[kMaxLandmarks];
-    int m = 0;
-    for (int i = 0; i < k; ++i) {
-      int32_t dg = landmarks.dist[static_cast<size_t>(goal) * ks + i];
-      int32_t ds = landmarks.dist[static_cast<size_t>(start) * ks + i];
-      if (dg >= 0 && ds >= 0) all[m++] = {std::abs(dg - ds), i};
-    }
-    std::sort(all, all + m, [](const Candidate& a, const Candidate& b) {
-      return a.bound != b.bound ? a.bound > b.bound : a.index < b.index;
-    });
-    for (int i = 0; i < m && n < kActiveLandmarks; ++i) {
-      used[n] = all[i].index;
-      goalDist[n++] = landmarks.dist[static_cast<size_t>(goal) * ks + all[i].index];
-    }
-  }
-  auto guide = [&](int cell, int x, int y) {
-    float h = Octile(x - gx, y - gy);
-    if (n == 0) return h;
-    const int32_t* row = landmarks.dist + static_cast<size_t>(cell) * ks;
-    int best = 0;
-    for (int i = 0; i < n; ++i) best = std::max(best, std::abs(goalDist[i] - row[used[i]]));
-    return std::max(h, static_cast<float>(best));
-  };
+  auto guide = [gx, gy](int x, int y) { return Octile(x - gx, y - gy); };
 
   // Open entries come off lowest f first; among equal f the one nearer the goal, then the lower cell.
   auto later = [](const Open& a, const Open& b) {
@@ -74,24 +45,70 @@ bool NavSearch::Run(const uint8_t* walkable, int stride, int cellCount, int star
   open.clear();
   Record* rec = records.data();
   rec[start] = {0, -1, seen};
-  float h0 = guide(start, start % stride, start / stride);
+  float h0 = guide(start % stride, start / stride);
   open.push_back({h0, h0, start});
 
-  // Straight neighbours first, then the diagonals with the two straight cells each one passes.
-  struct Step {
-    int dx, dy;
+  // Jump point search: from a cell the search runs straight or diagonally over the cells that no
+  // cheaper way could reach, and stops (a jump point) only at the goal, where a side opens behind a
+  // corner (a forced neighbour) or, on a diagonal, where a straight run from it would stop. Only jump
+  // points enter the open list, so long corridors cost a scan of cells instead of a heap entry each.
+  // With a diagonal step allowed only between two free cells the rules are those of the
+  // "no corner cutting" variant; the legs between jump points are straight or diagonal.
+  auto free = [walkable](int c) { return walkable[c] != 0; };
+  // A straight run from c (excluded) by step d; side is the step across it. The jump point or -1.
+  auto runStraight = [&](int c, int d, int side) {
+    for (int n = c + d;; n += d) {
+      if (!free(n)) return -1;
+      if (n == goal) return n;
+      if ((free(n + side) && !free(n - d + side)) || (free(n - side) && !free(n - d - side))) return n;
+    }
   };
-  const Step straight[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  const Step diagonal[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-
-  auto relax = [&](int from, int to, int x, int y, float g) {
+  // A diagonal run from c (excluded) by dx and dy (dy a whole row), each step between two free cells.
+  auto runDiagonal = [&](int c, int dx, int dy) {
+    for (int n = c;;) {
+      if (!free(n + dx) || !free(n + dy)) return -1;
+      n += dx + dy;
+      if (!free(n)) return -1;
+      if (n == goal) return n;
+      if (runStraight(n, dx, stride) >= 0 || runStraight(n, dy, 1) >= 0) return n;
+    }
+  };
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  auto reach = [&](int from, int fx, int fy, float g, int to) {
+    if (to < 0) return;
+    int tx = to % stride, ty = to / stride;
     Record& r = rec[to];
     if (r.stamp == closed) return;
-    if (r.stamp == seen && g >= r.g) return;
-    r = {g, from, seen};
-    float h = guide(to, x, y);
-    open.push_back({g + h, h, to});
+    float ng = g + Octile(tx - fx, ty - fy);
+    if (r.stamp == seen && ng >= r.g) return;
+    r = {ng, from, seen};
+    float h = guide(tx, ty);
+    open.push_back({ng + h, h, to});
     std::push_heap(open.begin(), open.end(), later);
+  };
+  // The runs worth making from a cell: every direction at the start, else those its arrival leaves open.
+  auto expand = [&](int cell, int cx, int cy, float g, int parent) {
+    auto straight = [&](int dx, int dy) {
+      reach(cell, cx, cy, g, runStraight(cell, dx + dy * stride, dx ? stride : 1));
+    };
+    auto diagonal = [&](int dx, int dy) {
+      if (free(cell + dx) && free(cell + dy * stride)) reach(cell, cx, cy, g, runDiagonal(cell, dx, dy * stride));
+    };
+    if (parent < 0) {
+      straight(1, 0), straight(-1, 0), straight(0, 1), straight(0, -1);
+      diagonal(1, 1), diagonal(-1, 1), diagonal(1, -1), diagonal(-1, -1);
+      return;
+    }
+    int dx = sign(cx - parent % stride), dy = sign(cy - parent / stride);
+    if (dx && dy) {
+      straight(dx, 0), straight(0, dy), diagonal(dx, dy);
+    } else if (dx) {
+      straight(dx, 0), straight(0, 1), straight(0, -1);
+      diagonal(dx, 1), diagonal(dx, -1);
+    } else {
+      straight(0, dy), straight(1, 0), straight(-1, 0);
+      diagonal(1, dy), diagonal(-1, dy);
+    }
   };
 
   while (!open.empty()) {
@@ -103,17 +120,7 @@ bool NavSearch::Run(const uint8_t* walkable, int stride, int cellCount, int star
     r.stamp = closed;
     ++expanded;
     if (cell == goal) break;
-    const float g = r.g;
-    const int cx = cell % stride, cy = cell / stride;
-    for (Step s : straight) {
-      int to = cell + s.dx + s.dy * stride;
-      if (walkable[to]) relax(cell, to, cx + s.dx, cy + s.dy, g + 1);
-    }
-    for (Step s : diagonal) {
-      int to = cell + s.dx + s.dy * stride;
-      if (walkable[to] && walkable[cell + s.dx] && walkable[cell + s.dy * stride])
-        relax(cell, to, cx + s.dx, cy + s.dy, g + kDiagonal);
-    }
+    expand(cell, cell % stride, cell / stride, r.g, r.parent);
   }
   if (rec[goal].stamp != closed) return false;
   for (int c = goal; c >= 0; c = rec[c].parent) cells.push_back(c);
