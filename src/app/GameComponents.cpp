@@ -26,6 +26,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/AnimControllers.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -78,6 +79,7 @@ void RegisterAllComponents() {
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
   RegisterContentManagers();
+  RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
