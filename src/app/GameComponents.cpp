@@ -26,7 +26,9 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/AnimControllers.h"
 #include "people/EnemyAI.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -71,12 +73,14 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
   engine::RegisterNavComponents();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
   RegisterContentManagers();
+  RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
   ComponentRegistry::Register<EnemyAI>("EnemyAI");
