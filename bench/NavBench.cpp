@@ -1,11 +1,18 @@
 // Path-finding over a tower-sized grid: one A* search from the street to the far end of the top
 // floor, and a headless frame (Update and one fixed step with its trigger check) of 2,000 agents
-// with trigger bodies walking the floors among the tower's trigger areas.
+// with trigger bodies walking the floors among the tower's trigger areas; the second variant gives
+// every agent a figure (a person skeleton looping its walk, drawn by the null renderer).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
@@ -14,6 +21,8 @@
 #include "platform/nav/PathAgent.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerBody.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/NullRenderBackend.h"
 
 namespace {
 
@@ -102,10 +111,25 @@ class Patrol : public engine::Component {
   }
 };
 
-// state.range(0) agents spread over the floors, each with a trigger body and a patrol; one
-// iteration is one headless frame of one fixed step.
+// The person rig the art tool writes (the one the skeleton fuzz corpus keeps), with its walk.
+std::shared_ptr<const engine::SkeletonData> PersonRig() {
+  std::ifstream in(std::string(MT_SOURCE_DIR) + "/fuzz/corpus/skeleton/person.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return engine::SkeletonData::Parse(text.str(), "person.json");
+}
+
+// state.range(0) agents spread over the floors, each with a trigger body and a patrol, and with
+// state.range(1) a child "Girl" whose figure loops the walk; one iteration is one headless frame of
+// one fixed step (and the null renderer's pass over the figures).
 void BM_NavWalkingAgents(benchmark::State& state) {
   BuildTower();
+  const bool figures = state.range(1) != 0;
+  auto rig = figures ? PersonRig() : nullptr;
+  if (figures && !rig) {
+    state.SkipWithError("no person rig");
+    return;
+  }
   std::mt19937 rng(3);
   Node* crowd = Node::Create("Crowd");
   int count = static_cast<int>(state.range(0));
@@ -121,13 +145,31 @@ void BM_NavWalkingAgents(benchmark::State& state) {
     patrol->a = {n->localPosition.x, s.y};
     patrol->b = {x(rng), s.y};
     agent->SetDestinationPoint(patrol->b);
+    if (figures) {
+      Node* girl = Node::Create("Girl");
+      girl->SetParent(n);
+      girl->localScale = {0.35f, 0.35f, 0.35f};
+      auto* fig = girl->AddComponent<engine::SkeletonAnimation>();
+      fig->SetSkeletonData(rig);
+      fig->Initialize(true);
+      fig->State().SetAnimation(0, "walk", true);
+    }
   }
+  engine::FrameRenderer renderer(std::make_unique<engine::NullRenderBackend>());
   auto& world = engine::World::Get();
-  for (int i = 0; i < 120; ++i) world.Step(engine::Time::fixedDeltaTime());  // every agent has its first path
-  for (auto _ : state) world.Step(engine::Time::fixedDeltaTime());
+  auto frame = [&] {
+    world.Step(engine::Time::fixedDeltaTime());
+    if (figures) renderer.Render();
+  };
+  for (int i = 0; i < 120; ++i) frame();  // every agent has its first path
+  for (auto _ : state) frame();
+  int walking = 0;
+  for (auto& n : crowd->Children())
+    if (n->GetComponent<engine::PathAgent>()->DesiredVelocity().Length() > 0) ++walking;
   state.counters["agents"] = count;
+  state.counters["walking"] = walking;
   world.Reset();
 }
-BENCHMARK(BM_NavWalkingAgents)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavWalkingAgents)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
