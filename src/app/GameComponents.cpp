@@ -29,7 +29,9 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/AnimControllers.h"
 #include "people/CrowdComponents.h"
+#include "people/EnemyAI.h"
 #include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -86,8 +88,10 @@ void RegisterAllComponents() {
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
   RegisterContentManagers();
+  RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<EnemyAI>("EnemyAI");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
   ComponentRegistry::Register<MesCallBack>("MesCallBack");
   ComponentRegistry::Register<SplashPanel>("SplashPanel");
