@@ -63,8 +63,12 @@ TEST_F(SatisfactionPanelTest, SharesAreWholePercentagesAndTheSliderCountsTheGood
     const char* badText;
     float normalized;
   };
-  for (Case c : {Case{10, 0, "100 %", "0 %", 1}, {3, 1, "75 %", "25 %", 0.75f}, {0, 0, "0 %", "0 %", 0},
-                 {30, 0, "100 %", "0 %", 1}, {1, 2, "33 %", "67 %", 1 / 3.f}, {1, 7, "13 %", "88 %", 0.125f}}) {
+  for (Case c : {Case{10, 0, "100 %", "0 %", 1},
+                 {3, 1, "75 %", "25 %", 0.75f},
+                 {0, 0, "0 %", "0 %", 0},
+                 {30, 0, "100 %", "0 %", 1},
+                 {1, 2, "33 %", "67 %", 1 / 3.f},
+                 {1, 7, "13 %", "88 %", 0.125f}}) {
     SCOPED_TRACE(std::to_string(c.good) + " good, " + std::to_string(c.bad) + " bad");
     Fill(c.good, c.bad);
     ASSERT_TRUE(Open());
