@@ -79,8 +79,9 @@ TEST_F(TutorialTest, AFreshGamePointsAtPlotZeroAndLetsOnlyItsTapThrough) {
   Finger({HoleCentre().x, HoleCentre().y - 300});
   game.Run(0.5);
   EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
-  // A finger on the hole reaches the plot (the plot's upper part is in the hole).
-  Finger({HoleCentre().x, HoleCentre().y - 20});
+  // A finger on the middle of the plot is inside the hole and reaches it.
+  engine::Vec3 middle = engine::Camera::Main()->WorldToScreenPoint(plot0->GetNode()->WorldPosition());
+  Finger({middle.x, middle.y});
   game.Run(1.5);
   ASSERT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "StoreRecruit"}));
 
