@@ -103,3 +103,20 @@ TEST_F(TutorialTest, AFreshGamePointsAtPlotZeroAndLetsOnlyItsTapThrough) {
 }
 
 }  // namespace
+
+// Escape closes the recruit panel without its close button: the overlay pointing into it goes as well.
+TEST_F(TutorialTest, EscapeDuringTheRecruitStepTakesTheOverlayAway) {
+  ASSERT_TRUE(game.Tap(game.Dump()["plots"][0]["path"]));
+  game.Run(1.5);
+  ASSERT_EQ(Line(), StoreRecruitMgr::kGuidanceText);
+  engine::Node* overlay = game.Find(kOverlay);
+  ASSERT_TRUE(overlay->ActiveSelf());
+  engine::Input::InjectKey("escape");
+  game.Run(0.5);
+  EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
+  EXPECT_FALSE(overlay->ActiveSelf());
+  // The HUD takes touches again.
+  ASSERT_TRUE(game.Tap("Canvas/MainMenuPanel/IconPanel/RightViewPanel/RightViewBG/SatisfactionButton"));
+  game.Run(0.5);
+  EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "Satisfaction"}));
+}
