@@ -28,6 +28,7 @@
 #include "mall/SplashPanel.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -70,6 +71,7 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterNavComponents();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
