@@ -5,7 +5,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -22,7 +21,6 @@ void RegisterInteractiveUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
-  ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine
