@@ -6,7 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +16,6 @@ void RegisterDrawingUiComponents() {
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<Text>("Text");
-  ComponentRegistry::Register<RectMask>("RectMask");
   CanvasRenderer::Install();
   // Sprites live in the render facility, which cannot reach the cache itself.
   TextureSource::Install(&TextureCache::Shared());

@@ -11,8 +11,8 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasRenderer.h"
-#include "platform/ui/DrawingUiComponents.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InteractiveUiComponents.h"
 #include "support/RecordingBackend.h"
 
 namespace engine::test {
@@ -157,6 +157,7 @@ TEST_F(RectMaskPointer, PartsOutsideTheMaskTakeNoPointerEvents) {
 
 TEST_F(RectMaskPointer, AMaskTemplateFieldReadsAndRegisters) {
   RegisterDrawingUiComponents();
+  RegisterInteractiveUiComponents();
   std::string error;
   auto tmpl = Template::FromText(R"({"name": "V", "components": [{"type": "RectTransform"}, {"type": "RectMask"}]})",
                                  "test", &error);
