@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RaycastPassArea.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
@@ -22,6 +23,7 @@ void RegisterInteractiveUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
+  ComponentRegistry::Register<RaycastPassArea>("RaycastPassArea");
   ComponentRegistry::Register<RectMask>("RectMask");
 }
 
