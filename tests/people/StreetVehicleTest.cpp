@@ -6,8 +6,10 @@
 #include "app/VehiclesDumpField.h"
 #include "people/Bus.h"
 #include "people/Car.h"
+#include "people/CustomerNPC.h"
 #include "people/FupoNPC.h"
 #include "people/GuideNPC.h"
+#include "people/NpcList.h"
 #include "platform/nav/PathAgent.h"
 
 namespace streettest {
@@ -64,7 +66,7 @@ TEST_F(StreetVehicleTest, BusStopsDrivesOnAfterThreeSecondsAndEndsInItsEndArea) 
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
 }
 
-TEST_F(StreetVehicleTest, TwoRewardsBringTwoBuses) {
+TEST_F(StreetVehicleTest, TwoRewardsBringTwoBusesEachWithItsOwnPassengers) {
   ASSERT_TRUE(Build());
   BusList::Instance()->GenerateBus();
   engine::Handle<Bus> first = BusList::Instance()->bus;
@@ -73,8 +75,53 @@ TEST_F(StreetVehicleTest, TwoRewardsBringTwoBuses) {
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.Get(), second.Get());
   EXPECT_EQ(NpcCensus::Alive("Bus"), 2);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return first && second && first->CurrentLeg() == StreetVehicle::Leg::Away &&
+               second->CurrentLeg() == StreetVehicle::Leg::Away;
+      },
+      30));
+  engine::Node* gate = BusList::Waypoint(9);
+  for (Bus* b : {first.Get(), second.Get()}) {
+    ASSERT_EQ(b->_touristList.size(), 6u);
+    for (const auto& c : b->_touristList) {
+      ASSERT_TRUE(c);
+      EXPECT_EQ(c->GetNode()->Parent(), gate);
+      EXPECT_EQ(c->startPos.Get(), gate);
+      EXPECT_TRUE(c->Agent()->canMove) << "a passenger walks at once whatever the hour";
+      for (const auto& other : (b == first.Get() ? second : first)->_touristList) EXPECT_NE(c.Get(), other.Get());
+    }
+  }
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 12);
   ASSERT_TRUE(RunUntil([&] { return !first && !second; }, 90));
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 2);
+}
+
+TEST_F(StreetVehicleTest, PassengersNeverTouchTheRosterCount) {
+  ASSERT_TRUE(Build());
+  NpcList* roster = engine::Node::Create("NpcList")->AddComponent<NpcList>();
+  roster->curCustomerNum = 3;
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(RunUntil([&] { return bus->_touristList.size() == 6; }, 30));
+  EXPECT_EQ(roster->curCustomerNum, 3);
+  EXPECT_TRUE(roster->customerNpcList.empty());
+  for (const auto& c : bus->_touristList) engine::Destroy(c->GetNode());
+  Frames(2);
+  EXPECT_EQ(NpcCensus::Destroyed("Customer"), 6);
+  EXPECT_EQ(roster->curCustomerNum, 3);
+  EXPECT_TRUE(roster->customerNpcList.empty());
+}
+
+TEST_F(StreetVehicleTest, NoPassengerWhenTheShopKindHasNoSheetEntry) {
+  shopHasHours = false;
+  ASSERT_TRUE(Build());
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(RunUntil([&] { return bus->CurrentLeg() == StreetVehicle::Leg::Away; }, 30));
+  EXPECT_TRUE(bus->_touristList.empty());
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  ASSERT_TRUE(RunUntil([&] { return !bus; }, 60)) << "the bus still drives on";
 }
 
 TEST_F(StreetVehicleTest, BusDestroyedAtItsStopNeverRunsItsScheduledCalls) {
@@ -86,7 +133,7 @@ TEST_F(StreetVehicleTest, BusDestroyedAtItsStopNeverRunsItsScheduledCalls) {
   engine::Destroy(bus->GetNode());
   Seconds(4);
   EXPECT_FALSE(bus);
-  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0) << "the passengers of a destroyed bus never come";
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
 }
 
