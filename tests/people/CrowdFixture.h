@@ -116,9 +116,7 @@ class CrowdTest : public ::testing::Test {
       return i >= 0 && i < 4 ? names[i] : "";
     };
     NpcWorld::localized = [](const std::string& key) { return "text of " + key; };
-    NpcWorld::comment = [this](const std::string& text, const std::string& who) {
-      comments.push_back(who + ": " + text);
-    };
+    NpcWorld::comment = [this](const std::string& text, const std::string& who) { comments.push_back(who + ": " + text); };
     NpcWorld::bubble = [this](engine::Node*, const std::string& text, engine::Node*) { bubbles.push_back(text); };
     NpcWorld::settle = [this](int w) { gold += w; };
     NpcWorld::floatAmount = [this](int w) { floats.push_back(w); };
