@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class TriggerArea;
+
 /// A grid graph of walkable cells built from the scene's areas.
 class NavGrid : public Component {
  public:
@@ -71,12 +73,14 @@ class NavGrid : public Component {
   void Start() override;
 
  private:
-  // Cell index of the cell holding p, clamped into the grid.
-  int ClampedCell(Vec2 p) const;
+  // Index in the padded arrays of the cell at column x, row y.
+  int Index(int x, int y) const { return (x + 1) + (y + 1) * (width + 2); }
+  // The world point a path through a cell passes: p itself when it lies in that cell, else the centre.
+  Vec2 PointIn(int index, Vec2 p) const;
   // The walkable cell nearest to p, or -1 when there is none.
   int NearestWalkable(Vec2 p) const;
   // Marks the cells whose centres lie inside the area with value (1 walkable, 0 blocked).
-  void Paint(class TriggerArea& area, uint8_t value);
+  void Paint(const TriggerArea& area, uint8_t value);
   // Labels the connected parts of the walkable cells, so an unreachable end costs no search.
   void LabelRegions();
 
@@ -84,11 +88,14 @@ class NavGrid : public Component {
   int scanCount = 0;
   int width = 0, height = 0;
   int walkableCount = 0;
-  Vec2 origin{0, 0};              // lower-left corner of the grid
-  float cell = 0.5f;              // the cell size of the last scan
-  std::vector<uint8_t> walkable;  // width * height, row by row from the bottom
-  std::vector<int32_t> region;    // connected part of each walkable cell (0 for blocked)
-  mutable NavSearch search;       // the reusable A* state
+  Vec2 origin{0, 0};  // lower-left corner of the grid
+  float cell = 0.5f;  // the cell size of the last scan
+  // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
+  // never tests the edge): (width + 2) * (height + 2) entries.
+  std::vector<uint8_t> walkable;
+  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
+  mutable NavSearch search;               // the reusable A* state
+  mutable std::vector<int32_t> cellPath;  // the last search's cells
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Node;
+class NavGrid;
 
 /// Walks its node along grid paths towards a destination.
 class PathAgent : public Component {
@@ -64,12 +65,16 @@ class PathAgent : public Component {
   void Update() override;
 
  private:
-  // Where the agent is walking to now, and whether it has a destination at all.
+  // Where the agent is walking to now; false without a destination (or when its node is gone).
   bool Target(Vec2& out) const;
-  // A new search towards the target; false when the agent's node went away in onUnreachable.
-  bool Repath(Vec2 from, Vec2 to);
-  // Whether something changed that calls for a new path.
-  bool NeedsPath(Vec2 at, Vec2 to) const;
+  // Whether something changed that calls for a new path on this grid.
+  bool NeedsPath(const NavGrid& grid, Vec2 at, Vec2 to) const;
+  // A new search towards the target; false when onUnreachable ran (the frame's walk stops there).
+  bool Repath(NavGrid& grid, Vec2 from, Vec2 to);
+  // No path: stand, and report it once per destination; false when onUnreachable ran.
+  bool Fail();
+  // Forgets the path and the reports of the last destination.
+  void Renew();
   // Moves the node along the path by the frame's distance.
   void Walk(Vec2 at, float dt);
   // The node's world position in the plane, and setting it (z kept).
@@ -82,6 +87,7 @@ class PathAgent : public Component {
   NavPath path;           // reused between searches
   size_t next = 0;        // index of the path point walked to now
   bool hasPath = false;
+  bool searched = false;  // a search was made for the current destination
   bool unreachable = false;
   bool reported = false;  // onUnreachable called for this destination
   bool placed = false;    // lastPut holds where the agent last put its node

@@ -1,8 +1,9 @@
 #pragma once
 // A one-shot path request (the "seeker"): StartPath asks the active NavGrid
 // for a path and answers on a later frame, from this component's Update. A new
-// request replaces a pending one, which then never answers; so do a cancelled
-// request and one whose owner was destroyed or switched off for good.
+// request replaces a pending one, which then never answers; neither does a
+// cancelled request, nor one whose node was destroyed or queued for destruction.
+// A disabled requester answers once it is enabled again.
 #include <functional>
 
 #include "platform/core/Component.h"
