@@ -8,15 +8,22 @@
 //   +CHILD/PATH       shows that node of the latest root template; -CHILD/PATH hides it
 //   =CHILD/PATH       tints its sprite white; ~CHILD/PATH switches its sprite off (as a plot does)
 //   *MATERIAL=R,G,B   sets a material's colour (a night tint)
+//   &SKELETON@X,Y[:ANIM[:T[:SCALE]]]  a figure: a node at X,Y with that skeleton, scale SCALE (0.35;
+//                     negative mirrors), ANIM played looping and advanced T seconds
+//   $PICTURE@X,Y,W,H  a picture (a sprite path such as "images/CustomerImg/Customer1") in that world box
+//   %R,G,B            the colour the picture is cleared to (black by default)
 //   !areas            draws every active tagged trigger area over the picture (its bounds, a colour
 //                     per tag; "Walkable" areas faint), to check where people walk and what they cross
 // The camera looks at (CAMX, CAMY) with SIZE as half the view height. Resource root: the shipped
 // Resources/ next to the source tree, or $MALLTOWER_RESOURCES.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/GameComponents.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -85,6 +92,56 @@ int main(int argc, char** argv) {
   bool areas = false;
   for (int i = 7; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg[0] == '&') {
+      // &PATH@X,Y[:ANIM[:T[:SCALE]]]
+      auto at = arg.find('@');
+      float x = 0, y = 0, t = 0, scale = 0.35f;
+      char anim[64] = "";
+      if (at == std::string::npos || std::sscanf(arg.c_str() + at + 1, "%f,%f", &x, &y) != 2) {
+        std::fprintf(stderr, "bad figure item %s\n", arg.c_str());
+        return 1;
+      }
+      if (auto colon = arg.find(':', at); colon != std::string::npos)
+        std::sscanf(arg.c_str() + colon + 1, "%63[^:]:%f:%f", anim, &t, &scale);
+      engine::Node* fig = engine::Node::Create(arg.substr(1, at - 1));
+      fig->localPosition = {x, y, 0};
+      fig->localScale = {scale, std::abs(scale), 1};
+      auto* sa = fig->AddComponent<engine::SkeletonAnimation>();
+      sa->skeletonPath = arg.substr(1, at - 1);
+      sa->SetSortingOrder(1000);
+      sa->Initialize(true);
+      if (!sa->Valid()) {
+        std::fprintf(stderr, "%s: no skeleton\n", sa->skeletonPath.c_str());
+        return 1;
+      }
+      if (anim[0]) {
+        sa->State().SetAnimation(0, anim, true);
+        sa->State().Update(t);
+      }
+      continue;
+    }
+    if (arg[0] == '$') {
+      auto at = arg.find('@');
+      float x = 0, y = 0, w = 1, h = 1;
+      if (at == std::string::npos || std::sscanf(arg.c_str() + at + 1, "%f,%f,%f,%f", &x, &y, &w, &h) != 4) {
+        std::fprintf(stderr, "bad picture item %s\n", arg.c_str());
+        return 1;
+      }
+      engine::Node* pic = engine::Node::Create(arg.substr(1, at - 1));
+      pic->localPosition = {x, y, 0};
+      auto* sr = pic->AddComponent<engine::SpriteRenderer>();
+      sr->sprite = arg.substr(1, at - 1);
+      sr->size = {w, h};
+      continue;
+    }
+    if (arg[0] == '%') {
+      auto& bg = cam->GetComponent<engine::Camera>()->backgroundColor;
+      if (std::sscanf(arg.c_str() + 1, "%f,%f,%f", &bg.r, &bg.g, &bg.b) != 3) {
+        std::fprintf(stderr, "bad background item %s\n", arg.c_str());
+        return 1;
+      }
+      continue;
+    }
     if (arg == "!areas") {
       areas = true;
       continue;
