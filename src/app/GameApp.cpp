@@ -224,6 +224,14 @@ ScriptHost GameApp::MakeScriptHost() {
     engine::Node* n = find(path, error);
     return n && engine::EventSystem::Release(n);
   };
+  // The end of a hold lifts the finger even when the node stopped taking input meanwhile (a panel
+  // opened over it); a node destroyed while held has nothing left to let go of.
+  h.letGo = [](const std::string& path) {
+    if (engine::Node* n = engine::World::Get().FindPath(path))
+      engine::EventSystem::Release(n);
+    else
+      engine::Log::Info("script: the held node '" + path + "' is gone; nothing to let go of");
+  };
   h.type = [](const std::string& path, const std::string& text, std::string& error) {
     engine::Node* n = engine::World::Get().FindPath(path);
     if (!n) {

@@ -1,5 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/TalkComponents.h"
+
 #include "ads/ADSManager.h"
 #include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
@@ -46,6 +48,7 @@
 #include "shell/UIManager.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
+#include "ui/recruit/ShopStatementTable.h"
 #include "ui/recruit/StoreRecruitItem.h"
 #include "ui/recruit/StoreRecruitMgr.h"
 #include "ui/recruit/StoreRecruitPanel.h"
@@ -95,6 +98,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<StoreRecruitMgr>("StoreRecruitMgr");
   ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
   ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
+  ComponentRegistry::Register<ShopStatementTable>("ShopStatementTable");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
@@ -124,4 +128,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
   RegisterStreetComponents();
+  RegisterTalkComponents();
 }

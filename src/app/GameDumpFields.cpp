@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
+#include "app/StatementsDumpField.h"
 #include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -135,6 +137,7 @@ void RegisterGameDumpFields() {
     }
     return shops;
   });
+  StateDump::AddField("statements", StatementsDumpField);
   StateDump::AddField("hud", [] {
     engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
     auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;
@@ -154,6 +157,7 @@ void RegisterGameDumpFields() {
                           {"music", hud->musicBtnToggle},
                           {"sound", hud->soundBtnToggle}};
   });
+  StateDump::AddField("comments", CommentsDumpField);
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {

@@ -10,6 +10,7 @@
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/SetShopsOrder.h"
+#include "mall/ShopStatement.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -223,6 +224,7 @@ void CreateCurArea::RecoveryShop() {
   Prefs().DeleteKey(PlayerPrefsKeys::ConstPriceNumKey(plotKey));
   Prefs().DeleteKey(PlayerPrefsKeys::CurCompletionDegreeKey(plotKey));
   Prefs().DeleteKey(PlayerPrefsKeys::CompletionDegreeTotalKey(plotKey));
+  ShopStatement::Erase(plotKey);
   if (engine::Node* shop = curShopGo.Get()) engine::Destroy(shop);
   curShopGo = {};
   // The empty plot shows at once, ready for the next purchase.

@@ -7,6 +7,7 @@
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/ShopFigures.h"
 #include "people/NpcList.h"
@@ -68,6 +69,7 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
   CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
   allShopIncrease += perHoursAddGolds;
+  statement = ShopStatement::Load(plot);
   ShopFurniture.clear();
   _goAllDic.clear();
   clerkNpcTargetPos.clear();
@@ -126,7 +128,9 @@ void SetShopsOrder::InovkeInitClerkNpc() {
   }
 }
 
-void SetShopsOrder::InitClerkNpcInfo() { StartRoutine(ClerkRoutine()); }
+void SetShopsOrder::InitClerkNpcInfo() {
+  StartRoutine(ClerkRoutine());
+}
 
 engine::Task<> SetShopsOrder::ClerkRoutine() {
   auto settle = engine::Seconds(3);
@@ -143,8 +147,8 @@ engine::Task<> SetShopsOrder::ClerkRoutine() {
   for (int j = 0; j < ClerkNpcNum; ++j) {
     if (j >= static_cast<int>(clerkNpcTargetPos.size())) {
       engine::Log::Error("SetShopsOrder: the template of " + ToString(curShopName) + " has " +
-                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " +
-                         std::to_string(ClerkNpcNum) + " clerks");
+                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " + std::to_string(ClerkNpcNum) +
+                         " clerks");
       co_return;
     }
     NpcList* roster = NpcList::Instance();
@@ -157,6 +161,16 @@ engine::Task<> SetShopsOrder::ClerkRoutine() {
 }
 
 void SetShopsOrder::ShowActionTime(int hours) {
+  if (hours == GameTimeLineMgr::maxHours) {
+    // The clerks of a shop closing at midnight settle their wages in their own handlers of this
+    // same hour, which run after the shop's: the day turns once the hour has been heard by all.
+    Invoke(
+        [this] {
+          statement.RollOver();
+          statement.Store(PlotKey());
+        },
+        0);
+  }
   if (!curShopDefaultConfig) return;
   if (hours == curShopDefaultConfig->startBusinessTime) {
     alreadyWorkingTime = false;
@@ -164,13 +178,14 @@ void SetShopsOrder::ShowActionTime(int hours) {
     InitClerkNpcInfo();
   } else if (hours == curShopDefaultConfig->endBusinessTime) {
     isOpen = false;
-    ShopAddMoney(-kRent);
+    ShopAddMoney(-kRent, ShopMoneyKind::Rent);
     engine::Log::Info("扣除当天的租金后剩余： " + std::to_string(curShopMoneyNum));
   }
 }
 
 void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
-  (void)kind;  // the statement records it
+  statement.Record(money, kind);
+  statement.Store(PlotKey());
   const long long sum = static_cast<long long>(curShopMoneyNum) + money;
   curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);
@@ -223,6 +238,8 @@ void SetShopsOrder::RecoveryShop() {
   store.DeleteKey(PlayerPrefsKeys::PerHoursAddGoldsKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ClerkNpcNumKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)));
+  ShopStatement::Erase(plot);
+  statement = {};
   Leave();
   engine::Destroy(GetNode());
 }

@@ -16,6 +16,7 @@
 #include "game/FloorPosType.h"
 #include "game/ShopMoneyKind.h"
 #include "game/ShopsTypeEnum.h"
+#include "mall/ShopStatement.h"
 #include "people/INpcShop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -61,6 +62,8 @@ class SetShopsOrder : public engine::Component, public INpcShop {
   bool alreadyWorkingTime = false;
   /// Whether the shop is open (between its opening and closing hour events).
   bool isOpen = false;
+  /// Today's and yesterday's payments, recorded by ShopAddMoney and stored under the plot key.
+  ShopStatement statement;
 
   /// Sets the shop up on its plot once the template is spawned; order is the plot's sorting order.
   void Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, int order);
@@ -69,10 +72,11 @@ class SetShopsOrder : public engine::Component, public INpcShop {
   /// Spawns the shop's clerks (after 3 s, once the building is ready, one every 3 s), clerk j
   /// working at clerkNpcTargetPos[j].
   void InitClerkNpcInfo();
-  /// Hour event of the game clock: opens at the opening hour, pays the rent at the closing hour.
+  /// Hour event of the game clock: opens at the opening hour, pays the rent at the closing hour;
+  /// at midnight (24) the statement's day turns once every handler of that hour has run.
   void ShowActionTime(int hours);
   /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount;
-  /// kind says why the money moved (the shop's statement sorts it by that).
+  /// kind says why the money moved: the shop's statement records it by that, in the same call.
   void ShopAddMoney(int money, ShopMoneyKind kind = ShopMoneyKind::Other);
   /// Upgrade event: swaps the item's sprite and, for the clerk item, hires one clerk.
   void FurnUpChange(FloorInfoType f, FloorPosType p, const std::string& furn, int level, int count);

@@ -125,9 +125,13 @@ void ClerkNPC::RoleChangesDirection() {
   if (static_cast<int>(clerkInFloor) >= static_cast<int>(FloorInfoType::Floor4)) scale = mirrored;
 }
 
-void ClerkNPC::ElevatorDirection() { PlayEntry(2); }
+void ClerkNPC::ElevatorDirection() {
+  PlayEntry(2);
+}
 
-void ClerkNPC::tempTest() { SetMaxSpeed(4); }
+void ClerkNPC::tempTest() {
+  SetMaxSpeed(4);
+}
 
 void ClerkNPC::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();
@@ -220,7 +224,9 @@ void ClerkNPC::FixedUpdate() {
   }
 }
 
-void ClerkNPC::OnNpcDestroy() { LeaveShop(); }
+void ClerkNPC::OnNpcDestroy() {
+  LeaveShop();
+}
 
 void ClerkNPC::SetOrder(int order) {
   if (engine::SkeletonAnimation* fig = Figure()) fig->SetSortingOrder(order);

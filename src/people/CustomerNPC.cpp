@@ -24,7 +24,8 @@ void CustomerNPC::Init(NPCType _npcType, std::string _npcName, engine::Handle<en
   NPC::Init(_npcType, std::move(_npcName), std::move(_startPos), std::move(_endPosList));
   if (GetNode()) GetNode()->name = npcName;
   AddBubble();
-  std::vector<std::string> figures = NpcWorld::customerSkeletons ? NpcWorld::customerSkeletons() : std::vector<std::string>{};
+  std::vector<std::string> figures =
+      NpcWorld::customerSkeletons ? NpcWorld::customerSkeletons() : std::vector<std::string>{};
   if (!figures.empty()) ClerkSpineAnimation = figures[GameRandom::Range(0, static_cast<int>(figures.size()))];
   if (engine::SkeletonAnimation* fig = Figure()) {
     if (!ClerkSpineAnimation.empty()) fig->SetSkeletonData(engine::SkeletonData::Shared(ClerkSpineAnimation));
@@ -78,11 +79,17 @@ void CustomerNPC::NpcSay(bool state) {
   if (!state && NpcWorld::bubble) NpcWorld::bubble(roleDialogue.Get(), text, GetNode());
 }
 
-void CustomerNPC::RoleChangesDirection() { PlayEntry(2); }
+void CustomerNPC::RoleChangesDirection() {
+  PlayEntry(2);
+}
 
-void CustomerNPC::ElevatorDirection() { PlayEntry(0); }
+void CustomerNPC::ElevatorDirection() {
+  PlayEntry(0);
+}
 
-void CustomerNPC::tempTest() { SetMaxSpeed(4); }
+void CustomerNPC::tempTest() {
+  SetMaxSpeed(4);
+}
 
 void CustomerNPC::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();
@@ -214,7 +221,9 @@ void CustomerNPC::OnDisable() {
   if (engine::PathRequester* seeker = Seeker()) seeker->CancelCurrent();
 }
 
-void CustomerNPC::OnNpcDestroy() { LeaveRoster(); }
+void CustomerNPC::OnNpcDestroy() {
+  LeaveRoster();
+}
 
 void CustomerNPC::LeaveRoster() {
   if (NpcList* roster = NpcList::Instance()) roster->LeaveRoster(this);

@@ -37,9 +37,13 @@ void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> star
   }
 }
 
-void NPC::NpcSpeed(bool isUp) { SetMaxSpeed(isUp ? 2.0f : 10.0f); }
+void NPC::NpcSpeed(bool isUp) {
+  SetMaxSpeed(isUp ? 2.0f : 10.0f);
+}
 
-engine::PathAgent* NPC::Agent() const { return GetNode() ? GetNode()->GetComponent<engine::PathAgent>() : nullptr; }
+engine::PathAgent* NPC::Agent() const {
+  return GetNode() ? GetNode()->GetComponent<engine::PathAgent>() : nullptr;
+}
 
 engine::PathRequester* NPC::Seeker() const {
   return GetNode() ? GetNode()->GetComponent<engine::PathRequester>() : nullptr;
@@ -72,7 +76,9 @@ void NPC::OnPathComplete(const engine::NavPath& p) {
   if (!p.error) path = p.points;
 }
 
-std::string NPC::StateName() const { return "walking"; }
+std::string NPC::StateName() const {
+  return "walking";
+}
 
 void NPC::SetMovable(bool on) {
   if (engine::PathAgent* agent = Agent()) agent->canMove = on;

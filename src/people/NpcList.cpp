@@ -120,7 +120,9 @@ void NpcList::FixedUpdate() {
   for (int i = 0; i < n; ++i) AddCustomerNpc();
 }
 
-void NpcList::AddCustomerNpc() { AddListed(false, true); }
+void NpcList::AddCustomerNpc() {
+  AddListed(false, true);
+}
 
 void NpcList::AddClerkNpc(const std::vector<engine::Handle<engine::Node>>& targetPos, int _addClerk) {
   SelectedShop sel = NpcWorld::selectedShop ? NpcWorld::selectedShop() : SelectedShop{};
@@ -153,8 +155,9 @@ ClerkNPC* NpcList::MakeClerk(ShopsTypeEnum kind, FloorPosType pos, FloorInfoType
 }
 
 void NpcList::LeaveRoster(const CustomerNPC* customer) {
-  auto it = std::find_if(customerNpcList.begin(), customerNpcList.end(),
-                         [customer](const engine::Handle<CustomerNPC>& h) { return h.Weak().lock().get() == customer; });
+  auto it =
+      std::find_if(customerNpcList.begin(), customerNpcList.end(),
+                   [customer](const engine::Handle<CustomerNPC>& h) { return h.Weak().lock().get() == customer; });
   if (it == customerNpcList.end()) return;
   customerNpcList.erase(it);
   --curCustomerNum;

@@ -3,15 +3,25 @@
 #include "people/INpcShop.h"
 #include "platform/core/Node.h"
 
-std::vector<INpcShop*> NpcWorld::Shops() { return shops ? shops() : std::vector<INpcShop*>{}; }
+std::vector<INpcShop*> NpcWorld::Shops() {
+  return shops ? shops() : std::vector<INpcShop*>{};
+}
 
-engine::Node* NpcWorld::StartPos() { return startPos ? startPos() : nullptr; }
+engine::Node* NpcWorld::StartPos() {
+  return startPos ? startPos() : nullptr;
+}
 
-engine::Node* NpcWorld::ElevatorPos(int floor) { return elevatorPos ? elevatorPos(floor) : nullptr; }
+engine::Node* NpcWorld::ElevatorPos(int floor) {
+  return elevatorPos ? elevatorPos(floor) : nullptr;
+}
 
-bool NpcWorld::AreaInitOver() { return areaInitOver && areaInitOver(); }
+bool NpcWorld::AreaInitOver() {
+  return areaInitOver && areaInitOver();
+}
 
-int NpcWorld::Hour() { return hour ? hour() : 0; }
+int NpcWorld::Hour() {
+  return hour ? hour() : 0;
+}
 
 std::optional<ShopHours> NpcWorld::Hours(ShopsTypeEnum kind) {
   return hours ? hours(kind) : std::nullopt;

@@ -28,6 +28,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/store/PrefStore.h"
@@ -72,6 +73,16 @@ class FakeShop : public engine::Component, public INpcShop {
 class CrowdTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    roster = nullptr;
+    lifts.clear();
+    shops.clear();
+    hours.clear();
+    hour = 12;
+    gold = 0;
+    floats.clear();
+    comments.clear();
+    bubbles.clear();
+    selected = {};
     engine::Log::SetEcho(false);
     engine::World::Get().Reset();
     engine::TweenManager::Get().KillAll();
@@ -93,6 +104,16 @@ class CrowdTest : public ::testing::Test {
       lift->localPosition = {5, 11.0f * f, 0};
       lifts.push_back(lift);
     }
+    // One open walkable field over the whole tiny tower.
+    engine::Node* grid = engine::Node::Create("Grid");
+    auto* nav = grid->AddComponent<engine::NavGrid>();
+    nav->center = {0, 33};
+    nav->size = {40, 80};
+    engine::Node* field = engine::Node::Create("Field");
+    field->tag = "Walkable";
+    field->localPosition = {0, 33, 0};
+    field->AddComponent<engine::BoxArea>()->size = {40, 80};
+    nav->Scan();
     hours[ShopsTypeEnum::HotPotShop] = {ShopsTypeEnum::HotPotShop, 8, 22};
     hours[ShopsTypeEnum::PetShop] = {ShopsTypeEnum::PetShop, 9, 21};
     hours[ShopsTypeEnum::MilkTeaShop] = {ShopsTypeEnum::MilkTeaShop, 9, 21};
@@ -116,7 +137,9 @@ class CrowdTest : public ::testing::Test {
       return i >= 0 && i < 4 ? names[i] : "";
     };
     NpcWorld::localized = [](const std::string& key) { return "text of " + key; };
-    NpcWorld::comment = [this](const std::string& text, const std::string& who) { comments.push_back(who + ": " + text); };
+    NpcWorld::comment = [this](const std::string& text, const std::string& who) {
+      comments.push_back(who + ": " + text);
+    };
     NpcWorld::bubble = [this](engine::Node*, const std::string& text, engine::Node*) { bubbles.push_back(text); };
     NpcWorld::settle = [this](int w) { gold += w; };
     NpcWorld::floatAmount = [this](int w) { floats.push_back(w); };
@@ -192,6 +215,18 @@ class CrowdTest : public ::testing::Test {
   /// Steps frames of 1/60 s for the given game seconds.
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
+  }
+
+  /// Runs until the clerk stands at its workplace, at most the given seconds; whether it did.
+  bool RunUntilWorking(ClerkNPC* c, double seconds) {
+    for (double t = 0; t < seconds && !c->isDestination; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
+    return c->isDestination;
+  }
+  /// Runs until the person is gone, at most the given seconds; whether it went.
+  template <class T>
+  bool RunUntilGone(engine::Handle<T> h, double seconds) {
+    for (double t = 0; t < seconds && h; t += 1.0 / 60) engine::World::Get().Step(1.0f / 60);
+    return !h;
   }
 
   static bool Movable(NPC* npc) { return npc->Agent() && npc->Agent()->canMove; }
