@@ -29,6 +29,7 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/AnimControllers.h"
 #include "people/CrowdComponents.h"
 #include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -86,6 +87,7 @@ void RegisterAllComponents() {
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
   RegisterContentManagers();
+  RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");

@@ -297,7 +297,7 @@ void AnimationState::Advance(TrackEntry& e, float dt, std::vector<Pending>& out)
   long long firstLoop = static_cast<long long>(std::floor(last / d));
   long long nowLoop = static_cast<long long>(std::floor(now / d));
   long long ends = std::min(nowLoop - firstLoop, kMaxLoopsPerUpdate);
-  for (long long k = 0; k <= ends; ++k) {
+  for (long long k = 0; k <= ends && k < kMaxLoopsPerUpdate; ++k) {
     double from = k == 0 ? last - static_cast<double>(firstLoop) * d : 0;
     bool full = k < nowLoop - firstLoop;
     double to = full ? d : now - static_cast<double>(nowLoop) * d;
