@@ -143,6 +143,10 @@ struct SpeedCase {
   float held, released;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class VehicleSpeedTable : public StreetFixture, public ::testing::WithParamInterface<SpeedCase> {};
 
 const SpeedCase kVehicleSpeeds[] = {
@@ -178,6 +182,10 @@ struct CutCase {
   std::string droppedArea;
   bool stops;  // reaches its stop before it is removed
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VehicleCutTable : public StreetFixture, public ::testing::WithParamInterface<CutCase> {};
 

@@ -41,6 +41,10 @@ struct StayCase {
   int leavesAt;  // the tick that sends the visitor away
 };
 
+void PrintTo(const StayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class VisitorStayTable : public VisitorStayTest, public ::testing::WithParamInterface<StayCase> {};
 
 // Arrival 20:40, 22:10, 23:30 for the lady, 10:20 and 22:30 for the guide: only the hour counts.
@@ -155,6 +159,10 @@ struct SpeedCase {
   NPCType type;
   float held, released;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VisitorSpeedTable : public VisitorStayTest, public ::testing::WithParamInterface<SpeedCase> {};
 
