@@ -173,7 +173,7 @@ TEST_P(VehicleSpeedTable, FastForwardSpeedsTheBusButNeverTheCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, VehicleSpeedTable, ::testing::ValuesIn(kVehicleSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 struct CutCase {
   const char* name;
@@ -224,7 +224,7 @@ TEST_P(VehicleCutTable, VehicleWhoseRouteCannotEndIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, VehicleCutTable, ::testing::ValuesIn(kCuts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   ASSERT_TRUE(Build());

@@ -86,7 +86,7 @@ TEST_P(VisitorStayTable, WaitsUntilItsHourThenLeavesAndIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, VisitorStayTable, ::testing::ValuesIn(kStays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(VisitorStayTest, LeavingRuleFoldsTheMidnightTick) {
   struct Row {
@@ -187,7 +187,7 @@ TEST_P(VisitorSpeedTable, FastForwardSetsTheVisitorsOwnSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, VisitorSpeedTable, ::testing::ValuesIn(kVisitorSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace streettest
