@@ -7,8 +7,16 @@
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
+#include "people/BusList.h"
 #include "people/NpcWorld.h"
+#include "people/RoleDialogueWindow.h"
+#include "people/SatisfactionSystem.h"
 #include "shell/GameRoot.h"
+
+namespace {
+// The street waypoint a shopper who crosses the bus stop walks to on the way out.
+constexpr int kBusStopDetour = 8;
+}  // namespace
 
 void WireNpcWorld() {
   NpcWorld::shops = [] {
@@ -74,4 +82,12 @@ void WireNpcWorld() {
     }
     return sel;
   };
+  NpcWorld::comment = [](const std::string& text, const std::string& who) {
+    if (SatisfactionSystem* sat = SatisfactionSystem::Instance())
+      sat->GoodOrBadSatis(SatisfactionEnum::GoodComment, text, who);
+  };
+  NpcWorld::bubble = [](engine::Node* window, const std::string& text, engine::Node* speaker) {
+    if (auto* bubble = window ? window->GetComponent<RoleDialogueWindow>() : nullptr) bubble->setUp(text, speaker);
+  };
+  NpcWorld::busStopWaypoint = [] { return BusList::Waypoint(kBusStopDetour); };
 }

@@ -166,6 +166,7 @@ TEST_F(ClerkNPCTest, AShopDestroyedUnderItsClerkSendsItHome) {
     SCOPED_TRACE(working ? "working" : "walking");
     FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Left);
     ClerkNPC* c = Clerk(s, 0, working);
+    Run(1);  // on its way (or at its place)
     engine::DestroyImmediate(s->GetNode());
     Run(0.05);
     EXPECT_TRUE(c->isGoOffWork);

@@ -192,12 +192,15 @@ TEST_F(GuidanceControllerTest, TheHoleShrinksFromFiveAndStopsAtOnePointFive) {
 
 TEST_F(GuidanceControllerTest, TouchesInsideTheHoleReachWhatLiesUnderTheOverlay) {
   controller->ApertureGuidanceV3({0, 0, 0}, "");  // the screen centre: canvas (720, 1280)
-  Frames(60);  // the hole has shrunk to 300 x 300
+  Frames(60);                                     // the hole has shrunk to 300 x 300
   struct Case {
     engine::Vec2 at;
     bool through;
   };
-  for (Case c : {Case{{720, 1280}, true}, {{860, 1420}, true}, {{880, 1280}, false}, {{100, 100}, false},
+  for (Case c : {Case{{720, 1280}, true},
+                 {{860, 1420}, true},
+                 {{880, 1280}, false},
+                 {{100, 100}, false},
                  {{720, 1100}, false}}) {
     underClicks->n = shadeClicks->n = 0;
     Click(c.at);

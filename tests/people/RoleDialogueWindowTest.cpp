@@ -141,9 +141,15 @@ TEST_F(RoleDialogueWindowTest, TheEdgeRuleKeepsTheBubbleOnScreen) {
     bool moves;
     engine::Vec2 at;  // canvas point when it moves
   };
-  for (Case c : {Case{{720, 1280}, true, {720, 1380}}, {{201, 1280}, true, {201, 1380}}, {{200, 1280}, false, {}},
-                 {{1240, 1280}, false, {}}, {{1239, 1280}, true, {1239, 1380}}, {{720, 2559}, true, {720, 101}},
-                 {{720, 2560}, false, {}}, {{720, 201}, true, {720, 2459}}, {{720, 200}, false, {}}}) {
+  for (Case c : {Case{{720, 1280}, true, {720, 1380}},
+                 {{201, 1280}, true, {201, 1380}},
+                 {{200, 1280}, false, {}},
+                 {{1240, 1280}, false, {}},
+                 {{1239, 1280}, true, {1239, 1380}},
+                 {{720, 2559}, true, {720, 101}},
+                 {{720, 2560}, false, {}},
+                 {{720, 201}, true, {720, 2459}},
+                 {{720, 200}, false, {}}}) {
     engine::Vec2 at{-1, -1};
     EXPECT_EQ(bubble->PlaceFor(c.speaker, size, at), c.moves) << c.speaker.x << "," << c.speaker.y;
     if (c.moves) {

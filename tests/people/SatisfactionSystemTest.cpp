@@ -26,7 +26,8 @@ class SatisfactionSystemTest : public ::testing::Test {
   void SetUp() override {
     static std::atomic<int> counter{0};
     engine::Log::SetEcho(false);
-    dir = fs::temp_directory_path() / ("malltower-ledger-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    dir = fs::temp_directory_path() /
+          ("malltower-ledger-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     engine::Paths::SetDataDir(dir.string());
     engine::World::Get().Reset();
@@ -69,7 +70,8 @@ class SatisfactionSystemTest : public ::testing::Test {
 TEST_F(SatisfactionSystemTest, TheThirtyFirstCommentDropsTheOldestInTheLedgerAndTheFile) {
   SatisfactionSystem* s = Boot();
   for (int i = 1; i <= 31; ++i) {
-    s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "say " + std::to_string(i), "Customer" + std::to_string(i % 11 + 1));
+    s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "say " + std::to_string(i),
+                      "Customer" + std::to_string(i % 11 + 1));
     auto onDisk = SatisfactionSystem::Parse(ReadFile(dir / SatisfactionSystem::kFileName));
     ASSERT_TRUE(onDisk.problems.empty());
     ASSERT_EQ(onDisk.records.size(), static_cast<size_t>(std::min(i, 30)));
@@ -116,10 +118,14 @@ TEST_F(SatisfactionSystemTest, ATwelveRecordFileLoadsOldestFirstAndFiltersByKind
     int index;
     const char* line;  // nullptr: none
   };
-  for (Case c : {Case{SatisfactionEnum::All, 0, "line 0"}, {SatisfactionEnum::All, 11, "line 11"},
-                 {SatisfactionEnum::All, 12, nullptr}, {SatisfactionEnum::All, -1, nullptr},
-                 {SatisfactionEnum::GoodComment, 2, "line 3"}, {SatisfactionEnum::BadComment, 0, "line 2"},
-                 {SatisfactionEnum::BadComment, 3, "line 11"}, {SatisfactionEnum::BadComment, 4, nullptr},
+  for (Case c : {Case{SatisfactionEnum::All, 0, "line 0"},
+                 {SatisfactionEnum::All, 11, "line 11"},
+                 {SatisfactionEnum::All, 12, nullptr},
+                 {SatisfactionEnum::All, -1, nullptr},
+                 {SatisfactionEnum::GoodComment, 2, "line 3"},
+                 {SatisfactionEnum::BadComment, 0, "line 2"},
+                 {SatisfactionEnum::BadComment, 3, "line 11"},
+                 {SatisfactionEnum::BadComment, 4, nullptr},
                  {static_cast<SatisfactionEnum>(7), 0, nullptr}}) {
     auto d = s->GetItemDataByIndex(c.index, c.filter);
     if (!c.line) {

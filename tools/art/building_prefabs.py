@@ -142,10 +142,6 @@ def around(p, w=2.0, ys=None):
     return (p[0] - w / 2, p[0] + w / 2), ys
 
 
-# The street's own components (written once the game registers them).
-ENGINE_COMPONENTS = False
-
-
 def street(at, components):
     """The street: the walkable pavement and road, the waypoints and the areas the visitors and vehicles react to."""
     W = L.WAYPOINTS
@@ -177,12 +173,10 @@ def street(at, components):
         tagged("StartPos", "StartPos", around(W[8], 4.0)),
         tagged("PassengerStartPos", "StartPos", around(W[9], 0.8, (L.PAVEMENT[0], L.CURB_Y + 0.35))),
     ]
-    comps = list(components)
-    if ENGINE_COMPONENTS:
-        comps += [{"type": "BusList", "_busTemplate": "Prefabs/People/Bus", "_GuideNPCTemplate": "Prefabs/People/GuideNPC",
-                   "_fupoNPC": "Prefabs/People/FupoNPC", "CustomerNPCTemplate": "Prefabs/People/CustomerNPC",
-                   "AllPosList": [f"Street/Waypoints/P{i}" for i in range(len(W))], "TourPos": "Street/TourPos"},
-                  {"type": "CarList", "_CarTemplate": "Prefabs/People/Car"}]
+    bus_list = {"type": "BusList", "_busTemplate": "Prefabs/People/Bus", "_GuideNPCTemplate": "Prefabs/People/GuideNPC",
+                "_fupoNPC": "Prefabs/People/FupoNPC", "CustomerNPCTemplate": "Prefabs/People/CustomerNPC",
+                "AllPosList": [f"Street/Waypoints/P{i}" for i in range(len(W))], "TourPos": "Street/TourPos"}
+    comps = list(components) + [bus_list, {"type": "CarList", "_CarTemplate": "Prefabs/People/Car"}]
     return node("Street", at, comps, kids)
 
 
@@ -212,9 +206,8 @@ def building():
     kids.append(node("Plots", (0, 0), None, [plot(*p) for p in L.PLOTS]))
     kids.append(node("Walkways", (0, 0), None,
                      [area(f"Floor{k}", L.FLOOR_STRIP_X, L.floor_strip(k), "Walkable") for k in range(1, L.FLOORS + 1)]))
-    root = node("Building", (0, 0), ENGINE_COMPONENTS and [
-        {"type": "NavGrid", "cellSize": L.NAV_CELL, "center": list(L.NAV_CENTRE), "size": list(L.NAV_SIZE)}], kids)
-    return root
+    grid = {"type": "NavGrid", "cellSize": L.NAV_CELL, "center": list(L.NAV_CENTRE), "size": list(L.NAV_SIZE)}
+    return node("Building", (0, 0), [grid], kids)
 
 
 def _write(rel, tree):
