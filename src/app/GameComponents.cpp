@@ -31,6 +31,7 @@
 #include "mall/SplashPanel.h"
 #include "people/AnimControllers.h"
 #include "people/CrowdComponents.h"
+#include "people/EnemyAI.h"
 #include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -90,6 +91,7 @@ void RegisterAllComponents() {
   RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<EnemyAI>("EnemyAI");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
   ComponentRegistry::Register<MesCallBack>("MesCallBack");
   ComponentRegistry::Register<SplashPanel>("SplashPanel");
