@@ -32,19 +32,18 @@ Animator::~Animator() = default;
 
 bool Animator::SetController(const std::string& path) {
   controller = path;
-  ctrl = AnimatorController::Shared(path);
-  current = ctrl && !ctrl->states.empty() ? ctrl->defaultState : -1;
-  time = 0;
-  triggers.clear();
-  clips = ClipsOf(ctrl.get());
-  Sample();
-  return ctrl != nullptr;
+  return Take(AnimatorController::Shared(path));
 }
 
 bool Animator::SetControllerText(const std::string& json, const std::string& origin) {
   std::string error;
-  ctrl = AnimatorController::Parse(json, origin, error);
-  if (!ctrl) Log::Error("Animator controller " + origin + ": " + error);
+  auto c = AnimatorController::Parse(json, origin, error);
+  if (!c) Log::Error("Animator controller " + origin + ": " + error);
+  return Take(std::move(c));
+}
+
+bool Animator::Take(std::shared_ptr<const AnimatorController> c) {
+  ctrl = std::move(c);
   current = ctrl && !ctrl->states.empty() ? ctrl->defaultState : -1;
   time = 0;
   triggers.clear();

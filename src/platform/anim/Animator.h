@@ -64,6 +64,8 @@ class Animator : public Component {
 
  private:
   void Sample();
+  // Starts over with a controller (nullptr: none); whether there is one.
+  bool Take(std::shared_ptr<const AnimatorController> c);
 
   std::shared_ptr<const AnimatorController> ctrl;
   int current = -1;

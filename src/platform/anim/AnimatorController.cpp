@@ -2,56 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimFileReading.h"
 #include "platform/core/JsonText.h"
-#include "platform/core/Resources.h"
 #include "platform/log/Log.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using animfile::Json;
 
-struct Fault {
-  std::string text;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw Fault{where.empty() ? what : where + ": " + what};
-}
+using animfile::Fail;
+using animfile::Fault;
 
 constexpr double kMaxNumber = 1e6;
 
 float Number(const Json& obj, const char* key, float fallback, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return fallback;
-  if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
-  if (!it->is_number()) Fail(where, std::string("\"") + key + "\" is not a number");
-  double d = it->get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > kMaxNumber) Fail(where, std::string("\"") + key + "\" is out of range");
-  return static_cast<float>(d);
+  return animfile::Number(obj, key, fallback, where, kMaxNumber);
 }
 
 std::string Text(const Json& obj, const char* key, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return {};
-  if (!it->is_string()) Fail(where, std::string("\"") + key + "\" is not text");
-  return it->get<std::string>();
+  return animfile::Text(obj, key, "", where);
 }
 
 const Json& List(const Json& obj, const char* key, const std::string& where) {
-  static const Json empty = Json::array();
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return empty;
-  if (!it->is_array()) Fail(where, std::string("\"") + key + "\" is not a list");
-  if (it->size() > static_cast<size_t>(AnimatorController::kMaxCount))
-    Fail(where, std::string("\"") + key + "\" is too long");
-  return *it;
+  return animfile::List(obj, key, where, AnimatorController::kMaxCount);
 }
 
 AnimProperty PropertyOf(const std::string& name, const std::string& where) {
@@ -83,15 +62,11 @@ float AnimCurve::Evaluate(float t) const {
 }
 
 int AnimatorController::FindState(const std::string& name) const {
-  for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == name) return static_cast<int>(i);
-  return -1;
+  return animfile::IndexOf(states, name);
 }
 
 int AnimatorController::FindClip(const std::string& name) const {
-  for (size_t i = 0; i < clips.size(); ++i)
-    if (clips[i].name == name) return static_cast<int>(i);
-  return -1;
+  return animfile::IndexOf(clips, name);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& json, const std::string& origin,
@@ -198,17 +173,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
 std::shared_ptr<const AnimatorController> AnimatorController::Shared(const std::string& path) {
   if (auto it = Cache().find(path); it != Cache().end()) return it->second;
   std::shared_ptr<const AnimatorController> c;
-  std::string file = Resources::FileFor(path);
-  std::error_code ec;
-  std::string text;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-    Log::Error("Animator controller " + path + ": no such resource");
-  } else if (std::filesystem::file_size(file, ec) > kMaxBytes || ec) {
-    Log::Error("Animator controller " + file + ": larger than " + std::to_string(kMaxBytes) + " bytes");
-  } else if (!Resources::LoadText(path, text)) {
-    Log::Error("Animator controller " + file + ": unreadable");
-  } else {
-    std::string error;
+  std::string text, file, error;
+  if (animfile::LoadResource("Animator controller", path, kMaxBytes, text, file)) {
     c = Parse(text, file, error);
     if (!c) Log::Error("Animator controller " + file + ": " + error);
   }

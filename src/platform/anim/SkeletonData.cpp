@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimFileReading.h"
 #include "platform/core/Color.h"
 #include "platform/core/JsonText.h"
-#include "platform/core/Resources.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -19,40 +18,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A damaged file: the reader stops at the first fault and says where it is.
-struct Fault {
-  std::string text;
-};
+using animfile::Fail;
+using animfile::Fault;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw Fault{where.empty() ? what : where + ": " + what};
-}
-
-// A number as the layout editor writes it: a JSON number or its text ("12.5").
 float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return fallback;
-  double d = 0;
-  if (it->is_number()) {
-    d = it->get<double>();
-  } else if (it->is_string()) {
-    const std::string& s = it->get_ref<const std::string&>();
-    char* end = nullptr;
-    d = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size()) Fail(where, std::string("\"") + key + "\" is not a number");
-  } else {
-    Fail(where, std::string("\"") + key + "\" is not a number");
-  }
-  if (!std::isfinite(d) || std::fabs(d) > SkeletonData::kMaxNumber)
-    Fail(where, std::string("\"") + key + "\" is out of range");
-  return static_cast<float>(d);
+  return animfile::Number(obj, key, fallback, where, SkeletonData::kMaxNumber);
 }
 
 std::string ReadString(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return fallback;
-  if (!it->is_string()) Fail(where, std::string("\"") + key + "\" is not text");
-  return it->get<std::string>();
+  return animfile::Text(obj, key, fallback, where);
 }
 
 Color ReadColor(const Json& obj, const char* key, const std::string& where) {
@@ -69,23 +43,11 @@ KeyCurve ReadCurve(const Json& key) {
 }
 
 const Json& Array(const Json& parent, const char* key, const std::string& where) {
-  static const Json empty = Json::array();
-  auto it = parent.find(key);
-  if (it == parent.end() || it->is_null()) return empty;
-  if (!it->is_array()) Fail(where, std::string("\"") + key + "\" is not a list");
-  if (it->size() > static_cast<size_t>(SkeletonData::kMaxCount))
-    Fail(where, std::string("\"") + key + "\" is too long");
-  return *it;
+  return animfile::List(parent, key, where, SkeletonData::kMaxCount);
 }
 
 const Json& Object(const Json& parent, const char* key, const std::string& where) {
-  static const Json empty = Json::object();
-  auto it = parent.find(key);
-  if (it == parent.end() || it->is_null()) return empty;
-  if (!it->is_object()) Fail(where, std::string("\"") + key + "\" is not an object");
-  if (it->size() > static_cast<size_t>(SkeletonData::kMaxCount))
-    Fail(where, std::string("\"") + key + "\" has too many entries");
-  return *it;
+  return animfile::Object(parent, key, where, SkeletonData::kMaxCount);
 }
 
 const Json& Entry(const Json& v, const std::string& where) {
@@ -310,15 +272,11 @@ const AttachmentData* SkinData::Find(int slot, const std::string& name) const {
 }
 
 int SkeletonData::FindBone(const std::string& name) const {
-  for (size_t i = 0; i < bones.size(); ++i)
-    if (bones[i].name == name) return static_cast<int>(i);
-  return -1;
+  return animfile::IndexOf(bones, name);
 }
 
 int SkeletonData::FindSlot(const std::string& name) const {
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].name == name) return static_cast<int>(i);
-  return -1;
+  return animfile::IndexOf(slots, name);
 }
 
 const SkinData* SkeletonData::FindSkin(const std::string& name) const {
@@ -378,21 +336,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Shared(const std::string& path
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
   }
   std::shared_ptr<const SkeletonData> d;
-  // The size is checked before anything is read, so a huge file is never loaded.
-  std::string file = Resources::FileFor(path);
-  std::error_code ec;
-  std::uintmax_t size = 0;
-  if (!file.empty() && std::filesystem::is_regular_file(file, ec)) size = std::filesystem::file_size(file, ec);
-  std::string text;
-  if (file.empty() || ec || !std::filesystem::is_regular_file(file, ec)) {
-    Log::Error("Skeleton " + path + ": no such resource");
-  } else if (size > kMaxBytes) {
-    Log::Error("Skeleton " + file + ": larger than " + std::to_string(kMaxBytes) + " bytes");
-  } else if (!Resources::LoadText(path, text)) {
-    Log::Error("Skeleton " + file + ": unreadable");
-  } else {
-    d = Parse(text, file);
-  }
+  std::string text, file;
+  if (animfile::LoadResource("Skeleton", path, kMaxBytes, text, file)) d = Parse(text, file);
   std::lock_guard<std::mutex> lock(CacheMutex());
   Cache()[path] = d;
   return d;
