@@ -81,6 +81,12 @@ TEST(StreetSceneTest, EveningCarBringsTheLadyWhoWaitsTwoHoursAndGoes) {
   ASSERT_TRUE(game.RunUntil([&] { return !moves.empty(); }, 30)) << "the lady never reached her spot";
   EXPECT_EQ(moves[0], std::make_pair(NPCType::Fupo, true));
   EXPECT_EQ(GameTimeLineMgr::Instance()->hours, 20);
+  nlohmann::json npcs = game.Dump()["npcs"];
+  EXPECT_EQ(npcs["alive"]["Fupo"], 1);
+  int waiting = 0;
+  for (const auto& row : npcs["list"])
+    if (row["type"] == "Fupo" && row["state"] == "waiting") ++waiting;
+  EXPECT_EQ(waiting, 1) << npcs["list"].dump();
   EXPECT_TRUE(game.RunUntil([] { return NpcCensus::Destroyed("Car") == 1; }, 30)) << "the car never drove off";
   // She leaves at the 22 o'clock tick and is gone soon after.
   ASSERT_TRUE(game.RunUntil([&] { return moves.size() == 2; }, 45));
