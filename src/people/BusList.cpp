@@ -16,9 +16,10 @@ void BusList::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.Get(fields, "CustomerNPCTemplate", CustomerNPCTemplate);
   ctx.GetNodes(fields, "AllPosList", AllPosList);
   ctx.GetNode(fields, "TourPos", TourPos);
-  if (fields.contains("AllPosList") && static_cast<int>(AllPosList.size()) < kWaypoints)
-    ctx.Fail(ctx.where, "AllPosList names " + std::to_string(AllPosList.size()) + " waypoints; the street needs " +
-                            std::to_string(kWaypoints));
+  // A short list keeps the rest of the building: what needs a missing waypoint says so and ends.
+  if (static_cast<int>(AllPosList.size()) < kWaypoints)
+    engine::Log::Error(ctx.File() + ": " + ctx.where + ": AllPosList names " + std::to_string(AllPosList.size()) +
+                       " waypoints; the street needs " + std::to_string(kWaypoints));
 }
 
 void BusList::Describe(nlohmann::json& out) const {

@@ -95,7 +95,7 @@ class StreetFixture : public ::testing::Test {
     for (int i = 0; i < 10; ++i)
       waypoints.push_back({{"name", "P" + std::to_string(i)}, {"position", {kWaypointX[i], 0, 0}}});
     nlohmann::json paths = nlohmann::json::array();
-    for (int i = 0; i < 10; ++i) paths.push_back("Street/Waypoints/P" + std::to_string(i));
+    for (int i = 0; i < waypointCount; ++i) paths.push_back("Street/Waypoints/P" + std::to_string(i));
     nlohmann::json areas = nlohmann::json::array();
     areas.push_back(Area("Road", "Walkable", 0, 200));
     for (auto& [tag, x, w] : tagged) areas.push_back(Area(tag, tag, x, w));
@@ -183,6 +183,8 @@ class StreetFixture : public ::testing::Test {
   std::vector<Tagged> tagged = {{"StartPos", -40, 6},    {"StopPos", 0, 4},      {"CarStatPos", -10, 6},
                                 {"FupoStatPos", -10, 6}, {"ToursEndPos", 20, 4}, {"FupoEndPos", 30, 4},
                                 {"EndPos", 60, 4},       {"CarEndPos", 60, 4}};
+  /// How many waypoints BusList names (the street needs 10).
+  int waypointCount = 10;
   /// Where walls cut the street, set before Build.
   std::vector<float> walls;
   /// The fixture's one shop.

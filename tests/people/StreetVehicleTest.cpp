@@ -226,6 +226,30 @@ TEST_P(VehicleCutTable, VehicleWhoseRouteCannotEndIsRemoved) {
 INSTANTIATE_TEST_SUITE_P(Cuts, VehicleCutTable, ::testing::ValuesIn(kCuts),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+TEST_F(StreetVehicleTest, StreetWithTooFewWaypointsEndsEveryoneItMakes) {
+  waypointCount = 3;
+  const int errorsBefore = engine::Log::ErrorCount();
+  ASSERT_TRUE(Build());
+  EXPECT_GT(engine::Log::ErrorCount(), errorsBefore) << "the short list is reported";
+  BusList::Instance()->GenerateBus();
+  CarList::Instance()->CreateCar();
+  Tick(10);
+  engine::Handle<GuideNPC> guide = BusList::Instance()->guidenpc;
+  ASSERT_TRUE(guide);
+  Frames(2);
+  EXPECT_EQ(NpcCensus::Alive("Bus"), 1) << "waypoint 0 exists";
+  EXPECT_EQ(NpcCensus::Alive("Car"), 0) << "no waypoint 4: removed at once";
+  for (int h = 11; h <= 14; ++h) {
+    Seconds(1);
+    Tick(h);
+  }
+  Frames(1);
+  EXPECT_FALSE(guide) << "no spot and no exit: removed the tick after his leaving hour";
+  ASSERT_TRUE(RunUntil([] { return NpcCensus::Alive("Bus") == 0; }, 60)) << "no gate for passengers, yet it drives off";
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_EQ(NpcCensus::Alive("Tours"), 0);
+}
+
 TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   ASSERT_TRUE(Build());
   CarList::Instance()->CreateCar();
