@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/MesCallBack.h"
 #include "people/Bus.h"
 #include "people/GuideNPC.h"
 #include "people/StreetSpawn.h"
@@ -31,15 +30,7 @@ void BusList::Describe(nlohmann::json& out) const {
 }
 
 void BusList::Start() {
-  auto* hub = MesCallBack::Instance();
-  if (!hub) {
-    engine::Log::Error("BusList: no message hub; the tour guide will not come");
-    return;
-  }
-  auto self = Self<BusList>();
-  hub->doActionTime.AddFor(self, [self](int hour) {
-    if (auto* list = self.Get()) list->ShowActionTime(hour);
-  });
+  ListenToHours(*this, "BusList: no message hub; the tour guide will not come");
 }
 
 void BusList::ShowActionTime(int curHour) {
