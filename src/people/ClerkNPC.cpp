@@ -52,7 +52,7 @@ void ClerkNPC::ClerkSpineProduce() {
   engine::SkeletonAnimation* fig = Figure();
   if (!fig) return;
   if (!ClerkSpineAnimation.empty()) fig->SetSkeletonData(engine::SkeletonData::Shared(ClerkSpineAnimation));
-  PlayEntry(0);
+  // The pose is rebuilt from the data before the first animation plays on it.
   fig->Initialize(true);
   PlayEntry(0);
   fig->initialSkinName.clear();

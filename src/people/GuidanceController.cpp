@@ -52,7 +52,10 @@ void GuidanceController::Read(const nlohmann::json& fields, engine::ReadContext&
 
 void GuidanceController::ReplaceUipos(engine::Node* what, engine::Node* target) {
   auto* trt = target ? target->GetComponent<engine::RectTransform>() : nullptr;
-  if (trt) PlacePivot(what, PivotPoint(*trt));
+  if (!trt) return;
+  // The middle of the target, wherever its pivot sits (a buy button's pivot is its right edge).
+  engine::Rect r = trt->CanvasRect();
+  PlacePivot(what, {r.x + r.w * 0.5f, r.y + r.h * 0.5f});
 }
 
 void GuidanceController::ReplaceUipos(engine::Node* what, engine::Vec3 world) {

@@ -38,7 +38,7 @@ class GuidanceController : public engine::Component {
   void ApertureGuidance(engine::Node* target, const std::string& content);
   /// Points the overlay at a world position.
   void ApertureGuidanceV3(engine::Vec3 world, const std::string& content);
-  /// Moves a UI node so its pivot lies on the target's pivot.
+  /// Moves a UI node so its pivot lies on the middle of the target's rect.
   void ReplaceUipos(engine::Node* what, engine::Node* target);
   /// Moves a UI node so its pivot lies where the main camera shows a world point.
   void ReplaceUipos(engine::Node* what, engine::Vec3 world);

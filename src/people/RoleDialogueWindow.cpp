@@ -84,9 +84,11 @@ void RoleDialogueWindow::Show() {
     });
   else
     contentShowFinish();
-  Invoke([self] {
-    if (self) self->Hide();
-  }, kShowSeconds);
+  Invoke(
+      [self] {
+        if (self) self->Hide();
+      },
+      kShowSeconds);
 }
 
 void RoleDialogueWindow::contentShowFinish() {

@@ -127,8 +127,7 @@ void SatisfactionSystem::InitData() {
   TrimOldest(allSatisfactionDatas);
 }
 
-void SatisfactionSystem::GoodOrBadSatis(SatisfactionEnum _satis, const std::string& _say,
-                                        const std::string& _npcName) {
+void SatisfactionSystem::GoodOrBadSatis(SatisfactionEnum _satis, const std::string& _say, const std::string& _npcName) {
   allSatisfactionDatas.emplace_back(_npcName, _say, _satis);
   TrimOldest(allSatisfactionDatas);
   Save();

@@ -128,10 +128,10 @@ TEST_F(GuidanceControllerTest, AnEmptyTextHidesTheDialogueButShowsHoleFingerAndR
     EXPECT_FLOAT_EQ(controller->scaleParam, 5);
     EXPECT_FLOAT_EQ(controller->Aperture->localScale.x, 5);
     EXPECT_TRUE(controller->focusLocal);
-    // The target's pivot is its lower-left corner, (300, 500).
+    // The middle of the target (its pivot is its lower-left corner): (400, 550).
     for (engine::Node* n : {controller->Aperture.Get(), controller->Finger.Get(), Ring(0), Ring(1), Ring(2)}) {
-      EXPECT_NEAR(Pivot(n).x, 300, 0.01) << n->name;
-      EXPECT_NEAR(Pivot(n).y, 500, 0.01) << n->name;
+      EXPECT_NEAR(Pivot(n).x, 400, 0.01) << n->name;
+      EXPECT_NEAR(Pivot(n).y, 550, 0.01) << n->name;
       EXPECT_TRUE(n->ActiveInHierarchy());
     }
   }
@@ -168,7 +168,7 @@ TEST_F(GuidanceControllerTest, ASecondPointingRestartsEveryPulseFromPointNine) {
   EXPECT_GT(Ring(0)->localScale.x, 0.9f);
   EXPECT_FLOAT_EQ(Ring(1)->localScale.x, 0.9f);
   EXPECT_FLOAT_EQ(Ring(2)->localScale.x, 0.9f);
-  EXPECT_NEAR(Pivot(Ring(1)).x, 900, 0.01);
+  EXPECT_NEAR(Pivot(Ring(1)).x, 950, 0.01);
 }
 
 TEST_F(GuidanceControllerTest, TheHoleShrinksFromFiveAndStopsAtOnePointFive) {

@@ -15,6 +15,9 @@ OUT = os.path.join(ROOT, "Resources", "Prefabs", "UI")
 BG = "SatisfactionParent/BG"
 LISTS = BG + "/BottomView/Lists"
 ROW_HEIGHT = 200
+ROW_GAP = 18
+# The list shows five whole rows at rest (the engine clips nothing, so a cut row would spill out).
+LIST_HEIGHT = 5 * ROW_HEIGHT + 4 * ROW_GAP
 
 
 def satisfaction_item():
@@ -42,7 +45,7 @@ def comment_list(name):
     return node(name, [stretch(), img(color="#FFFFFF00"),
                        {"type": "ScrollRect", "content": path + "/Content", "horizontal": False},
                        {"type": "RecyclingListView", "itemTemplate": "Prefabs/UI/SatisfactionItem",
-                        "itemHeight": ROW_HEIGHT, "spacing": 18}],
+                        "itemHeight": ROW_HEIGHT, "spacing": ROW_GAP}],
                 [node("Content", [rt((0, 0), (0, 0), (0, 1), (1, 1), (0.5, 1))])])
 
 
@@ -59,7 +62,7 @@ def filter_button(name, x, key, sprite="ui/button_secondary"):
 
 
 def satisfaction_panel():
-    top = node("TopView", [rt((0, -40), (1200, 560), (0.5, 1), pivot=(0.5, 1))], [
+    top = node("TopView", [rt((0, -40), (1200, 520), (0.5, 1), pivot=(0.5, 1))], [
         text("Title", "SatisfactionTitle", rt((0, 170), (800, 110)), 76, INK, bold=True, content="顾客评价"),
         close_button("CloseBtn"),
         node("Slider", [rt((0, 10), (960, 64)), {"type": "Slider", "interactable": False,
@@ -71,7 +74,7 @@ def satisfaction_panel():
             share("Bad", "BadCommetText", 260, "talk/bad_mark"),
         ]),
     ])
-    bottom = node("BottomView", [rt((0, 50), (1100, 1300), (0.5, 0), pivot=(0.5, 0))], [
+    bottom = node("BottomView", [rt((0, 80), (1100, LIST_HEIGHT + 260), (0.5, 0), pivot=(0.5, 0))], [
         button("SatisfactionState", rt((0, 0), (320, 110), (1, 1), pivot=(1, 1)), "ui/button_primary",
                [text("Label", "SatisfactionFilter", rt((0, 4), (290, 90)), 48, WHITE, bold=True, content="筛选")]),
         node("SatisfactionList", [rt((0, -130), (1100, 110), (0.5, 1), pivot=(0.5, 1))], [
@@ -79,7 +82,7 @@ def satisfaction_panel():
             filter_button("GoodBtn", 0, "SatisfactionGood"),
             filter_button("BadBtn", 370, "SatisfactionBad"),
         ], active=False),
-        node("Lists", [rt((0, 0), (1100, 1040), (0.5, 0), pivot=(0.5, 0)),
+        node("Lists", [rt((0, 0), (1100, LIST_HEIGHT), (0.5, 0), pivot=(0.5, 0)),
                        {"type": "SatisfactionListViewMgr", "loopListViewAll": LISTS + "/AllList",
                         "loopListViewGood": LISTS + "/GoodList", "loopListViewBad": LISTS + "/BadList"}],
              [comment_list("AllList"), comment_list("GoodList"), comment_list("BadList")]),

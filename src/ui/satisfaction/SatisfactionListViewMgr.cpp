@@ -54,8 +54,7 @@ void SatisfactionListViewMgr::InitView(int count, SatisfactionEnum _state) {
   list->SetCount(count);
 }
 
-engine::Node* SatisfactionListViewMgr::OnGetItemByIndex(engine::RecyclingListView* list, engine::Node* row,
-                                                        int index) {
+engine::Node* SatisfactionListViewMgr::OnGetItemByIndex(engine::RecyclingListView* list, engine::Node* row, int index) {
   if (index < 0 || !row) return nullptr;
   auto* item = row->GetComponent<SatisfactionItem>();
   SatisfactionSystem* ledger = SatisfactionSystem::Instance();

@@ -69,7 +69,8 @@ void SatisfactionMgr::FindNodes() {
   goodCommetText = FindIn<engine::Text>(s, "Good/GoodCommetText");
   badcommetText = FindIn<engine::Text>(s, "Bad/BadCommetText");
   SatisfactionStateBtn = FindIn<engine::Button>(root, "SatisfactionParent/BG/BottomView/SatisfactionState");
-  if (engine::Node* bar = root->Find("SatisfactionParent/BG/BottomView/SatisfactionList")) SatisfactionListGo = bar->Self();
+  if (engine::Node* bar = root->Find("SatisfactionParent/BG/BottomView/SatisfactionList"))
+    SatisfactionListGo = bar->Self();
   if (!SatisfactionListGo) engine::Log::Error("SatisfactionMgr: no filter bar");
   engine::Node* bar = SatisfactionListGo.Get();
   allBtn = FindIn<engine::Button>(bar, "AllBtn");
@@ -86,10 +87,12 @@ void SatisfactionMgr::InitDataInfo() {
   if (!wired) {
     wired = true;
     auto self = Self<SatisfactionMgr>();
-    if (auto* b = closeBtn.Get()) b->AddListener([self] {
+    if (auto* b = closeBtn.Get())
+      b->AddListener([self] {
         if (self) self->ClosePanel();
       });
-    if (auto* b = SatisfactionStateBtn.Get()) b->AddListener([self] {
+    if (auto* b = SatisfactionStateBtn.Get())
+      b->AddListener([self] {
         if (self) self->ShowSatisfactionListGo();
       });
     for (auto [button, state] : {std::pair{allBtn.Get(), SatisfactionEnum::All},

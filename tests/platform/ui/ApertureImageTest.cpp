@@ -15,7 +15,7 @@ namespace {
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   auto cross = [](Vec2 o, Vec2 u, Vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
   float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   // Degenerate triangles cover nothing.
   if (std::abs(cross(a, b, c)) < 1e-6f) return false;
   return !(neg && pos);

@@ -32,8 +32,8 @@ TEST_F(RaycastPassAreaTest, TouchesInsideTheAreaReachWhatLiesUnder) {
     Vec2 at;
     int underClicks, overClicks;
   };
-  for (Case c : {Case{{700, 1250}, 1, 0}, {{601, 1201}, 1, 0}, {{599, 1250}, 0, 1}, {{700, 1310}, 0, 1},
-                 {{100, 100}, 0, 1}}) {
+  for (Case c :
+       {Case{{700, 1250}, 1, 0}, {{601, 1201}, 1, 0}, {{599, 1250}, 0, 1}, {{700, 1310}, 0, 1}, {{100, 100}, 0, 1}}) {
     under->heard.clear();
     over->heard.clear();
     Click(c.at);
