@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/MesCallBack.h"
 #include "people/Bus.h"
 #include "people/GuideNPC.h"
 #include "people/StreetSpawn.h"
@@ -16,9 +15,10 @@ void BusList::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.Get(fields, "CustomerNPCTemplate", CustomerNPCTemplate);
   ctx.GetNodes(fields, "AllPosList", AllPosList);
   ctx.GetNode(fields, "TourPos", TourPos);
-  if (fields.contains("AllPosList") && static_cast<int>(AllPosList.size()) < kWaypoints)
-    ctx.Fail(ctx.where, "AllPosList names " + std::to_string(AllPosList.size()) + " waypoints; the street needs " +
-                            std::to_string(kWaypoints));
+  // A short list keeps the rest of the building: what needs a missing waypoint says so and ends.
+  if (static_cast<int>(AllPosList.size()) < kWaypoints)
+    engine::Log::Error(ctx.File() + ": " + ctx.where + ": AllPosList names " + std::to_string(AllPosList.size()) +
+                       " waypoints; the street needs " + std::to_string(kWaypoints));
 }
 
 void BusList::Describe(nlohmann::json& out) const {
@@ -30,15 +30,7 @@ void BusList::Describe(nlohmann::json& out) const {
 }
 
 void BusList::Start() {
-  auto* hub = MesCallBack::Instance();
-  if (!hub) {
-    engine::Log::Error("BusList: no message hub; the tour guide will not come");
-    return;
-  }
-  auto self = Self<BusList>();
-  hub->doActionTime.AddFor(self, [self](int hour) {
-    if (auto* list = self.Get()) list->ShowActionTime(hour);
-  });
+  ListenToHours(*this, "BusList: no message hub; the tour guide will not come");
 }
 
 void BusList::ShowActionTime(int curHour) {

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/MesCallBack.h"
 #include "people/Car.h"
 #include "people/StreetSpawn.h"
 #include "platform/core/ReadContext.h"
@@ -17,15 +16,7 @@ void CarList::Describe(nlohmann::json& out) const {
 }
 
 void CarList::Start() {
-  auto* hub = MesCallBack::Instance();
-  if (!hub) {
-    engine::Log::Error("CarList: no message hub; the evening car will not come");
-    return;
-  }
-  auto self = Self<CarList>();
-  hub->doActionTime.AddFor(self, [self](int hour) {
-    if (auto* list = self.Get()) list->ShowActionTime(hour);
-  });
+  ListenToHours(*this, "CarList: no message hub; the evening car will not come");
 }
 
 void CarList::ShowActionTime(int curHour) {

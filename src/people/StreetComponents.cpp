@@ -6,6 +6,7 @@
 #include "people/CarList.h"
 #include "people/FupoNPC.h"
 #include "people/GuideNPC.h"
+#include "people/NpcWorld.h"
 #include "platform/core/ComponentRegistry.h"
 
 void RegisterStreetComponents() {
@@ -16,4 +17,6 @@ void RegisterStreetComponents() {
   ComponentRegistry::Register<Car>("Car");
   ComponentRegistry::Register<FupoNPC>("FupoNPC");
   ComponentRegistry::Register<GuideNPC>("GuideNPC");
+  // A customer that crosses the bus stop after a visit heads for the street's exit.
+  NpcWorld::busStopWaypoint = [] { return BusList::Waypoint(SpecialVisitor::kExitWaypoint); };
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Instantiating a street template and finding its component, with one error
-// line naming the template when either fails.
+// line naming the template when either fails; and the street lists' hourly hook.
 #include <string>
 
+#include "game/MesCallBack.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -25,4 +26,19 @@ T* SpawnFrom(const std::string& templatePath, engine::Node* parent, const std::s
     engine::Destroy(n);
   }
   return c;
+}
+
+/// Calls owner.ShowActionTime(hour) at every hour tick of the hub while owner exists; without a hub,
+/// one error line saying what will not come.
+template <class T>
+void ListenToHours(T& owner, const std::string& withoutHub) {
+  MesCallBack* hub = MesCallBack::Instance();
+  if (!hub) {
+    engine::Log::Error(withoutHub);
+    return;
+  }
+  auto self = owner.template Self<T>();
+  hub->doActionTime.AddFor(self, [self](int hour) {
+    if (T* o = self.Get()) o->ShowActionTime(hour);
+  });
 }

@@ -9,6 +9,7 @@
 //        0 bus stop P0 (in "StopPos")   5 passengers' gate P9   20 guide spot P3 (in "ToursEndPos")
 //       30 lady's spot P7 (in "FupoEndPos")   60 bus and car end P1, P5 (in "EndPos", "CarEndPos")
 // Vehicles start at x = -15 (their templates start 55 left of the street node).
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/MesCallBack.h"
 #include "people/BusList.h"
 #include "people/CarList.h"
+#include "people/INpcShop.h"
 #include "people/NpcCensus.h"
 #include "people/NpcWorld.h"
 #include "platform/core/Node.h"
@@ -30,6 +32,23 @@
 #include "platform/nav/NavGrid.h"
 
 namespace streettest {
+
+/// One operating shop for the bus passengers' routes: one clerk, two customer points.
+class StreetShop : public engine::Component, public INpcShop {
+ public:
+  std::vector<engine::Handle<engine::Node>> clerks;
+  std::vector<engine::Handle<engine::Node>> points;
+  int paid = 0;
+  engine::Node* NpcShopNode() const override { return GetNode(); }
+  FloorInfoType NpcShopFloor() const override { return FloorInfoType::Floor1; }
+  FloorPosType NpcShopPlot() const override { return FloorPosType::Left; }
+  ShopsTypeEnum NpcShopKind() const override { return ShopsTypeEnum::HotPotShop; }
+  int NpcClerkNum() const override { return 1; }
+  int NpcIncome() const override { return 5; }
+  std::vector<engine::Handle<engine::Node>>& NpcClerkList() override { return clerks; }
+  const std::vector<engine::Handle<engine::Node>>& NpcCustomerTargets() const override { return points; }
+  void NpcShopAddMoney(int money, ShopMoneyKind) override { paid += money; }
+};
 
 /// Waypoint x positions, by index (2 is unused; 100 marks nothing).
 inline const float kWaypointX[10] = {0, 60, 90, 20, -10, 60, -10, 30, -40, 5};
@@ -45,6 +64,15 @@ class StreetFixture : public ::testing::Test {
     RegisterAllComponents();
     NpcCensus::Reset();
     NpcWorld::hour = [this] { return hour; };
+    NpcWorld::shops = [this] {
+      std::vector<INpcShop*> out;
+      if (StreetShop* s = shop.Get()) out.push_back(s);
+      return out;
+    };
+    NpcWorld::hours = [this](ShopsTypeEnum kind) -> std::optional<ShopHours> {
+      if (!shopHasHours) return std::nullopt;
+      return ShopHours{kind, 8, 22};
+    };
   }
   void TearDown() override {
     engine::World::Get().Reset();
@@ -67,7 +95,7 @@ class StreetFixture : public ::testing::Test {
     for (int i = 0; i < 10; ++i)
       waypoints.push_back({{"name", "P" + std::to_string(i)}, {"position", {kWaypointX[i], 0, 0}}});
     nlohmann::json paths = nlohmann::json::array();
-    for (int i = 0; i < 10; ++i) paths.push_back("Street/Waypoints/P" + std::to_string(i));
+    for (int i = 0; i < waypointCount; ++i) paths.push_back("Street/Waypoints/P" + std::to_string(i));
     nlohmann::json areas = nlohmann::json::array();
     areas.push_back(Area("Road", "Walkable", 0, 200));
     for (auto& [tag, x, w] : tagged) areas.push_back(Area(tag, tag, x, w));
@@ -111,6 +139,15 @@ class StreetFixture : public ::testing::Test {
       ADD_FAILURE() << error;
       return false;
     }
+    engine::Node* shopNode = engine::Node::Create("Shop");
+    shopNode->SetParent(town);
+    for (float x : {70.f, 80.f}) {
+      engine::Node* point = engine::Node::Create("CustomerPoint");
+      point->SetParent(shopNode);
+      Put(point, x);
+    }
+    shop = shopNode->AddComponent<StreetShop>()->Self<StreetShop>();
+    for (auto& ch : shopNode->Children()) shop->points.push_back(ch->Self());
     if (auto* grid = town->GetComponent<engine::NavGrid>()) grid->Scan();
     Frames(1);
     return BusList::Instance() && CarList::Instance();
@@ -146,8 +183,14 @@ class StreetFixture : public ::testing::Test {
   std::vector<Tagged> tagged = {{"StartPos", -40, 6},    {"StopPos", 0, 4},      {"CarStatPos", -10, 6},
                                 {"FupoStatPos", -10, 6}, {"ToursEndPos", 20, 4}, {"FupoEndPos", 30, 4},
                                 {"EndPos", 60, 4},       {"CarEndPos", 60, 4}};
+  /// How many waypoints BusList names (the street needs 10).
+  int waypointCount = 10;
   /// Where walls cut the street, set before Build.
   std::vector<float> walls;
+  /// The fixture's one shop.
+  engine::Handle<StreetShop> shop;
+  /// Whether the shop sheet has an entry for the shop's kind.
+  bool shopHasHours = true;
   /// The clock's hour as the people read it.
   int hour = 0;
   std::vector<std::pair<NPCType, bool>> panelMoves;

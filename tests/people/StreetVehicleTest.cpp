@@ -6,8 +6,10 @@
 #include "app/VehiclesDumpField.h"
 #include "people/Bus.h"
 #include "people/Car.h"
+#include "people/CustomerNPC.h"
 #include "people/FupoNPC.h"
 #include "people/GuideNPC.h"
+#include "people/NpcList.h"
 #include "platform/nav/PathAgent.h"
 
 namespace streettest {
@@ -64,7 +66,7 @@ TEST_F(StreetVehicleTest, BusStopsDrivesOnAfterThreeSecondsAndEndsInItsEndArea) 
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
 }
 
-TEST_F(StreetVehicleTest, TwoRewardsBringTwoBuses) {
+TEST_F(StreetVehicleTest, TwoRewardsBringTwoBusesEachWithItsOwnPassengers) {
   ASSERT_TRUE(Build());
   BusList::Instance()->GenerateBus();
   engine::Handle<Bus> first = BusList::Instance()->bus;
@@ -73,8 +75,53 @@ TEST_F(StreetVehicleTest, TwoRewardsBringTwoBuses) {
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.Get(), second.Get());
   EXPECT_EQ(NpcCensus::Alive("Bus"), 2);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return first && second && first->CurrentLeg() == StreetVehicle::Leg::Away &&
+               second->CurrentLeg() == StreetVehicle::Leg::Away;
+      },
+      30));
+  engine::Node* gate = BusList::Waypoint(9);
+  for (Bus* b : {first.Get(), second.Get()}) {
+    ASSERT_EQ(b->_touristList.size(), 6u);
+    for (const auto& c : b->_touristList) {
+      ASSERT_TRUE(c);
+      EXPECT_EQ(c->GetNode()->Parent(), gate);
+      EXPECT_EQ(c->startPos.Get(), gate);
+      EXPECT_TRUE(c->Agent()->canMove) << "a passenger walks at once whatever the hour";
+      for (const auto& other : (b == first.Get() ? second : first)->_touristList) EXPECT_NE(c.Get(), other.Get());
+    }
+  }
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 12);
   ASSERT_TRUE(RunUntil([&] { return !first && !second; }, 90));
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 2);
+}
+
+TEST_F(StreetVehicleTest, PassengersNeverTouchTheRosterCount) {
+  ASSERT_TRUE(Build());
+  NpcList* roster = engine::Node::Create("NpcList")->AddComponent<NpcList>();
+  roster->curCustomerNum = 3;
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(RunUntil([&] { return bus->_touristList.size() == 6; }, 30));
+  EXPECT_EQ(roster->curCustomerNum, 3);
+  EXPECT_TRUE(roster->customerNpcList.empty());
+  for (const auto& c : bus->_touristList) engine::Destroy(c->GetNode());
+  Frames(2);
+  EXPECT_EQ(NpcCensus::Destroyed("Customer"), 6);
+  EXPECT_EQ(roster->curCustomerNum, 3);
+  EXPECT_TRUE(roster->customerNpcList.empty());
+}
+
+TEST_F(StreetVehicleTest, NoPassengerWhenTheShopKindHasNoSheetEntry) {
+  shopHasHours = false;
+  ASSERT_TRUE(Build());
+  BusList::Instance()->GenerateBus();
+  engine::Handle<Bus> bus = BusList::Instance()->bus;
+  ASSERT_TRUE(RunUntil([&] { return bus->CurrentLeg() == StreetVehicle::Leg::Away; }, 30));
+  EXPECT_TRUE(bus->_touristList.empty());
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  ASSERT_TRUE(RunUntil([&] { return !bus; }, 60)) << "the bus still drives on";
 }
 
 TEST_F(StreetVehicleTest, BusDestroyedAtItsStopNeverRunsItsScheduledCalls) {
@@ -86,7 +133,7 @@ TEST_F(StreetVehicleTest, BusDestroyedAtItsStopNeverRunsItsScheduledCalls) {
   engine::Destroy(bus->GetNode());
   Seconds(4);
   EXPECT_FALSE(bus);
-  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0) << "the passengers of a destroyed bus never come";
   EXPECT_EQ(NpcCensus::Destroyed("Bus"), 1);
 }
 
@@ -95,6 +142,10 @@ struct SpeedCase {
   bool bus;
   float held, released;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VehicleSpeedTable : public StreetFixture, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -122,7 +173,7 @@ TEST_P(VehicleSpeedTable, FastForwardSpeedsTheBusButNeverTheCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, VehicleSpeedTable, ::testing::ValuesIn(kVehicleSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 struct CutCase {
   const char* name;
@@ -131,6 +182,10 @@ struct CutCase {
   std::string droppedArea;
   bool stops;  // reaches its stop before it is removed
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VehicleCutTable : public StreetFixture, public ::testing::WithParamInterface<CutCase> {};
 
@@ -169,7 +224,31 @@ TEST_P(VehicleCutTable, VehicleWhoseRouteCannotEndIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, VehicleCutTable, ::testing::ValuesIn(kCuts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(StreetVehicleTest, StreetWithTooFewWaypointsEndsEveryoneItMakes) {
+  waypointCount = 3;
+  const int errorsBefore = engine::Log::ErrorCount();
+  ASSERT_TRUE(Build());
+  EXPECT_GT(engine::Log::ErrorCount(), errorsBefore) << "the short list is reported";
+  BusList::Instance()->GenerateBus();
+  CarList::Instance()->CreateCar();
+  Tick(10);
+  engine::Handle<GuideNPC> guide = BusList::Instance()->guidenpc;
+  ASSERT_TRUE(guide);
+  Frames(2);
+  EXPECT_EQ(NpcCensus::Alive("Bus"), 1) << "waypoint 0 exists";
+  EXPECT_EQ(NpcCensus::Alive("Car"), 0) << "no waypoint 4: removed at once";
+  for (int h = 11; h <= 14; ++h) {
+    Seconds(1);
+    Tick(h);
+  }
+  Frames(1);
+  EXPECT_FALSE(guide) << "no spot and no exit: removed the tick after his leaving hour";
+  ASSERT_TRUE(RunUntil([] { return NpcCensus::Alive("Bus") == 0; }, 60)) << "no gate for passengers, yet it drives off";
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_EQ(NpcCensus::Alive("Tours"), 0);
+}
 
 TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   ASSERT_TRUE(Build());

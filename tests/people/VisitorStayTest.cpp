@@ -41,6 +41,10 @@ struct StayCase {
   int leavesAt;  // the tick that sends the visitor away
 };
 
+void PrintTo(const StayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class VisitorStayTable : public VisitorStayTest, public ::testing::WithParamInterface<StayCase> {};
 
 // Arrival 20:40, 22:10, 23:30 for the lady, 10:20 and 22:30 for the guide: only the hour counts.
@@ -82,7 +86,7 @@ TEST_P(VisitorStayTable, WaitsUntilItsHourThenLeavesAndIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, VisitorStayTable, ::testing::ValuesIn(kStays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(VisitorStayTest, LeavingRuleFoldsTheMidnightTick) {
   struct Row {
@@ -156,6 +160,10 @@ struct SpeedCase {
   float held, released;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class VisitorSpeedTable : public VisitorStayTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 const SpeedCase kVisitorSpeeds[] = {
@@ -179,7 +187,7 @@ TEST_P(VisitorSpeedTable, FastForwardSetsTheVisitorsOwnSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, VisitorSpeedTable, ::testing::ValuesIn(kVisitorSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace streettest
