@@ -35,7 +35,7 @@ class NPC : public engine::Component {
   virtual void Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
                     std::vector<engine::Handle<engine::Node>> ends);
   /// Hears the hour of the game clock (the hub's hourly action event).
-  virtual void ShowActionTime(int curHour) {}
+  virtual void ShowActionTime(int /*curHour*/) {}
   /// The walking speed for the fast-forward button: 10 when up, 2 otherwise.
   void NpcSpeed(bool isUp);
   /// The path agent on the person's node, or nullptr.

@@ -8,6 +8,7 @@
 #include "people/NpcList.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Resources.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/physics/BoxArea.h"
 
 namespace malltest {
@@ -27,10 +28,23 @@ class ShopClerks : public ShopTest {
     home = engine::Node::Create("Building")->AddComponent<CreateHomeScene>();
     home->SetEnabled(false);  // no plots: only its points and its ready flag
     home->areaInitOver = true;
-    home->startPos = engine::Node::Create("startPos")->Self();
+    engine::Node* start = engine::Node::Create("startPos");
+    start->localPosition = {-10, 0, 0};
+    home->startPos = start->Self();
     home->elevatorPos.clear();
-    for (int f = 0; f <= 6; ++f) home->elevatorPos.push_back(engine::Node::Create("lift" + std::to_string(f))->Self());
+    for (int f = 0; f <= 6; ++f) {
+      engine::Node* lift = engine::Node::Create("lift" + std::to_string(f));
+      lift->localPosition = {5, 11.0f * f, 0};
+      home->elevatorPos.push_back(lift->Self());
+    }
     roster = engine::Node::Create("NpcList")->AddComponent<NpcList>();
+    // One open walkable field around everything, so nobody finds its way barred.
+    engine::Node* grid = engine::Node::Create("Grid");
+    auto* nav = grid->AddComponent<engine::NavGrid>();
+    nav->size = {200, 200};
+    grid->tag = "Walkable";
+    grid->AddComponent<engine::BoxArea>()->size = {200, 200};
+    nav->Scan();
   }
   std::vector<ClerkNPC*> Clerks(SetShopsOrder* shop) {
     std::vector<ClerkNPC*> out;

@@ -1,6 +1,7 @@
 #include "people/CustomerNPC.h"
 
 #include "people/CrowdFixture.h"
+#include "people/RoleDialogueWindow.h"
 
 namespace crowdtest {
 namespace {
@@ -195,6 +196,31 @@ TEST_F(CustomerNPCTest, ThePaidShopMayBeDestroyedByTheHandler) {
   EXPECT_TRUE(c->isTriggered);
   EXPECT_EQ(c->clerkInFloor, FloorInfoType::Floor1);
   EXPECT_EQ(c->Destination(), lifts[1]);
+}
+
+}  // namespace
+}  // namespace crowdtest
+
+namespace crowdtest {
+namespace {
+
+// With the shipped bubble: it closes by itself and the customer walks on with a second comment.
+TEST_F(CustomerNPCTest, TheShippedBubbleReleasesTheSpeaker) {
+  Shop(ShopsTypeEnum::MilkTeaShop, FloorInfoType::Floor1, FloorPosType::Left);
+  NpcWorld::bubble = [](engine::Node* window, const std::string& text, engine::Node* speaker) {
+    if (auto* b = window ? window->GetComponent<RoleDialogueWindow>() : nullptr) b->setUp(text, speaker);
+  };
+  CustomerNPC* c = Customer();
+  ASSERT_TRUE(c->roleDialogue) << "the bubble is the customer's child";
+  EXPECT_EQ(c->roleDialogue->Parent(), c->GetNode());
+  c->gotoShopTatget = ShopsTypeEnum::MilkTeaShop;
+  c->NpcSay(false);
+  EXPECT_FALSE(Movable(c));
+  EXPECT_TRUE(c->roleDialogue->ActiveSelf());
+  Run(7);
+  EXPECT_TRUE(Movable(c));
+  EXPECT_EQ(comments.size(), 2u);
+  EXPECT_FALSE(c->roleDialogue->ActiveSelf());
 }
 
 }  // namespace
