@@ -42,6 +42,7 @@ float Distance(Vec2 a, Vec2 b) {
 }  // namespace
 
 void PathAgent::SetDestination(Handle<Node> node) {
+  if (!hasPoint && destination == node && followed == node) return;  // the same node again: keep walking
   destination = node;
   followed = node;
   hasPoint = false;
@@ -49,6 +50,7 @@ void PathAgent::SetDestination(Handle<Node> node) {
 }
 
 void PathAgent::SetDestinationPoint(Vec2 p) {
+  if (hasPoint && point == p) return;
   destination.Reset();
   followed.Reset();
   hasPoint = true;

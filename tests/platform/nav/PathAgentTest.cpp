@@ -80,8 +80,12 @@ TEST_F(PathAgentTest, FollowsADestinationThatMovesByACell) {
   PathAgent* a = Agent(Map::Cell(0, 0));
   Node* t = Target(Map::Cell(19, 0));
   a->SetDestination(t->Self());
-  Frames(60);
+  for (int i = 0; i < 60; ++i) {
+    a->SetDestination(t->Self());  // the same node again changes nothing
+    Frames(1);
+  }
   EXPECT_EQ(a->SearchCount(), 1);
+  EXPECT_NEAR(At(a).x, 2.5f, 1e-3);
   t->localPosition.x += 0.4f;  // less than a cell: the path stays
   Frames(1);
   EXPECT_EQ(a->SearchCount(), 1);
@@ -172,7 +176,10 @@ TEST_F(PathAgentTest, AnUnreachableDestinationIsReportedOncePerDestination) {
   a->onUnreachable = [&] { ++reports; };
   Node* goal = Target(m.Find('G'));
   a->SetDestination(goal->Self());
-  Frames(30);
+  for (int i = 0; i < 30; ++i) {
+    a->SetDestination(goal->Self());  // game code sets it every frame: still one report
+    Frames(1);
+  }
   EXPECT_TRUE(a->Unreachable());
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(At(a), m.Find('S'));
