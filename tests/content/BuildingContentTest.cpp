@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShippedTemplateFixture.h"
 #include "app/GameComponents.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
@@ -29,7 +30,7 @@ using engine::Node;
 using engine::Rect;
 
 std::string Shipped() {
-  return std::string(MT_SOURCE_DIR) + "/Resources";
+  return contenttest::ShippedResources();
 }
 
 nlohmann::json ReadJson(const std::string& rel) {
@@ -77,34 +78,7 @@ void CollectNamed(Node* n, const std::string& name, std::vector<Node*>& out) {
   for (auto& c : n->Children()) CollectNamed(c.get(), name, out);
 }
 
-class BuildingContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::World::Get().Reset();
-    // The tower's plots and public area are game components.
-    RegisterAllComponents();
-    oldRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(Shipped());
-    engine::Template::ClearCache();
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    engine::Template::ClearCache();
-    engine::Resources::SetRoot(oldRoot);
-  }
-  /// Instantiates a shipped template as a root; fails the test on any error or error line.
-  Node* Make(const std::string& path) {
-    engine::LogCapture log;
-    std::string error;
-    auto tmpl = engine::Template::Load(path, &error);
-    Node* n = tmpl ? tmpl->Instantiate(nullptr, &error) : nullptr;
-    EXPECT_NE(n, nullptr) << path << ": " << error;
-    EXPECT_EQ(log.Errors(), 0) << path;
-    return n;
-  }
-  std::string oldRoot;
-};
+using BuildingContentTest = contenttest::ShippedTemplateTest;
 
 // --- every template ------------------------------------------------------------------------------
 

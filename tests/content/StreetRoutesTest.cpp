@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -17,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
+#include "ShippedTemplateFixture.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -32,9 +33,7 @@ using engine::Node;
 using engine::TriggerArea;
 using engine::Vec2;
 
-std::string Shipped() {
-  return std::string(MT_SOURCE_DIR) + "/Resources";
-}
+using contenttest::ShippedResources;
 
 Vec2 At(const Node* n) {
   auto p = n->WorldPosition();
@@ -71,16 +70,11 @@ struct Walk {
 const char* const kSmallKinds[] = {"HotPotShop", "ShoppingShop", "MilkTeaShop", "CoutureShop", "ToyShop", "PetShop"};
 const char* const kBigKinds[] = {"GymShop", "KtvShop", "MovieShop"};
 
-class StreetRoutesTest : public ::testing::Test {
+class StreetRoutesTest : public contenttest::ShippedTemplateTest {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::World::Get().Reset();
-    RegisterAllComponents();
-    oldRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(Shipped());
-    engine::Template::ClearCache();
-    building = Make("Prefabs/MainMarket/Building", nullptr);
+    ShippedTemplateTest::SetUp();
+    building = Make("Prefabs/MainMarket/Building");
     ASSERT_NE(building, nullptr);
     // a shop in every plot: their side walls are obstacles of the grid
     Node* plots = building->Find("Plots");
@@ -100,20 +94,6 @@ class StreetRoutesTest : public ::testing::Test {
     building->GetComponentsInChildren<TriggerArea>(all);
     for (auto* a : all)
       if (!a->Tag().empty() && a->Tag() != "Walkable") areas.push_back(a);
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    engine::Template::ClearCache();
-    engine::Resources::SetRoot(oldRoot);
-  }
-  Node* Make(const std::string& path, Node* parent) {
-    engine::LogCapture log;
-    std::string error;
-    auto tmpl = engine::Template::Load(path, &error);
-    Node* n = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
-    EXPECT_NE(n, nullptr) << path << ": " << error;
-    EXPECT_EQ(log.Errors(), 0) << path;
-    return n;
   }
   Node* Get(const std::string& path) {
     Node* n = building->Find(path);
@@ -185,7 +165,6 @@ class StreetRoutesTest : public ::testing::Test {
   Node* building = nullptr;
   engine::NavGrid* grid = nullptr;
   std::vector<TriggerArea*> areas;
-  std::string oldRoot;
 };
 
 // --- the elevator ----------------------------------------------------------------------------------
@@ -341,7 +320,7 @@ class VehicleRoutes : public StreetRoutesTest, public ::testing::WithParamInterf
 TEST_P(VehicleRoutes, DriveFromTheirStartThroughTheirStopToTheirEnd) {
   const VehicleRoute& r = GetParam();
   // the template is placed under the street node, so its position is relative to the street
-  std::ifstream in(Shipped() + "/" + r.tmpl + ".json");
+  std::ifstream in(ShippedResources() + "/" + r.tmpl + ".json");
   nlohmann::json t = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(t.is_object()) << r.tmpl;
   Vec2 street = At(Get("Street"));

@@ -116,7 +116,7 @@ WAYPOINTS = [
     (159.0, ROAD_Y),      # 0 the bus stop
     (196.0, ROAD_Y),      # 1 the bus drives away
     (140.0, ROAD_Y),      # 2 unused
-    (115.5, WALK_Y),      # 3 the guide's waiting spot
+    (117.0, WALK_Y),      # 3 the guide's waiting spot
     (121.0, ROAD_Y),      # 4 the car's stop
     (196.0, ROAD_Y),      # 5 the car drives away
     (121.0, WALK_Y),      # 6 where the rich lady steps out

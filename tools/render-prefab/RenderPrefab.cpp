@@ -198,5 +198,8 @@ int main(int argc, char** argv) {
   engine::World::Get().Step(1 / 60.f);
   engine::FrameRenderer fr(nullptr);
   if (areas) engine::FrameRenderer::SetLayer("areas", 1000, DrawAreas);
-  return fr.SaveScreenshot(argv[1]) ? 0 : 1;
+  bool saved = fr.SaveScreenshot(argv[1]);
+  // the scene goes before the process's statics do (a camera unlists itself from one)
+  engine::World::Get().Reset();
+  return saved ? 0 : 1;
 }

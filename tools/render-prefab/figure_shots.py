@@ -1,5 +1,8 @@
 """Draws docs/screenshot-figures.png: every person figure standing in a row per group, each shown in
-its four animations (walk, walk_back, idle, work) a little way in, and the two vehicles driving.
+its four animations (walk, walk_back, idle, work) a little way in, and the two vehicles driving;
+and docs/screenshot-street.png: the foot of the tower with two shops, the bus at its stop, the rich
+lady's car, the visitors at their spots and people on the pavement, in the lobby and in the shops,
+all at the places the building's waypoints and points give them.
 
 Run after building render-prefab: python3 tools/render-prefab/figure_shots.py build/test/render-prefab
 """
@@ -24,6 +27,33 @@ def people():
             [f"Skeletons/Clerk/{figures.clerk_name(k)}" for k in figures.CLERKS],
             [f"Skeletons/Visitor/{n}" for n in figures.VISITORS]]
     return rows
+
+
+def street_items():
+    """The foot of the tower, its first two shops open, and people where the routes put them."""
+    items = ["Prefabs/MainMarket/Building"]
+    for plot, kind in (("Floor1_Left", "HotPotShop"), ("Floor1_Right", "MilkTeaShop")):
+        p = "Plots/" + plot
+        items += ["=" + p, "-" + p + "/Lock", "~" + p, f"Prefabs/MainMarket/{kind}_kuangjia^{p}/ShopAnchor",
+                  f"+{p}/ShopAnchor/{kind}_kuangjia/ShopSign_{plot.split('_')[1]}"]
+    wp = figures_waypoints()
+    items += [f"&Skeletons/Vehicle/Bus@{wp[0][0]},{wp[0][1]}:idle:0",
+              f"&Skeletons/Vehicle/Car@{wp[4][0]},{wp[4][1]}:drive:0.1",
+              f"&Skeletons/Visitor/Fupo@{wp[7][0]},{wp[7][1]}:work:0.3",
+              f"&Skeletons/Visitor/Guide@{wp[3][0]},{wp[3][1]}:idle:0.3",
+              f"&Skeletons/Customer/Kid@{wp[9][0]},{wp[9][1]}:walk:0.1",
+              f"&Skeletons/Customer/Grandma@{wp[9][0] + 1.2},{wp[9][1]}:idle:0.5",
+              "&Skeletons/Customer/Girl@140,-14:walk:0.2:-0.35", "&Skeletons/Customer/Grandpa@150,-14:walk:0.4",
+              "&Skeletons/Customer/Student@131,-14:idle:0.2",
+              "&Skeletons/Clerk/HotPotClerk@128.25,-1.4:work:0.3", "&Skeletons/Clerk/MilkTeaClerk@147,-1.4:work:0.5",
+              "&Skeletons/Customer/OfficeLady@149.4,-2:idle:0.2", "&Skeletons/Customer/Dad@124,-2:walk_back:0.3",
+              "&Skeletons/Customer/Boy@157.5,-2:walk:0.3"]
+    return items
+
+
+def figures_waypoints():
+    import building_layout
+    return building_layout.WAYPOINTS
 
 
 def main():
@@ -55,6 +85,9 @@ def main():
     w_px = int(h_px * w_units / (2 * half))
     subprocess.check_call([tool, out, str(w_px), str(h_px), str(cx), str(cy), str(half), "%1,0.96,0.88"] + items)
     print(out)
+    street = os.path.join(os.path.dirname(out), "screenshot-street.png")
+    subprocess.check_call([tool, street, "1440", "900", "140", "-8", "16.5"] + street_items())
+    print(street)
 
 
 if __name__ == "__main__":
