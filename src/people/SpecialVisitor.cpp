@@ -60,6 +60,7 @@ void SpecialVisitor::Describe(nlohmann::json& out) const {
 
 void SpecialVisitor::Awake() {
   if (auto* s = GetNode()->GetComponent<engine::PathRequester>()) seeker = s->Self<engine::PathRequester>();
+  if (auto* f = Figure()) skeletonAnim = f->Self<engine::SkeletonAnimation>();
   npcName = GetNode()->name;
   NpcCensus::Spawn(kind);
   counted = true;

@@ -20,6 +20,7 @@
 
 #include "game/NPCType.h"
 #include "people/NPC.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/nav/PathRequester.h"
@@ -38,6 +39,8 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
 
   /// The one-shot path requester on the visitor's node (its answers are kept in path).
   engine::Handle<engine::PathRequester> seeker;
+  /// The figure (the template's skeleton on the child "Girl").
+  engine::Handle<engine::SkeletonAnimation> skeletonAnim;
 
   /// Whether an hour tick is the visitor's leaving tick: the midnight tick 24 counts as 0; a leaving
   /// hour past 23 is met when tick + 24 equals it, an earlier one by any tick at or after it.

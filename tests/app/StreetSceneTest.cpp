@@ -98,6 +98,7 @@ TEST(StreetSceneTest, EveningCarBringsTheLadyWhoWaitsTwoHoursAndGoes) {
   EXPECT_EQ(vehicles["spawned"]["Car"], 1);
   EXPECT_EQ(vehicles["alive"]["Car"], 0);
   EXPECT_TRUE(vehicles["list"].empty());
+  EXPECT_EQ(game.Dump()["errors"], 0) << "error lines in the log";
 }
 
 TEST(StreetSceneTest, ScriptedBusBringsPassengersWhoPayTheStaffedShop) {
@@ -136,6 +137,7 @@ TEST(StreetSceneTest, ScriptedBusBringsPassengersWhoPayTheStaffedShop) {
       },
       600))
       << "a passenger never left";
+  EXPECT_EQ(game.Dump()["errors"], 0) << "error lines in the log";
 }
 
 TEST(StreetSceneTest, ThreeGameDaysEndEveryVisitorAndVehicle) {
