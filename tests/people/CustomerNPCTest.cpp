@@ -225,3 +225,32 @@ TEST_F(CustomerNPCTest, TheShippedBubbleReleasesTheSpeaker) {
 
 }  // namespace
 }  // namespace crowdtest
+
+namespace crowdtest {
+namespace {
+
+// Walking into a customer point through the physics step, the payment's listener destroys the
+// shop and the very area that fired: the step goes on and the customer walks on to the elevator.
+TEST_F(CustomerNPCTest, AShopDestroyedFromTheTriggerHandlerLeavesTheWalkSound) {
+  FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::None, FloorPosType::Left);
+  s->clerks.push_back(engine::Node::Create("clerk")->Self());
+  auto shopNode = s->GetNode()->Self();
+  s->onPaid = [shopNode] {
+    if (shopNode) engine::DestroyImmediate(shopNode.Get());
+  };
+  CustomerNPC* c = Customer();
+  auto h = c->Self<CustomerNPC>();
+  hub->DoActionTime(10);
+  ASSERT_TRUE(Movable(c));
+  for (int i = 0; i < 5 * 60 && shopNode; ++i) engine::World::Get().Step(1.0f / 60);
+  EXPECT_FALSE(shopNode) << "the customer crossed the shop's point and paid";
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(h->_isCrash);
+  EXPECT_TRUE(h->isGoOffWork) << "its only target went with the shop";
+  Run(10);
+  EXPECT_FALSE(h) << "it went out again and was removed";
+  EXPECT_EQ(NpcCensus::Alive("Customer"), 0);
+}
+
+}  // namespace
+}  // namespace crowdtest
