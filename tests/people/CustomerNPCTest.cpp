@@ -73,21 +73,30 @@ TEST_F(CustomerNPCTest, PaysOncePerFloorVisitAndOnlyWhenStaffed) {
 TEST_F(CustomerNPCTest, TwoTargetsOnOneFloorGoThroughTheElevatorTwice) {
   FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor2, FloorPosType::Left, 2);
   Staff(s);
-  CustomerNPC* c = Customer();
-  ASSERT_EQ(c->endPosList.size(), 2u);
-  c->OnTriggerEnter(*Area("ElevatorDoor"));
-  EXPECT_EQ(c->CurFloor(), 2);
-  EXPECT_NEAR(c->GetNode()->WorldPosition().y, lifts[2]->WorldPosition().y, 1e-4);
-  EXPECT_EQ(c->Destination(), s->customerPoints[0].Get());
-  for (int guard = 0; guard < 20 && c->isTriggered == false; ++guard) c->OnTriggerEnter(PointArea(s, 0));
-  if (c->isGoOffWork) GTEST_SKIP() << "the draw gave up";  // 10 %: the seed decides
+  // One visit in ten gives up; the next customer is taken until one goes on.
+  CustomerNPC* c = nullptr;
+  for (int attempt = 0; attempt < 50 && !c; ++attempt) {
+    c = Customer();
+    ASSERT_EQ(c->endPosList.size(), 2u);
+    c->OnTriggerEnter(*Area("ElevatorDoor"));
+    EXPECT_EQ(c->CurFloor(), 2);
+    EXPECT_NEAR(c->GetNode()->WorldPosition().y, lifts[2]->WorldPosition().y, 1e-4);
+    EXPECT_EQ(c->Destination(), s->customerPoints[0].Get());
+    c->OnTriggerEnter(PointArea(s, 0));
+    if (c->isGoOffWork) {
+      engine::DestroyImmediate(c->GetNode());
+      c = nullptr;
+    }
+  }
+  ASSERT_TRUE(c);
+  s->payments.clear();
   EXPECT_EQ(c->Destination(), lifts[2]);
   ASSERT_EQ(c->endPosList.size(), 1u);
   c->OnTriggerEnter(*Area("ElevatorDoor"));
   EXPECT_EQ(c->CurFloor(), 2);
   EXPECT_EQ(c->Destination(), s->customerPoints[1].Get());
   c->OnTriggerEnter(PointArea(s, 1));
-  EXPECT_EQ(s->payments.size(), 2u);
+  EXPECT_EQ(s->payments.size(), 1u) << "the second visit pays again";
   EXPECT_TRUE(c->isGoOffWork) << "the last target ends the route";
   EXPECT_TRUE(roster->customerNpcList.empty());
 }
@@ -247,6 +256,7 @@ TEST_F(CustomerNPCTest, AShopDestroyedFromTheTriggerHandlerLeavesTheWalkSound) {
   ASSERT_TRUE(h);
   EXPECT_TRUE(h->_isCrash);
   EXPECT_TRUE(h->isGoOffWork) << "its only target went with the shop";
+  hub->DoActionTime(11);  // a customer that stopped to speak walks on at the next hour
   Run(10);
   EXPECT_FALSE(h) << "it went out again and was removed";
   EXPECT_EQ(NpcCensus::Alive("Customer"), 0);
