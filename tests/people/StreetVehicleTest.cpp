@@ -271,6 +271,7 @@ TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   for (const auto& row : d["list"]) {
     EXPECT_TRUE(row["type"] == "Bus" || row["type"] == "Car") << row.dump();
     EXPECT_EQ(row["position"].size(), 2u);
+    EXPECT_EQ(row["floor"], 0);
     EXPECT_EQ(row["target"], row["type"] == "Bus" ? "P0" : "P4") << row.dump();
   }
 }
