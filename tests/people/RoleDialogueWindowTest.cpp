@@ -25,7 +25,8 @@ struct Speaker : engine::Component, ISpeaker {
   std::function<void()> onSay;
   void NpcSay(bool state) override {
     said.push_back(state);
-    if (onSay) onSay();
+    // A copy: the action may destroy this speaker, and the function with it.
+    if (auto act = onSay) act();
   }
 };
 
@@ -132,6 +133,19 @@ TEST_F(RoleDialogueWindowTest, ClosesFiveAndAHalfSecondsLaterAndTellsItsSpeakerO
   bubble->setUp("再来", customer);
   Frames(5 * 60 + 36);
   EXPECT_EQ(speaker->said, (std::vector<bool>{true, true}));
+}
+
+TEST_F(RoleDialogueWindowTest, SetUpAgainWhileShowingKeepsItUpTheFullTimeFromThen) {
+  bubble->setUp("first", customer);
+  Frames(3 * 60);
+  bubble->setUp("second", customer);
+  Frames(3 * 60);  // 6 s after the first: the first close would have come
+  EXPECT_TRUE(bubble->GetNode()->ActiveSelf());
+  EXPECT_TRUE(speaker->said.empty());
+  EXPECT_EQ(Shown(), "second");
+  Frames(3 * 60);
+  EXPECT_FALSE(bubble->GetNode()->ActiveSelf());
+  EXPECT_EQ(speaker->said, std::vector<bool>{true});
 }
 
 TEST_F(RoleDialogueWindowTest, TheEdgeRuleKeepsTheBubbleOnScreen) {

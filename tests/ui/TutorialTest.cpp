@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -79,8 +80,9 @@ TEST_F(TutorialTest, AFreshGamePointsAtPlotZeroAndLetsOnlyItsTapThrough) {
   Finger({HoleCentre().x, HoleCentre().y - 300});
   game.Run(0.5);
   EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
-  // A finger on the hole reaches the plot (the plot's upper part is in the hole).
-  Finger({HoleCentre().x, HoleCentre().y - 20});
+  // A finger on the middle of the plot is inside the hole and reaches it.
+  engine::Vec3 middle = engine::Camera::Main()->WorldToScreenPoint(plot0->GetNode()->WorldPosition());
+  Finger({middle.x, middle.y});
   game.Run(1.5);
   ASSERT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "StoreRecruit"}));
 
@@ -102,3 +104,42 @@ TEST_F(TutorialTest, AFreshGamePointsAtPlotZeroAndLetsOnlyItsTapThrough) {
 }
 
 }  // namespace
+
+// Escape closes the recruit panel without its close button: the overlay pointing into it goes as well.
+TEST_F(TutorialTest, EscapeDuringTheRecruitStepTakesTheOverlayAway) {
+  ASSERT_TRUE(game.Tap(game.Dump()["plots"][0]["path"]));
+  game.Run(1.5);
+  ASSERT_EQ(Line(), StoreRecruitMgr::kGuidanceText);
+  engine::Node* overlay = game.Find(kOverlay);
+  ASSERT_TRUE(overlay->ActiveSelf());
+  engine::Input::InjectKey("escape");
+  game.Run(0.5);
+  EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
+  EXPECT_FALSE(overlay->ActiveSelf());
+  // The HUD takes touches again.
+  ASSERT_TRUE(game.Tap("Canvas/MainMenuPanel/IconPanel/RightViewPanel/RightViewBG/SatisfactionButton"));
+  game.Run(0.5);
+  EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "Satisfaction"}));
+}
+
+// The intro seen but the first step never finished (the game quit between the two): the next start-up
+// runs the step in full, pointing at plot 0 with its line, so the overlay never stands empty.
+TEST(TutorialRestartTest, AnUnfinishedFirstStepPointsAtPlotZeroOnTheNextStart) {
+  GameHarness game;
+  ASSERT_TRUE(game.Start()) << game.BootError();
+  engine::PrefStore::Shared().SetInt("completedAction", 1);
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"MainMenu"}; }, 5));
+  game.Run(2);
+  engine::Node* overlay = game.Find(kOverlay);
+  ASSERT_TRUE(overlay->ActiveSelf());
+  engine::Node* line = game.Find(std::string(kOverlay) + "/Dialogue/GuidanceText");
+  EXPECT_EQ(line->GetComponent<engine::Text>()->text, CreateHomeScene::kGuidanceText);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("tutorEnterGame", 0), 1);
+  CreateCurArea* plot0 = CreateHomeScene::Instance()->curArea.front().Get();
+  engine::Vec3 middle = engine::Camera::Main()->WorldToScreenPoint(plot0->GetNode()->WorldPosition());
+  engine::Input::InjectPointerDown({middle.x, middle.y});
+  engine::Input::InjectPointerUp({middle.x, middle.y});
+  game.Run(1.5);
+  EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "StoreRecruit"}));
+}

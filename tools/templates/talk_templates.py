@@ -49,8 +49,9 @@ def guidance():
              "GuidanceText": OVERLAY + "Dialogue/GuidanceText"},
         ],
         "children": [
-            # The hole's size at scale 1; the controller scales it from 5 down to 1.5.
-            node("Aperture", [rt((0, 0), (200, 200))]),
+            # The hole's size at scale 1; the controller scales it from 5 down to 1.5, which takes in the middle of
+            # plot 0 (its guidance point lies 6 units below it).
+            node("Aperture", [rt((0, 0), (280, 280))]),
             # Everything but the hole is dark, and takes the touches that miss the hole.
             node("SearchLight", [stretch(), {"type": "SearchLight", "color": SHADE, "aperture": OVERLAY + "Aperture"},
                                  {"type": "ModifyBlockRaycast", "highLightArea": OVERLAY + "Aperture"}]),
