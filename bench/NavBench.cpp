@@ -96,6 +96,15 @@ void BM_NavPathAcrossTower(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathAcrossTower)->Unit(benchmark::kMicrosecond);
 
+// One rescan of the tower grid (the game rescans when a shop opens or closes and when doors move).
+void BM_NavScanTower(benchmark::State& state) {
+  engine::NavGrid* grid = BuildTower();
+  for (auto _ : state) grid->Scan();
+  state.counters["walkable"] = grid->WalkableCount();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavScanTower)->Unit(benchmark::kMicrosecond);
+
 // Walks its agent back and forth between two points of its floor.
 class Patrol : public engine::Component {
  public:

@@ -65,6 +65,14 @@ TEST(PeopleRunTest, TheFirstShopEarnsFromCustomersWithinADay) {
     EXPECT_EQ(b["npcs"]["spawned"][kind].get<int>() - b["npcs"]["destroyed"][kind].get<int>(),
               b["npcs"]["alive"][kind].get<int>());
   }
+  // The list names everyone alive, each with where it is and where it goes.
+  for (const nlohmann::json& e : a["npcs"]["list"]) {
+    EXPECT_TRUE(e["type"].is_string() && e["name"].is_string() && e["state"].is_string()) << e.dump();
+    EXPECT_TRUE(e["position"].is_array() && e["position"].size() == 2) << e.dump();
+    EXPECT_TRUE(e["floor"].is_number_integer()) << e.dump();
+    EXPECT_TRUE(e["target"].is_string() || e["target"].is_null()) << e.dump();
+  }
+  EXPECT_FALSE(a["npcs"]["list"].empty()) << "the first fill had begun when the script ended";
   EXPECT_EQ(b["npcs"]["list"].size(),
             b["npcs"]["alive"]["Customer"].get<size_t>() + b["npcs"]["alive"]["Clerk"].get<size_t>() +
                 b["npcs"]["alive"]["Fupo"].get<size_t>() + b["npcs"]["alive"]["Tours"].get<size_t>());

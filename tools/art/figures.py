@@ -192,7 +192,7 @@ def _person_animations(sk, has_prop, gait, work):
         near_arm(idle, [(0, -3), (0.8, 3), (1.6, -3)])
     else:
         # a clerk at the counter: the near hand serves, the head nods
-        near_arm(wk, [(0, -20), (0.3, -85), (0.6, -55), (0.9, -85), (1.2, -20)])
+        near_arm(wk, [(0, -15), (0.3, -65), (0.6, -40), (0.9, -65), (1.2, -15)])
         wk.rotate("armR", [(0, 10), (0.6, 24), (1.2, 10)])
         wk.rotate("body", [(0, 0), (0.6, -4), (1.2, 0)])
         wk.rotate("head", [(0, 0), (0.6, -6), (1.2, 0)])

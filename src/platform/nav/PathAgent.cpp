@@ -1,6 +1,8 @@
 #include "platform/nav/PathAgent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -180,8 +182,10 @@ void PathAgent::Update() {
 
 void PathAgent::Walk(Vec2 at, float dt) {
   const auto& pts = path.points;
-  float step = maxSpeed * (std::isfinite(dt) && dt > 0 ? dt : 0);
-  if (!std::isfinite(step) || step < 0) step = 0;
+  // A speed that is not a positive number stands the agent still; a huge one reaches the end at once.
+  const float speed = maxSpeed > 0 ? std::min(maxSpeed, std::numeric_limits<float>::max()) : 0;
+  float step = speed * (std::isfinite(dt) && dt > 0 ? dt : 0);
+  if (!std::isfinite(step)) step = std::numeric_limits<float>::max();
   Vec2 pos = at;
   while (next < pts.size() && step > 0) {
     Vec2 d = pts[next] - pos;
@@ -199,7 +203,7 @@ void PathAgent::Walk(Vec2 at, float dt) {
   while (next < pts.size() && Distance(pts[next], pos) <= kArrived) pos = pts[next++];
   if (next < pts.size()) {
     Vec2 d = pts[next] - pos;
-    velocity = d * (maxSpeed / d.Length());
+    velocity = d * (speed / d.Length());
   }
   if (pos != at) Place(pos);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "platform/nav/NavFixture.h"
 #include "platform/nav/PathAgent.h"
@@ -72,6 +73,26 @@ TEST_F(PathAgentTest, WalksToItsDestinationInDistanceOverSpeed) {
     Frames(10, c.dt);
     EXPECT_EQ(At(a), Map::Cell(19, 0)) << "it stands at the end";
     EXPECT_EQ(a->SearchCount(), 1);
+  }
+}
+
+TEST_F(PathAgentTest, SpeedsNotAbove0StandHugeOnesArriveAtOnce) {
+  struct Case {
+    float speed;
+    bool arrives;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Case c : {Case{std::numeric_limits<float>::quiet_NaN(), false}, Case{-2, false}, Case{0, false},
+                 Case{1e30f, true}, Case{inf, true}}) {
+    SCOPED_TRACE(c.speed);
+    World::Get().Reset();
+    Build(kCorridor);
+    PathAgent* a = Agent(Map::Cell(0, 0));
+    a->maxSpeed = c.speed;
+    a->SetDestinationPoint(Map::Cell(19, 0));
+    Frames(2);
+    EXPECT_EQ(At(a), c.arrives ? Map::Cell(19, 0) : Map::Cell(0, 0));
+    EXPECT_EQ(a->DesiredVelocity(), Vec2(0, 0));
   }
 }
 
