@@ -1,5 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/TalkComponents.h"
+
 #include "ads/ADSManager.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -122,4 +124,5 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterTalkComponents();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/CommentsDumpField.h"
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -151,6 +152,7 @@ void RegisterGameDumpFields() {
                           {"music", hud->musicBtnToggle},
                           {"sound", hud->soundBtnToggle}};
   });
+  StateDump::AddField("comments", CommentsDumpField);
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {

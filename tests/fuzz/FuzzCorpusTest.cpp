@@ -36,6 +36,7 @@ const Target kTargets[] = {
     {"skeleton",
      fuzz::Skeleton,
      {"x_1e400.json", "x_1e300.json", "nan_text.json", "deep.json", "truncated.json", "later_parent.json"}},
+    {"comments", fuzz::Comments, {"kind_1e400.json", "name_huge.json", "deep.json", "truncated.json"}},
 };
 
 std::vector<unsigned char> Bytes(const fs::path& p) {

@@ -14,6 +14,7 @@ import building_prefabs  # noqa: E402
 import furniture  # noqa: E402
 import hud_art  # noqa: E402
 import scene_art  # noqa: E402
+import talk_art  # noqa: E402
 import ui_art  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "images"))
@@ -25,6 +26,7 @@ def main():
     files.update(building.FILES)
     files.update(furniture.FILES)
     files.update(hud_art.FILES)
+    files.update(talk_art.FILES)
     only = sys.argv[1:]
     for rel, make in files.items():
         if only and not any(o in rel for o in only):
