@@ -235,6 +235,26 @@ TEST_F(PathAgentTest, WithoutAGridTheDestinationIsUnreachable) {
   EXPECT_EQ(At(a), Vec2(0, 0));
 }
 
+TEST_F(PathAgentTest, TheGridDestroyedWhileWalkingStandsTheAgentUntilAnotherComes) {
+  NavGrid* grid = Build(kCorridor);
+  PathAgent* a = Agent(Map::Cell(0, 0));
+  int reports = 0;
+  a->onUnreachable = [&] { ++reports; };
+  a->SetDestinationPoint(Map::Cell(19, 0));
+  Frames(30);
+  Node* gridNode = grid->GetNode();
+  DestroyImmediate(gridNode);
+  Frames(1);
+  Vec2 stop = At(a);
+  Frames(30);
+  EXPECT_EQ(At(a), stop);
+  EXPECT_TRUE(a->Unreachable());
+  EXPECT_EQ(reports, 1);
+  Build(kCorridor);  // a new building
+  EXPECT_GT(FramesUntilAt(a, Map::Cell(19, 0), 600), 0);
+  EXPECT_FALSE(a->Unreachable());
+}
+
 TEST_F(PathAgentTest, TheDestinationNodeDestroyedWhileWalkingStopsTheAgent) {
   for (bool now : {true, false}) {
     SCOPED_TRACE(now ? "at once" : "at the end of the frame");
