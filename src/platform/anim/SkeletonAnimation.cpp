@@ -139,7 +139,7 @@ void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
 
   TextureSource* src = rc.Textures();
   static const std::vector<int> quadIndices{0, 1, 2, 0, 2, 3};
-  std::vector<Vertex> quad(4);
+  static thread_local std::vector<Vertex> quad(4);
   size_t q = 0;
   for (size_t i = 0; i < slotCount; ++i) {
     const SlotPose& slot = skeleton->slots[i];

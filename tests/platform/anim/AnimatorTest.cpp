@@ -2,11 +2,13 @@
 // clips sampled onto child nodes over game time, clip lengths, and hostile controllers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Node.h"
+#include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -158,6 +160,21 @@ TEST(AnimatorController, ADamagedControllerLeavesAnEmptyAnimator) {
   a->SetTrigger("DoorOpenPlay");
   World::Get().Step(1.0f / 60);
   World::Get().Reset();
+}
+
+TEST(AnimatorController, TheShippedDoorControllerOpensAndCloses) {
+  Resources::SetRoot(std::string(MT_SOURCE_DIR) + "/Resources");
+  AnimatorController::ClearCache();
+  auto c = AnimatorController::Shared("Animators/ElevatorDoors");
+  ASSERT_TRUE(c);
+  ASSERT_GE(c->FindClip("DoorOpen"), 0);
+  ASSERT_GE(c->FindClip("DoorClose"), 0);
+  EXPECT_GT(c->clips[static_cast<size_t>(c->FindClip("DoorOpen"))].length, 0);
+  for (const char* trigger : {"DoorOpenPlay", "DoorClosePlay"})
+    EXPECT_TRUE(std::any_of(c->transitions.begin(), c->transitions.end(), [&](const AnimTransition& t) {
+      return t.trigger == trigger;
+    })) << trigger;
+  AnimatorController::ClearCache();
 }
 
 }  // namespace

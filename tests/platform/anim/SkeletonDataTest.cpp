@@ -81,6 +81,26 @@ TEST(SkeletonData, ShippedMarketLayoutsReadAsSkeletons) {
   EXPECT_GT(read, 5);
 }
 
+// Every shipped skeleton reads, and every person has the animations the clerks' list names.
+TEST(SkeletonData, ShippedSkeletonsReadWithTheirAnimations) {
+  const std::filesystem::path dir = std::filesystem::path(MT_SOURCE_DIR) / "Resources" / "Skeletons";
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no skeletons shipped yet";
+  int read = 0;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto d = Read(text, &error);
+    ASSERT_TRUE(d) << entry.path() << ": " << error;
+    ++read;
+    if (entry.path().parent_path().filename() == "Vehicle") continue;
+    for (const char* anim : {"walk", "idle", "walk_back", "work"})
+      EXPECT_TRUE(d->FindAnimation(anim)) << entry.path() << " has no " << anim;
+  }
+  EXPECT_GT(read, 0);
+}
+
 struct Hostile {
   const char* name;
   std::string text;
