@@ -9,6 +9,7 @@
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
+#include "mall/NavRescan.h"
 #include "mall/ShopFigures.h"
 #include "people/NpcList.h"
 #include "persistence/PlayerPrefsKeys.h"
@@ -95,6 +96,8 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   auto& shops = ShopsOrder();
   std::erase_if(shops, [](const engine::Handle<SetShopsOrder>& h) { return !h; });
   shops.push_back(Self<SetShopsOrder>());
+  // The new shop's obstacles and walkways take effect.
+  RescanNavGrid();
   curShopDefaultConfig.reset();
   if (ShopsMgr* tables = ShopsMgr::Instance(); tables && tables->ShopDefaultConfigDic) {
     auto it = tables->ShopDefaultConfigDic->find(kind);

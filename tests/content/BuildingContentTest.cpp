@@ -269,7 +269,8 @@ TEST_F(BuildingTest, TheWholeTowerLiesInsideTheCameraBox) {
   std::vector<engine::SpriteRenderer*> sprites;
   building->GetComponentsInChildren<engine::SpriteRenderer>(sprites);
   for (auto* s : sprites) {
-    if (s->GetNode()->name == "Street") continue;  // the road runs on past the sides of the box
+    // the sky and the road run on past the sides of the box
+    if (s->GetNode()->name == "Street" || s->GetNode()->name == "BG") continue;
     EXPECT_TRUE(Inside(s->WorldRect(), bg)) << s->GetNode()->Path();
   }
   // the street's areas too run on past the sides (vehicles and visitors come from off screen)
@@ -289,6 +290,31 @@ TEST_F(BuildingTest, TheStartViewShowsTheWholeTowerWithoutBeingClamped) {
   auto* tower = building->Find("Tower")->GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(tower, nullptr);
   EXPECT_TRUE(Inside(tower->WorldRect(), view));
+}
+
+// A view wider than the camera box is centred on it; its sides still show sky and road, never the
+// clear colour: at the widest zoom on a phone and at the start zoom on a 3:4 window.
+TEST_F(BuildingTest, SkyAndStreetReachTheSidesOfEveryViewTheBoxCentres) {
+  auto* sky = building->Find("BG")->GetComponent<engine::SpriteRenderer>();
+  auto* street = building->Find("Street")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sky, nullptr);
+  ASSERT_NE(street, nullptr);
+  struct Case {
+    const char* name;
+    float half, aspect;
+  };
+  const Case cases[] = {{"start zoom, 9:16", kStartSize, kAspect},
+                        {"widest zoom (MaximumZoom 50), 9:16", 50, kAspect},
+                        {"start zoom, 3:4", kStartSize, 3.f / 4}};
+  for (const Case& c : cases) {
+    const float w = 2 * c.half * c.aspect;
+    const float left = bg.x + bg.w / 2 - w / 2;
+    for (auto* s : {sky, street}) {
+      const Rect r = s->WorldRect();
+      EXPECT_LE(r.x, left + 0.01f) << c.name << " " << s->GetNode()->name;
+      EXPECT_GE(r.x + r.w, left + w - 0.01f) << c.name << " " << s->GetNode()->name;
+    }
+  }
 }
 
 TEST_F(BuildingTest, ATappedPlotShowsAboveThePanel) {

@@ -25,6 +25,10 @@ SHAFT_CX = (SHAFT_X0 + SHAFT_X1) / 2
 # half-height of 25 without the camera being pushed up.
 BG_CENTRE = (140.0, 15.0)
 BG_SIZE = (52.0, 110.0)
+# The sky and the street run on past the sides of that box: a view the box centres because it is wider
+# than the box (the widest zoom, half-height 50, is 56 wide at 9:16; a 45 half-height at 3:4 is 120)
+# still shows sky and road to its edges.
+SKY_W = 120.0
 
 # Layout pixels (the FurniturePostion files: half floors 720 x 480, whole floors 1440 x 480) per unit.
 LAYOUT_PX = 480 / FLOOR_H

@@ -156,6 +156,7 @@ TEST_F(RectMaskPointer, PartsOutsideTheMaskTakeNoPointerEvents) {
 }
 
 TEST_F(RectMaskPointer, AMaskTemplateFieldReadsAndRegisters) {
+  RegisterDrawingUiComponents();
   RegisterInteractiveUiComponents();
   std::string error;
   auto tmpl = Template::FromText(R"({"name": "V", "components": [{"type": "RectTransform"}, {"type": "RectMask"}]})",
