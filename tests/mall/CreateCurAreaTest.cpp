@@ -331,6 +331,8 @@ TEST_F(PlotTest, TheGridRescansWhenAShopIsBoughtAppearsAndGoes) {
 
 // Without a grid in the scene, buying, building and recovering a shop go on as before.
 TEST_F(PlotTest, WithoutAGridShopsComeAndGoAsBefore) {
+  // the shipped building carries the scene's grid: switch it off
+  if (engine::NavGrid* shipped = engine::NavGrid::Active()) shipped->SetEnabled(false);
   ASSERT_EQ(engine::NavGrid::Active(), nullptr);
   ListenLikeTheHud();
   Buy(0, ShopsTypeEnum::HotPotShop);
