@@ -17,6 +17,7 @@ void Collect(engine::Node* n, nlohmann::json& list) {
                     {"name", n->name},
                     {"state", v->State()},
                     {"position", {p.x, p.y}},
+                    {"floor", 0},
                     {"target", target ? nlohmann::json(target->name) : nlohmann::json()}});
   }
   for (auto& ch : n->Children()) Collect(ch.get(), list);

@@ -101,6 +101,31 @@ TEST(StreetSceneTest, EveningCarBringsTheLadyWhoWaitsTwoHoursAndGoes) {
   EXPECT_EQ(game.Dump()["errors"], 0) << "error lines in the log";
 }
 
+TEST(StreetSceneTest, ARestartWhileTheLadyWaitsEndsHerVisitAndTheNextEveningBringsHerAgain) {
+  GameHarness game;
+  ASSERT_TRUE(PlayFirstShop(game)) << game.BootError();
+  std::vector<std::pair<NPCType, bool>> moves;
+  MesCallBack::Instance()->npcPanelMove.Add([&](NPCType t, bool s) { moves.emplace_back(t, s); });
+  ClockTo(19, 55);
+  ASSERT_TRUE(game.RunUntil([&] { return !moves.empty(); }, 40));
+  ASSERT_TRUE(game.Restart()) << game.BootError();
+  game.Run(5);
+  nlohmann::json d = game.Dump();
+  EXPECT_EQ(d["npcs"]["alive"]["Fupo"], 0) << "visitors are not kept across a restart";
+  EXPECT_TRUE(d["vehicles"]["list"].empty());
+  std::vector<std::pair<NPCType, bool>> after;
+  MesCallBack::Instance()->npcPanelMove.Add([&](NPCType t, bool s) { after.emplace_back(t, s); });
+  // The stored hour (20) comes back; nothing is left to leave at 22.
+  EXPECT_EQ(GameTimeLineMgr::Instance()->hours, 20);
+  ClockTo(21, 58);
+  game.Run(3);
+  EXPECT_TRUE(after.empty());
+  ClockTo(19, 58);
+  ASSERT_TRUE(game.RunUntil([&] { return !after.empty(); }, 40)) << "no lady the next evening";
+  EXPECT_EQ(after[0], std::make_pair(NPCType::Fupo, true));
+  EXPECT_EQ(game.Dump()["errors"], 0);
+}
+
 TEST(StreetSceneTest, ScriptedBusBringsPassengersWhoPayTheStaffedShop) {
   GameHarness game;
   // The script summons the bus 60 s after the shop is built: 10:35 on the clock set below.

@@ -257,6 +257,19 @@ TEST_F(StreetVehicleTest, StreetWithTooFewWaypointsEndsEveryoneItMakes) {
   EXPECT_EQ(NpcCensus::Alive("Tours"), 0);
 }
 
+TEST_F(StreetVehicleTest, ABadTemplateMakesNothingAndSaysWhich) {
+  ASSERT_TRUE(Build());
+  for (const char* templ : {"", "Prefabs/People/NoSuchBus", "Prefabs/People/GuideNPC"}) {
+    BusList::Instance()->_busTemplate = templ;
+    const int errors = engine::Log::ErrorCount();
+    BusList::Instance()->GenerateBus();
+    Frames(2);
+    EXPECT_FALSE(BusList::Instance()->bus) << templ;
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1) << templ;
+    for (const char* kind : {"Bus", "Tours"}) EXPECT_EQ(NpcCensus::Alive(kind), 0) << templ << " " << kind;
+  }
+}
+
 TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   ASSERT_TRUE(Build());
   CarList::Instance()->CreateCar();
@@ -271,6 +284,7 @@ TEST_F(StreetVehicleTest, DumpListsTheVehiclesAndTheirCounts) {
   for (const auto& row : d["list"]) {
     EXPECT_TRUE(row["type"] == "Bus" || row["type"] == "Car") << row.dump();
     EXPECT_EQ(row["position"].size(), 2u);
+    EXPECT_EQ(row["floor"], 0);
     EXPECT_EQ(row["target"], row["type"] == "Bus" ? "P0" : "P4") << row.dump();
   }
 }

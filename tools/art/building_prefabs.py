@@ -186,7 +186,8 @@ def building():
     bottom = L.BG_CENTRE[1] - L.BG_SIZE[1] / 2
     kids = [
         node("BG", L.BG_CENTRE, [sprite("images/mall/sky", (L.SKY_W, L.BG_SIZE[1]), -30, "Exterior"), box(L.BG_SIZE)]),
-        street((140, (L.GROUND + bottom) / 2), [sprite("images/mall/street", (L.SKY_W, L.GROUND - bottom), -20, "Exterior")]),
+        street((140, (L.GROUND + bottom) / 2),
+               [sprite("images/mall/street", (L.SKY_W, L.GROUND - bottom), -20, "Exterior")]),
         node("Tower", ((L.TOWER_X0 + L.TOWER_X1) / 2, (top_y + L.GROUND) / 2),
              [sprite("images/mall/tower", (L.TOWER_X1 - L.TOWER_X0, tower_h), -10, "Exterior")]),
         node("StreetTree", (L.TOWER_X1 + 0.6, L.GROUND + 2.6),

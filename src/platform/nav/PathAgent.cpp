@@ -24,14 +24,16 @@ constexpr float kMovedBy = 1e-3f;
 constexpr float kArrived = 1e-4f;
 
 struct Budget {
+  uint64_t grid = 0;
   long long frame = -1;
   int used = 0;
 };
 
-// Takes one search from this frame's budget; false when it is spent.
-bool TakeSearch() {
+// Takes one search on the grid from this frame's budget; false when it is spent. The budget is kept
+// per grid as well as per frame: the frame count starts again with a new world, the grid's id never.
+bool TakeSearch(const NavGrid& grid) {
   static Budget budget;
-  if (budget.frame != Time::frameCount()) budget = {Time::frameCount(), 0};
+  if (budget.grid != grid.Id() || budget.frame != Time::frameCount()) budget = {grid.Id(), Time::frameCount(), 0};
   if (budget.used >= kSearchesPerFrame) return false;
   ++budget.used;
   return true;
@@ -171,7 +173,7 @@ void PathAgent::Update() {
   }
   if (grid->ScanCount() == 0) grid->Scan();
   if (NeedsPath(*grid, at, to)) {
-    if (TakeSearch()) {
+    if (TakeSearch(*grid)) {
       if (!Repath(*grid, at, to)) return;
     } else if (!hasPath || (placed && Distance(at, lastPut) > kMovedBy)) {
       return;  // nothing sound to walk until the search runs next frame

@@ -96,6 +96,37 @@ TEST_F(PathAgentTest, SpeedsNotAbove0StandHugeOnesArriveAtOnce) {
   }
 }
 
+TEST_F(PathAgentTest, ACrowdAfterARescanSearchesOverAFewFramesAndKeepsWalking) {
+  NavGrid* grid = Build(kCorridor);
+  std::vector<PathAgent*> crowd;
+  for (int i = 0; i < 150; ++i) {
+    crowd.push_back(Agent(Map::Cell(0, 0)));
+    crowd.back()->SetDestinationPoint(Map::Cell(19, 0));
+  }
+  auto searches = [&] {
+    int sum = 0;
+    for (auto* a : crowd) sum += a->SearchCount();
+    return sum;
+  };
+  auto walking = [&] {
+    int n = 0;
+    for (auto* a : crowd) n += a->DesiredVelocity().x > 0;
+    return n;
+  };
+  Frames(1);
+  EXPECT_EQ(searches(), 64) << "at most 64 searches start in one frame";
+  EXPECT_EQ(walking(), 64) << "the others wait for their path";
+  Frames(2);
+  EXPECT_EQ(searches(), 150);
+  EXPECT_EQ(walking(), 150);
+  grid->Scan();
+  Frames(1);
+  EXPECT_EQ(searches(), 150 + 64);
+  EXPECT_EQ(walking(), 150) << "those still waiting for a new path walk their old one";
+  Frames(2);
+  EXPECT_EQ(searches(), 300);
+}
+
 TEST_F(PathAgentTest, FollowsADestinationThatMovesByACell) {
   Build(kCorridor);
   PathAgent* a = Agent(Map::Cell(0, 0));
@@ -233,6 +264,26 @@ TEST_F(PathAgentTest, WithoutAGridTheDestinationIsUnreachable) {
   EXPECT_TRUE(a->Unreachable());
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(At(a), Vec2(0, 0));
+}
+
+TEST_F(PathAgentTest, TheGridDestroyedWhileWalkingStandsTheAgentUntilAnotherComes) {
+  NavGrid* grid = Build(kCorridor);
+  PathAgent* a = Agent(Map::Cell(0, 0));
+  int reports = 0;
+  a->onUnreachable = [&] { ++reports; };
+  a->SetDestinationPoint(Map::Cell(19, 0));
+  Frames(30);
+  Node* gridNode = grid->GetNode();
+  DestroyImmediate(gridNode);
+  Frames(1);
+  Vec2 stop = At(a);
+  Frames(30);
+  EXPECT_EQ(At(a), stop);
+  EXPECT_TRUE(a->Unreachable());
+  EXPECT_EQ(reports, 1);
+  Build(kCorridor);  // a new building
+  EXPECT_GT(FramesUntilAt(a, Map::Cell(19, 0), 600), 0);
+  EXPECT_FALSE(a->Unreachable());
 }
 
 TEST_F(PathAgentTest, TheDestinationNodeDestroyedWhileWalkingStopsTheAgent) {
