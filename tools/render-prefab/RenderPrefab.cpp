@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(root ? root : MT_SOURCE_DIR "/Resources");
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
   engine::TextureSource::Install(&engine::TextureCache::Shared());
   engine::Screen::SetSize(std::atoi(argv[2]), std::atoi(argv[3]));
   engine::Node* cam = engine::Node::Create("MainCamera");
