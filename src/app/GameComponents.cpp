@@ -29,6 +29,7 @@
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
 #include "people/AnimControllers.h"
+#include "people/EnemyAI.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -85,6 +86,7 @@ void RegisterAllComponents() {
   RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<EnemyAI>("EnemyAI");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
   ComponentRegistry::Register<MesCallBack>("MesCallBack");
   ComponentRegistry::Register<SplashPanel>("SplashPanel");

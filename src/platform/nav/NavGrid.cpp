@@ -230,10 +230,14 @@ bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
     out.errorText = "no path";
     return false;
   }
-  // Corners only: a cell stays when the step into it and the step out of it differ.
+  // Corners only: a point stays when the leg into it and the leg out of it run in different directions.
+  auto heading = [stride](int a, int b) {
+    int dx = b % stride - a % stride, dy = b / stride - a / stride;
+    return ((dx > 0) - (dx < 0)) + 3 * ((dy > 0) - (dy < 0));
+  };
   out.points.push_back(PointIn(start, from));
   for (size_t i = 1; i + 1 < cellPath.size(); ++i) {
-    if (cellPath[i] - cellPath[i - 1] == cellPath[i + 1] - cellPath[i]) continue;
+    if (heading(cellPath[i - 1], cellPath[i]) == heading(cellPath[i], cellPath[i + 1])) continue;
     int c = cellPath[i];
     out.points.push_back(CellCenter(c % stride - 1, c / stride - 1));
   }

@@ -57,6 +57,8 @@ class NavGrid : public Component {
   int WalkableCount() const { return walkableCount; }
   /// World position of a cell's centre.
   Vec2 CellCenter(int x, int y) const;
+  /// Cells taken off the open list by the last search (for tests and benchmarks).
+  int LastExpanded() const { return search.Expanded(); }
   /// A number no other grid of this process has (agents tell grids apart by it).
   uint64_t Id() const { return id; }
 
@@ -95,7 +97,7 @@ class NavGrid : public Component {
   std::vector<uint8_t> walkable;
   std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
   mutable NavSearch search;               // the reusable A* state
-  mutable std::vector<int32_t> cellPath;  // the last search's cells
+  mutable std::vector<int32_t> cellPath;  // the last search's jump points
 };
 
 }  // namespace engine

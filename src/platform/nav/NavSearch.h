@@ -2,9 +2,12 @@
 // A* over a grid of cells, with its state kept between searches: per-cell
 // records stamped with the search's number (so a new search clears nothing)
 // and one open list whose storage is reused. Eight neighbours; a diagonal step
-// needs both cells beside it walkable; the octile distance guides the search;
-// ties go to the entry nearer the goal, then to the lower cell index, so the
-// same grid always gives the same path.
+// needs both cells beside it walkable; ties go to the entry nearer the goal,
+// then to the lower cell index, so the same grid always gives the same path.
+// It jumps (jump point search): only cells where the way may turn enter the
+// open list, which keeps long floors and shafts cheap.
+// The octile distance guides it; it never overestimates, so the first path
+// found is the cheapest.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +16,9 @@ namespace engine {
 /// Reusable A* state for one grid.
 class NavSearch {
  public:
-  /// The cheapest cell path from start to goal over a padded grid (stride cells per row, a border of
-  /// blocked cells all round); cells gets the path, start first. false when the goal cannot be reached.
+  /// The cheapest path from start to goal over a padded grid (stride cells per row, a border of blocked
+  /// cells all round); cells gets its turning cells (jump points), start first and goal last, joined by
+  /// straight or diagonal legs. false when the goal cannot be reached.
   bool Run(const uint8_t* walkable, int stride, int cellCount, int start, int goal, std::vector<int32_t>& cells);
   /// Cells taken off the open list by the last search.
   int Expanded() const { return expanded; }

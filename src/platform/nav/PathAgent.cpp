@@ -1,6 +1,8 @@
 #include "platform/nav/PathAgent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +24,16 @@ constexpr float kMovedBy = 1e-3f;
 constexpr float kArrived = 1e-4f;
 
 struct Budget {
+  uint64_t grid = 0;
   long long frame = -1;
   int used = 0;
 };
 
-// Takes one search from this frame's budget; false when it is spent.
-bool TakeSearch() {
+// Takes one search on the grid from this frame's budget; false when it is spent. The budget is kept
+// per grid as well as per frame: the frame count starts again with a new world, the grid's id never.
+bool TakeSearch(const NavGrid& grid) {
   static Budget budget;
-  if (budget.frame != Time::frameCount()) budget = {Time::frameCount(), 0};
+  if (budget.grid != grid.Id() || budget.frame != Time::frameCount()) budget = {grid.Id(), Time::frameCount(), 0};
   if (budget.used >= kSearchesPerFrame) return false;
   ++budget.used;
   return true;
@@ -42,6 +46,7 @@ float Distance(Vec2 a, Vec2 b) {
 }  // namespace
 
 void PathAgent::SetDestination(Handle<Node> node) {
+  if (!hasPoint && destination == node && followed == node) return;  // the same node again: keep walking
   destination = node;
   followed = node;
   hasPoint = false;
@@ -49,6 +54,7 @@ void PathAgent::SetDestination(Handle<Node> node) {
 }
 
 void PathAgent::SetDestinationPoint(Vec2 p) {
+  if (hasPoint && point == p) return;
   destination.Reset();
   followed.Reset();
   hasPoint = true;
@@ -167,7 +173,7 @@ void PathAgent::Update() {
   }
   if (grid->ScanCount() == 0) grid->Scan();
   if (NeedsPath(*grid, at, to)) {
-    if (TakeSearch()) {
+    if (TakeSearch(*grid)) {
       if (!Repath(*grid, at, to)) return;
     } else if (!hasPath || (placed && Distance(at, lastPut) > kMovedBy)) {
       return;  // nothing sound to walk until the search runs next frame
@@ -178,8 +184,10 @@ void PathAgent::Update() {
 
 void PathAgent::Walk(Vec2 at, float dt) {
   const auto& pts = path.points;
-  float step = maxSpeed * (std::isfinite(dt) && dt > 0 ? dt : 0);
-  if (!std::isfinite(step) || step < 0) step = 0;
+  // A speed that is not a positive number stands the agent still; a huge one reaches the end at once.
+  const float speed = maxSpeed > 0 ? std::min(maxSpeed, std::numeric_limits<float>::max()) : 0;
+  float step = speed * (std::isfinite(dt) && dt > 0 ? dt : 0);
+  if (!std::isfinite(step)) step = std::numeric_limits<float>::max();
   Vec2 pos = at;
   while (next < pts.size() && step > 0) {
     Vec2 d = pts[next] - pos;
@@ -197,7 +205,7 @@ void PathAgent::Walk(Vec2 at, float dt) {
   while (next < pts.size() && Distance(pts[next], pos) <= kArrived) pos = pts[next++];
   if (next < pts.size()) {
     Vec2 d = pts[next] - pos;
-    velocity = d * (maxSpeed / d.Length());
+    velocity = d * (speed / d.Length());
   }
   if (pos != at) Place(pos);
 }

@@ -37,9 +37,9 @@ class PathAgent : public Component {
   /// Called once per destination that cannot be reached; may destroy the agent's node.
   std::function<void()> onUnreachable;
 
-  /// Follows a node (an empty handle stops the agent).
+  /// Follows a node (an empty handle stops the agent); the node it already follows changes nothing.
   void SetDestination(Handle<Node> node);
-  /// Walks to a fixed world point (forgets the destination node).
+  /// Walks to a fixed world point (forgets the destination node); the same point again changes nothing.
   void SetDestinationPoint(Vec2 point);
   /// World units per second the agent wants now; zero when it is not walking.
   Vec2 DesiredVelocity() const;

@@ -2,6 +2,7 @@
 // plain Dijkstra with the same moves), snapping of the ends, rescans, and hostile fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -111,25 +112,30 @@ TEST_F(NavGridTest, PathsOnSmallMaps) {
 }
 
 TEST_F(NavGridTest, RandomMapsGiveTheCheapestPath) {
+  // Maps from open halls to mazes, with ends anywhere: the search must match Dijkstra every time.
   std::mt19937 rng(7);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 400; ++round) {
     World::Get().Reset();
+    int w = 4 + static_cast<int>(rng() % 20), h = 2 + static_cast<int>(rng() % 14);
+    unsigned density = rng() % 45;
     Map m;
-    for (int r = 0; r < 12; ++r) {
+    for (int r = 0; r < h; ++r) {
       std::string row;
-      for (int x = 0; x < 15; ++x) row += (rng() % 100 < 28) ? '#' : '.';
+      for (int x = 0; x < w; ++x) row += (rng() % 100 < density) ? '#' : '.';
       m.rows.push_back(row);
     }
-    m.rows[11][0] = 'S';
-    m.rows[0][14] = 'G';
+    int s = static_cast<int>(rng() % (w * h)), g = static_cast<int>(rng() % (w * h - 1));
+    if (g >= s) ++g;  // two different cells
+    m.rows[s / w][s % w] = 'S';
+    m.rows[g / w][g % w] = 'G';
     SCOPED_TRACE(::testing::PrintToString(m.rows));
     NavGrid* grid = Build(m);
     Vec2 from = m.Find('S'), to = m.Find('G');
     double best = Reference(m, from, to);
     NavPath p = grid->FindPath(from, to);
-    ASSERT_EQ(p.error, std::isinf(best));
+    ASSERT_EQ(p.error, std::isinf(best)) << p.errorText;
     if (p.error) continue;
-    EXPECT_NEAR(Length(p.points), best, 1e-3);
+    ASSERT_NEAR(Length(p.points), best, 1e-3);
     ExpectWalkablePath(m, p.points);
     // Straight runs are merged: no point lies on the line between its neighbours.
     for (size_t i = 1; i + 1 < p.points.size(); ++i) {

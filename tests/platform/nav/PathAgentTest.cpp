@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "platform/nav/NavFixture.h"
 #include "platform/nav/PathAgent.h"
@@ -75,13 +76,68 @@ TEST_F(PathAgentTest, WalksToItsDestinationInDistanceOverSpeed) {
   }
 }
 
+TEST_F(PathAgentTest, SpeedsNotAbove0StandHugeOnesArriveAtOnce) {
+  struct Case {
+    float speed;
+    bool arrives;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Case c : {Case{std::numeric_limits<float>::quiet_NaN(), false}, Case{-2, false}, Case{0, false},
+                 Case{1e30f, true}, Case{inf, true}}) {
+    SCOPED_TRACE(c.speed);
+    World::Get().Reset();
+    Build(kCorridor);
+    PathAgent* a = Agent(Map::Cell(0, 0));
+    a->maxSpeed = c.speed;
+    a->SetDestinationPoint(Map::Cell(19, 0));
+    Frames(2);
+    EXPECT_EQ(At(a), c.arrives ? Map::Cell(19, 0) : Map::Cell(0, 0));
+    EXPECT_EQ(a->DesiredVelocity(), Vec2(0, 0));
+  }
+}
+
+TEST_F(PathAgentTest, ACrowdAfterARescanSearchesOverAFewFramesAndKeepsWalking) {
+  NavGrid* grid = Build(kCorridor);
+  std::vector<PathAgent*> crowd;
+  for (int i = 0; i < 150; ++i) {
+    crowd.push_back(Agent(Map::Cell(0, 0)));
+    crowd.back()->SetDestinationPoint(Map::Cell(19, 0));
+  }
+  auto searches = [&] {
+    int sum = 0;
+    for (auto* a : crowd) sum += a->SearchCount();
+    return sum;
+  };
+  auto walking = [&] {
+    int n = 0;
+    for (auto* a : crowd) n += a->DesiredVelocity().x > 0;
+    return n;
+  };
+  Frames(1);
+  EXPECT_EQ(searches(), 64) << "at most 64 searches start in one frame";
+  EXPECT_EQ(walking(), 64) << "the others wait for their path";
+  Frames(2);
+  EXPECT_EQ(searches(), 150);
+  EXPECT_EQ(walking(), 150);
+  grid->Scan();
+  Frames(1);
+  EXPECT_EQ(searches(), 150 + 64);
+  EXPECT_EQ(walking(), 150) << "those still waiting for a new path walk their old one";
+  Frames(2);
+  EXPECT_EQ(searches(), 300);
+}
+
 TEST_F(PathAgentTest, FollowsADestinationThatMovesByACell) {
   Build(kCorridor);
   PathAgent* a = Agent(Map::Cell(0, 0));
   Node* t = Target(Map::Cell(19, 0));
   a->SetDestination(t->Self());
-  Frames(60);
+  for (int i = 0; i < 60; ++i) {
+    a->SetDestination(t->Self());  // the same node again changes nothing
+    Frames(1);
+  }
   EXPECT_EQ(a->SearchCount(), 1);
+  EXPECT_NEAR(At(a).x, 2.5f, 1e-3);
   t->localPosition.x += 0.4f;  // less than a cell: the path stays
   Frames(1);
   EXPECT_EQ(a->SearchCount(), 1);
@@ -172,7 +228,10 @@ TEST_F(PathAgentTest, AnUnreachableDestinationIsReportedOncePerDestination) {
   a->onUnreachable = [&] { ++reports; };
   Node* goal = Target(m.Find('G'));
   a->SetDestination(goal->Self());
-  Frames(30);
+  for (int i = 0; i < 30; ++i) {
+    a->SetDestination(goal->Self());  // game code sets it every frame: still one report
+    Frames(1);
+  }
   EXPECT_TRUE(a->Unreachable());
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(At(a), m.Find('S'));
@@ -205,6 +264,26 @@ TEST_F(PathAgentTest, WithoutAGridTheDestinationIsUnreachable) {
   EXPECT_TRUE(a->Unreachable());
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(At(a), Vec2(0, 0));
+}
+
+TEST_F(PathAgentTest, TheGridDestroyedWhileWalkingStandsTheAgentUntilAnotherComes) {
+  NavGrid* grid = Build(kCorridor);
+  PathAgent* a = Agent(Map::Cell(0, 0));
+  int reports = 0;
+  a->onUnreachable = [&] { ++reports; };
+  a->SetDestinationPoint(Map::Cell(19, 0));
+  Frames(30);
+  Node* gridNode = grid->GetNode();
+  DestroyImmediate(gridNode);
+  Frames(1);
+  Vec2 stop = At(a);
+  Frames(30);
+  EXPECT_EQ(At(a), stop);
+  EXPECT_TRUE(a->Unreachable());
+  EXPECT_EQ(reports, 1);
+  Build(kCorridor);  // a new building
+  EXPECT_GT(FramesUntilAt(a, Map::Cell(19, 0), 600), 0);
+  EXPECT_FALSE(a->Unreachable());
 }
 
 TEST_F(PathAgentTest, TheDestinationNodeDestroyedWhileWalkingStopsTheAgent) {

@@ -129,6 +129,22 @@ TEST_F(PathRequesterTest, ACallbackMayDestroyTheOwnerOrAskAgain) {
   EXPECT_TRUE(again->IsDone());
 }
 
+TEST_F(PathRequesterTest, ACallbackMayRescanTheGridUnderTheNextAnswer) {
+  // The first answer closes the corridor and rescans; a second requester answering in the same
+  // frame already sees the wall.
+  auto* second = Node::Create("Second")->AddComponent<PathRequester>();
+  NavPath first, after;
+  seeker->StartPath(from, to, [&](const NavPath& p) {
+    first = p;
+    navtest::Obstacle(Map::Cell(2, 0));
+    NavGrid::Active()->Scan();
+  });
+  second->StartPath(from, to, [&](const NavPath& p) { after = p; });
+  Frames(1);
+  EXPECT_FALSE(first.error);
+  EXPECT_TRUE(after.error);
+}
+
 TEST_F(PathRequesterTest, WithoutAGridTheAnswerIsAnError) {
   World::Get().Reset();
   auto* s = Node::Create("Seeker")->AddComponent<PathRequester>();
