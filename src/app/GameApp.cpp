@@ -18,6 +18,7 @@
 #include "content/ShopsMgr.h"
 #include "mall/SplashPanel.h"
 #include "people/BaseStaticAnim.h"
+#include "people/BusList.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
 #include "platform/audio/AudioDevice.h"
@@ -262,6 +263,15 @@ ScriptHost GameApp::MakeScriptHost() {
   h.screenshot = [this](const std::string& file) { return Screenshot(file); };
   h.dump = [](const std::string& file) { return StateDump::Write(file); };
   h.quit = [this] { quit = true; };
+  h.bus = [](std::string& error) {
+    BusList* street = BusList::Instance();
+    if (!street) {
+      error = "there is no street to summon a tour bus on";
+      return false;
+    }
+    street->GenerateBus();
+    return true;
+  };
   h.now = [] { return engine::Time::time(); };
   return h;
 }

@@ -3,6 +3,7 @@
 #include "app/TalkComponents.h"
 
 #include "ads/ADSManager.h"
+#include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -29,7 +30,9 @@
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
 #include "people/AnimControllers.h"
+#include "people/CrowdComponents.h"
 #include "people/EnemyAI.h"
+#include "people/StreetComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
@@ -78,6 +81,8 @@ void RegisterAllComponents() {
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
   engine::RegisterNavComponents();
+  RegisterCrowdComponents();
+  WireNpcWorld();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
@@ -126,5 +131,6 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterStreetComponents();
   RegisterTalkComponents();
 }

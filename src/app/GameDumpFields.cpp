@@ -4,8 +4,10 @@
 
 #include "ads/AnalyticsRecorder.h"
 #include "app/CommentsDumpField.h"
+#include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
 #include "app/StatementsDumpField.h"
+#include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -87,6 +89,7 @@ void RegisterGameDumpFields() {
     return tips;
   });
   StateDump::AddField("plots", PlotsDumpField);
+  StateDump::AddField("npcs", NpcsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
   StateDump::AddField("camera", [] {
@@ -162,6 +165,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsRecorder::Events())

@@ -3,6 +3,7 @@
 #include "ads/AnalyticsRecorder.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
+#include "people/NpcCensus.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -16,6 +17,7 @@ void ResetGameProcessState() {
   AnalyticsRecorder::Clear();
   PuzzleNetworkErrorPanel::ResetInstanceForTests();
   GoldsSystem::ResetForTests();
+  NpcCensus::Reset();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
   CameraMove::ResetPanelHolds();

@@ -3,6 +3,7 @@
 // starts so that a wrong line is refused with its number and the reason.
 //   wait S | tap PATH | press PATH | release PATH | hold PATH S | type PATH TEXT
 //   key NAME | drag DX DY | pinch D | screenshot FILE | dump FILE | quit
+//   bus (summons the tour bus)
 // Blank lines and lines starting with "#" are ignored.
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 /// One parsed script line.
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Press, Release, Hold, Type, Key, Drag, Pinch, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Tap, Press, Release, Hold, Type, Key, Drag, Pinch, Screenshot, Dump, Quit, Bus };
   Kind kind;
   int line = 0;
   std::string path;     // node path, or file for screenshot/dump, or key name

@@ -18,6 +18,7 @@ struct ScriptHost {
   std::function<void(float d)> pinch;
   std::function<bool(const std::string&file)> screenshot, dump;
   std::function<void()> quit;
+  std::function<bool(std::string& error)> bus;  // summons the tour bus
   std::function<double()> now;
 };
 

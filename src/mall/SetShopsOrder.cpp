@@ -6,10 +6,12 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
 #include "mall/NavRescan.h"
 #include "mall/ShopFigures.h"
+#include "people/NpcList.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -130,9 +132,35 @@ void SetShopsOrder::InovkeInitClerkNpc() {
 }
 
 void SetShopsOrder::InitClerkNpcInfo() {
-  // The clerks are the mall's people: they hook in here and walk to clerkNpcTargetPos[j].
+  StartRoutine(ClerkRoutine());
+}
+
+engine::Task<> SetShopsOrder::ClerkRoutine() {
+  auto settle = engine::Seconds(3);
+  co_await settle;
+  auto built = engine::Until([] {
+    CreateHomeScene* home = CreateHomeScene::Instance();
+    return home && home->areaInitOver;
+  });
+  co_await built;
+  if (curShopName == ShopsTypeEnum::None || !curShopDefaultConfig) co_return;
   engine::Log::Info("SetShopsOrder: " + ToString(curShopName) + " on " + PlotKey() + " calls its " +
                     std::to_string(ClerkNpcNum) + " clerk(s)");
+  const ShopHours hours{curShopName, curShopDefaultConfig->startBusinessTime, curShopDefaultConfig->endBusinessTime};
+  for (int j = 0; j < ClerkNpcNum; ++j) {
+    if (j >= static_cast<int>(clerkNpcTargetPos.size())) {
+      engine::Log::Error("SetShopsOrder: the template of " + ToString(curShopName) + " has " +
+                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " + std::to_string(ClerkNpcNum) +
+                         " clerks");
+      co_return;
+    }
+    NpcList* roster = NpcList::Instance();
+    if (!roster) co_return;
+    roster->MakeClerk(curShopName, floorPos, floorInfo, "xdk" + std::to_string(hours.startBusinessTime),
+                      {clerkNpcTargetPos[j]}, hours, alreadyWorkingTime);
+    auto gap = engine::Seconds(3);
+    co_await gap;
+  }
 }
 
 void SetShopsOrder::ShowActionTime(int hours) {

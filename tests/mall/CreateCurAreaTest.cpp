@@ -331,6 +331,8 @@ TEST_F(PlotTest, TheGridRescansWhenAShopIsBoughtAppearsAndGoes) {
 
 // Without a grid in the scene, buying, building and recovering a shop go on as before.
 TEST_F(PlotTest, WithoutAGridShopsComeAndGoAsBefore) {
+  // The building brings its own walking grid: switched off, the scene has none.
+  while (engine::NavGrid* grid = engine::NavGrid::Active()) grid->SetEnabled(false);
   ASSERT_EQ(engine::NavGrid::Active(), nullptr);
   ListenLikeTheHud();
   Buy(0, ShopsTypeEnum::HotPotShop);

@@ -1,4 +1,5 @@
-"""Writes every SVG picture of the game under Resources/images.
+"""Writes every SVG picture of the game under Resources/images, the tower's templates and the
+figures' skeletons (Resources/Skeletons, with the customers' portraits under images/CustomerImg).
 
 Run from anywhere: python3 tools/art/make_art.py
 """
@@ -11,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import building  # noqa: E402
 import building_prefabs  # noqa: E402
+import figures  # noqa: E402
 import furniture  # noqa: E402
 import hud_art  # noqa: E402
 import scene_art  # noqa: E402
@@ -38,6 +40,10 @@ def main():
         print(rel)
     if not only or any("Prefabs" in o for o in only):
         building_prefabs.write()
+    if not only:
+        figures.write()
+    elif any(o in ("Skeletons", "CustomerImg") or o.startswith("Skeletons/") for o in only):
+        figures.write([o for o in only if o not in ("Skeletons",)])
 
 
 if __name__ == "__main__":
