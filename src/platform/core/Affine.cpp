@@ -8,6 +8,10 @@ namespace {
 // Sine and cosine of an angle in degrees, exact at every multiple of 90 so that
 // quarter turns keep sprites on whole pixels and positions comparable.
 void SinCos(float deg, float& s, float& c) {
+  if (deg == 0) {  // most nodes never turn: skip the remainder and the table below
+    s = 0, c = 1;
+    return;
+  }
   double turns = std::fmod(static_cast<double>(deg), 360.0);
   if (turns < 0) turns += 360;
   if (turns == 0) {

@@ -19,9 +19,12 @@ bool TriggerArea::ContainsWorld(Vec2 p) const {
 }
 
 Rect TriggerArea::WorldBounds() const {
+  if (!GetNode()) return LocalBounds();
+  return WorldBoundsUnder(GetNode()->WorldMatrix());
+}
+
+Rect TriggerArea::WorldBoundsUnder(const Affine& m) const {
   Rect b = LocalBounds();
-  if (!GetNode()) return b;
-  Affine m = GetNode()->WorldMatrix();
   Vec2 corners[4] = {m.TransformPoint({b.x, b.y}), m.TransformPoint({b.x + b.w, b.y}),
                      m.TransformPoint({b.x, b.y + b.h}), m.TransformPoint({b.x + b.w, b.y + b.h})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

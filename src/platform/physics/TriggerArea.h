@@ -3,6 +3,7 @@
 // and scales with it) that bodies walk into. Its tag is its node's tag. The
 // area takes part while it is enabled on an active node; a disabled area fires
 // nothing and is not picked. Subclasses give the shape: BoxArea, PolygonArea.
+#include "platform/core/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -21,6 +22,8 @@ class TriggerArea : public Component {
   bool ContainsWorld(Vec2 p) const;
   /// The world rectangle the turned and scaled shape fits in.
   Rect WorldBounds() const;
+  /// The same rectangle under a given local-to-world matrix (the node's, computed once by the caller).
+  Rect WorldBoundsUnder(const Affine& toWorld) const;
 
  protected:
   void OnEnable() override;
