@@ -1,6 +1,8 @@
 #include "app/GameComponents.h"
 
 #include "ads/ADSManager.h"
+#include "ads/LumaSDK/AdsManager.h"
+#include "ads/SponsorBreak.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -39,6 +41,10 @@
 #include "shell/LoadingPanel.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
+#include "ui/ads/ADSStateManager.h"
+#include "ui/ads/AdsAwardPanel.h"
+#include "ui/ads/BuildBtn.h"
+#include "ui/ads/VideoAttribute.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
 #include "ui/recruit/StoreRecruitItem.h"
@@ -108,6 +114,12 @@ void RegisterAllComponents() {
     UIManager::Instance().PushPanel(static_cast<UIPanelType>(panelType));
   };
   ComponentRegistry::Register<ADSManager>("ADSManager");
+  ComponentRegistry::Register<LumaSDK::AdsManager>("AdsManager");
+  ComponentRegistry::Register<ADSStateManager>("ADSStateManager");
+  ComponentRegistry::Register<SponsorBreak>("SponsorBreak");
+  ComponentRegistry::Register<BuildBtn>("BuildBtn");
+  ComponentRegistry::Register<VideoAttribute>("VideoAttribute");
+  ComponentRegistry::Register<AdsAwardPanel>("AdsAwardPanel");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
   ComponentRegistry::Register<GameTimeLineMgr>("GameTimeLineMgr");

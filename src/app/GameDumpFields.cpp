@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/AdsDumpFields.h"
 #include "app/StateDump.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -84,6 +85,7 @@ void RegisterGameDumpFields() {
     });
     return tips;
   });
+  RegisterAdsDumpFields();
   StateDump::AddField("plots", PlotsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });

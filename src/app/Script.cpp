@@ -75,6 +75,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
       if (rest.empty()) return fail(verb + " needs a file name");
       c.path = rest;
+    } else if (verb == "video") {
+      c.kind = ScriptCommand::Kind::Video;
+      if (rest != "complete" && rest != "close") return fail("video needs complete or close");
+      c.path = rest;
     } else if (verb == "quit") {
       if (!rest.empty()) return fail("quit takes nothing after it");
     } else {

@@ -2,7 +2,7 @@
 // Automation scripts: one command per line, checked as a whole before the game
 // starts so that a wrong line is refused with its number and the reason.
 //   wait S | tap PATH | press PATH | release PATH | type PATH TEXT | key NAME
-//   drag DX DY | pinch D | screenshot FILE | dump FILE | quit
+//   drag DX DY | pinch D | screenshot FILE | dump FILE | video complete|close | quit
 // Blank lines and lines starting with "#" are ignored.
 #include <optional>
 #include <string>
@@ -10,10 +10,10 @@
 
 /// One parsed script line.
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Press, Release, Type, Key, Drag, Pinch, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Tap, Press, Release, Type, Key, Drag, Pinch, Screenshot, Dump, Video, Quit };
   Kind kind;
   int line = 0;
-  std::string path;  // node path, or file for screenshot/dump, or key name
+  std::string path;  // node path, or file for screenshot/dump, or key name, or complete/close for video
   std::string text;  // for type
   double a = 0, b = 0;
 };

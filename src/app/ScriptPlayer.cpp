@@ -53,6 +53,9 @@ bool ScriptPlayer::Advance() {
       case K::Dump:
         if (!host.dump(c.path)) return fail("could not write the dump " + c.path);
         break;
+      case K::Video:
+        if (!host.video || !host.video(c.path == "complete")) return fail("no sponsor break is showing");
+        break;
       case K::Quit:
         host.quit();
         next = script.commands.size();

@@ -15,6 +15,8 @@ struct ScriptHost {
   std::function<void(float d)> pinch;
   std::function<bool(const std::string&file)> screenshot, dump;
   std::function<void()> quit;
+  /// Ends the showing sponsor break (complete: watched to the end); false when none shows.
+  std::function<bool(bool complete)> video;
   std::function<double()> now;
 };
 

@@ -19,6 +19,8 @@ class NativeClass {
   virtual ~NativeClass() = default;
   /// Calls a static method by name with boxed arguments; the boxed answer.
   virtual NativeValue CallStatic(const std::string& method, const NativeArgs& args) = 0;
+  /// Reads a static field by name; nothing when the class has no such field.
+  virtual NativeValue GetStatic(const std::string& /*field*/) { return {}; }
 };
 
 /// Process-wide registry of native classes and the queue of native messages.

@@ -76,7 +76,7 @@ class MainMenuPanel : public BasePanel {
   void OpenBuildPanel();
   /// Closes the detail panel.
   void CloseBuildPanel();
-  /// The speed-up button's video (the ad buttons come later: logs until then).
+  /// The speed-up button's video: Click of the BuildBtn on buildAdsBtn.
   void OnClickBuildBtn();
   /// Remaining seconds (the building's, or the HUD's own while no building is registered).
   int SurplusTimes() const;
