@@ -31,11 +31,12 @@ def sponsor_break():
 
 
 def slot(i):
+    here = "AdsAwardParent/BG/Slots/Slot%d/" % (i + 1)
     x = (i % 4) * 230 - 345 if i < 4 else (i - 4) * 230 - 230
     y = 120 if i < 4 else -130
     return node("Slot%d" % (i + 1), [rt((x, y), (200, 200)), img("ads/slot_empty", raycast=False),
-                                     {"type": "VideoAttribute", "PlayVideoNotAwardGo": "Watched",
-                                      "ReceiveAwardGo": "Claimed"}],
+                                     {"type": "VideoAttribute", "PlayVideoNotAwardGo": here + "Watched",
+                                      "ReceiveAwardGo": here + "Claimed"}],
                 [node("Watched", [stretch(), img("ads/slot_watched", raycast=False)], active=False),
                  node("Claimed", [stretch(), img("ads/slot_claimed", raycast=False)], active=False)])
 
