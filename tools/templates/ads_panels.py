@@ -19,7 +19,7 @@ def sponsor_break():
     return {
         "name": "SponsorBreak",
         "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 50}, {"type": "SponsorBreak"}],
-        "children": [node("Break", [stretch(), img(color="#3B2F3FF2")], [
+        "children": [node("Break", [stretch(), img(color=INK)], [
             text("Title", "SponsorTitle", rt((0, 1020), (1200, 120)), 72, WHITE, bold=True),
             node("Poster", [rt((0, 40), (1200, 1500)), img("ads/sponsor_poster", raycast=False)]),
             text("Hint", "SponsorHint", rt((0, -870), (1200, 100)), 56, WHITE),
