@@ -2,6 +2,8 @@
 // per operating shop once for the watched viewings, and nothing to claim pays nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "VideoRewardFixture.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
@@ -115,6 +117,21 @@ TEST_F(GratitudePanelTest, ClaimedViewingsStayClaimedAcrossARestart) {
   EXPECT_EQ(ADSManager::Instance()->videoAttributeDatas[0].ClaimStatus, S::ReceiveAward);
   SetShops(1);
   Open();
+  EXPECT_FALSE(GetBtn()->interactable);
+}
+
+TEST_F(GratitudePanelTest, ANewDayShowsNoWatchedSlot) {
+  BootWith("instant");
+  for (int i = 0; i < 3; ++i) ADSManager::Instance()->ADShow_RecordinData();
+  ASSERT_TRUE(std::filesystem::exists(ADSManager::RecordFilePath()));
+  // The records were of another day: the next start begins the day afresh.
+  engine::PrefStore::Shared().SetString("opentimes", "2001-01-01");
+  ASSERT_TRUE(ToHud());
+  EXPECT_EQ(Records(), 0);
+  EXPECT_FALSE(std::filesystem::exists(ADSManager::RecordFilePath()));
+  SetShops(3);
+  Open();
+  EXPECT_EQ(Slots(), std::vector<S>(7, S::DidNotPlay));
   EXPECT_FALSE(GetBtn()->interactable);
 }
 
