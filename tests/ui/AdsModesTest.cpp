@@ -111,8 +111,11 @@ TEST_F(AdsModesTest, AnalyticsLinesGoToTheDataFolder) {
   auto has = [&](const char* e) { return std::find(events.begin(), events.end(), e) != events.end(); };
   EXPECT_TRUE(has("reward_request"));
   EXPECT_TRUE(has("RewardCompleted"));
-  for (auto& l : lines)
-    if (l["event"] == "RewardShow") EXPECT_EQ(l["properties"], (nlohmann::json{{"RewardType", "buildState"}}));
+  for (auto& l : lines) {
+    if (l["event"] == "RewardShow") {
+      EXPECT_EQ(l["properties"], (nlohmann::json{{"RewardType", "buildState"}}));
+    }
+  }
   EXPECT_EQ(game.Dump()["analytics"], (game.DataDir() / "analytics.jsonl").string());
 }
 
