@@ -4,11 +4,16 @@
 // settles for a few engine seconds before the frames are timed.
 //   BM_HeadlessFullTowerFrame: headless, null renderer; engineSecondsPerSecond is how many
 //     seconds of game run in one real second at 60 frames per engine second.
+//   BM_HeadlessFullTowerWithPeople: headless, once the tower's clerks and customers are about
+//     (after two game hours of its day); gameSecondsPerSecond is game-clock seconds per real
+//     second (3 game minutes per engine second), people the NPCs alive, peakMB the process's
+//     peak resident memory.
 //   BM_WindowedFullTowerFrame: the same frame drawn by the SDL window renderer; it needs a
 //     display (run the benchmark binary under xvfb-run) and is skipped without one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +33,7 @@
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/SetShopsOrder.h"
+#include "people/NpcCensus.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -157,6 +163,42 @@ void BM_HeadlessFullTowerFrame(benchmark::State& state) {
   RunFrames(state, game);
 }
 BENCHMARK(BM_HeadlessFullTowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// People now in the mall, of every kind the census counts.
+long long PeopleAlive() {
+  long long n = 0;
+  for (const char* kind : {"Customer", "Clerk", "Fupo", "Tours", "Bus", "Car"}) n += NpcCensus::Alive(kind);
+  return n;
+}
+
+void BM_HeadlessFullTowerWithPeople(benchmark::State& state) {
+  FullTowerGame game(true);
+  if (!game.Error().empty()) {
+    state.SkipWithError(game.Error().c_str());
+    return;
+  }
+  // Two game hours: the first fill of customers and the shops' clerks are on their way.
+  for (int i = 0; i < 2 * 20 * 60; ++i) game.App().Frame(kFrame);
+  if (NpcCensus::Alive("Customer") == 0) {
+    state.SkipWithError("no customers came");
+    return;
+  }
+  long long people = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    game.App().Frame(kFrame);
+    people += PeopleAlive();
+    ++frames;
+  }
+  state.counters["people"] = frames ? static_cast<double>(people) / static_cast<double>(frames) : 0;
+  // Each frame is 1/60 s of engine time, and the clock runs 3 game minutes per engine second.
+  state.counters["gameSecondsPerSecond"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrame * GameTimeLineMgr::kNormalSpeed * 60, benchmark::Counter::kIsRate);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_HeadlessFullTowerWithPeople)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(5);
 
 void BM_WindowedFullTowerFrame(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");

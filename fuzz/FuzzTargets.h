@@ -59,6 +59,10 @@ int Settings(const uint8_t* data, size_t size);
 int Script(const uint8_t* data, size_t size);
 /// Asset bundles.
 int Bundle(const uint8_t* data, size_t size);
+/// Skeleton files, and the animation runtime over what they give.
+int Skeleton(const uint8_t* data, size_t size);
+/// The comment ledger file.
+int Comments(const uint8_t* data, size_t size);
 
 }  // namespace fuzz
 

@@ -20,7 +20,8 @@ int Script(const uint8_t* data, size_t size) {
     FUZZ_CHECK(c.line > last);
     last = c.line;
     FUZZ_CHECK(std::isfinite(c.a) && std::isfinite(c.b));
-    if (c.kind == ScriptCommand::Kind::Wait) FUZZ_CHECK(c.a >= 0);
+    if (c.kind == ScriptCommand::Kind::Wait || c.kind == ScriptCommand::Kind::Hold) FUZZ_CHECK(c.a >= 0);
+    if (c.kind == ScriptCommand::Kind::Hold) FUZZ_CHECK(!c.path.empty() && c.a <= 604800);
   }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "content/ShopsMgr.h"
 #include "mall/SplashPanel.h"
 #include "people/BaseStaticAnim.h"
+#include "people/BusList.h"
 #include "people/SAUtil.h"
 #include "persistence/CFunc.h"
 #include "platform/audio/AudioDevice.h"
@@ -230,6 +231,14 @@ ScriptHost GameApp::MakeScriptHost() {
     engine::Node* n = find(path, error);
     return n && engine::EventSystem::Release(n);
   };
+  // The end of a hold lifts the finger even when the node stopped taking input meanwhile (a panel
+  // opened over it); a node destroyed while held has nothing left to let go of.
+  h.letGo = [](const std::string& path) {
+    if (engine::Node* n = engine::World::Get().FindPath(path))
+      engine::EventSystem::Release(n);
+    else
+      engine::Log::Info("script: the held node '" + path + "' is gone; nothing to let go of");
+  };
   h.type = [](const std::string& path, const std::string& text, std::string& error) {
     engine::Node* n = engine::World::Get().FindPath(path);
     if (!n) {
@@ -264,6 +273,15 @@ ScriptHost GameApp::MakeScriptHost() {
   h.video = [](bool complete) {
     DesktopAdsSdk* sdk = DesktopAdsSdk::Current();
     return sdk && sdk->FinishShowing(complete);
+  };
+  h.bus = [](std::string& error) {
+    BusList* street = BusList::Instance();
+    if (!street) {
+      error = "there is no street to summon a tour bus on";
+      return false;
+    }
+    street->GenerateBus();
+    return true;
   };
   h.now = [] { return engine::Time::time(); };
   return h;

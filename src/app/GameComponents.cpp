@@ -1,8 +1,11 @@
 #include "app/GameComponents.h"
 
+#include "app/TalkComponents.h"
+
 #include "ads/ADSManager.h"
 #include "ads/LumaSDK/AdsManager.h"
 #include "ads/SponsorBreak.h"
+#include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "content/DownloadProgress.h"
@@ -28,8 +31,14 @@
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
+#include "people/AnimControllers.h"
+#include "people/CrowdComponents.h"
+#include "people/EnemyAI.h"
+#include "people/StreetComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/InputComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DrawingUiComponents.h"
@@ -47,6 +56,7 @@
 #include "ui/ads/VideoAttribute.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
+#include "ui/recruit/ShopStatementTable.h"
 #include "ui/recruit/StoreRecruitItem.h"
 #include "ui/recruit/StoreRecruitMgr.h"
 #include "ui/recruit/StoreRecruitPanel.h"
@@ -75,13 +85,19 @@ void RegisterAllComponents() {
   using engine::ComponentRegistry;
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterNavComponents();
+  RegisterCrowdComponents();
+  WireNpcWorld();
   engine::RegisterInputComponents();
   engine::RegisterDrawingUiComponents();
   engine::RegisterInteractiveUiComponents();
   RegisterAudioAndTextComponents();
   RegisterContentManagers();
+  RegisterAnimControllers();
 
   ComponentRegistry::Register<GameRoot>("GameRoot");
+  ComponentRegistry::Register<EnemyAI>("EnemyAI");
   ComponentRegistry::Register<ConfigCn>("ConfigCn");
   ComponentRegistry::Register<MesCallBack>("MesCallBack");
   ComponentRegistry::Register<SplashPanel>("SplashPanel");
@@ -92,6 +108,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<StoreRecruitMgr>("StoreRecruitMgr");
   ComponentRegistry::Register<StoreRecruitItem>("StoreRecruitItem");
   ComponentRegistry::Register<CurShopPanel>("CurShopPanel");
+  ComponentRegistry::Register<ShopStatementTable>("ShopStatementTable");
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
@@ -126,4 +143,6 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
+  RegisterStreetComponents();
+  RegisterTalkComponents();
 }

@@ -4,7 +4,11 @@
 
 #include "ads/AnalyticsRecorder.h"
 #include "app/AdsDumpFields.h"
+#include "app/CommentsDumpField.h"
+#include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
+#include "app/StatementsDumpField.h"
+#include "app/VehiclesDumpField.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
 #include "game/EnumText.h"
@@ -87,6 +91,7 @@ void RegisterGameDumpFields() {
   });
   RegisterAdsDumpFields();
   StateDump::AddField("plots", PlotsDumpField);
+  StateDump::AddField("npcs", NpcsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);
   StateDump::AddField("gold", [] { return nlohmann::json(GoldsSystem::instance().GetMonetary()); });
   StateDump::AddField("camera", [] {
@@ -134,6 +139,7 @@ void RegisterGameDumpFields() {
     }
     return shops;
   });
+  StateDump::AddField("statements", StatementsDumpField);
   StateDump::AddField("hud", [] {
     engine::Node* n = engine::World::Get().FindPath("Canvas/MainMenuPanel");
     auto* hud = n ? n->GetComponent<MainMenuPanel>() : nullptr;
@@ -153,6 +159,7 @@ void RegisterGameDumpFields() {
                           {"music", hud->musicBtnToggle},
                           {"sound", hud->soundBtnToggle}};
   });
+  StateDump::AddField("comments", CommentsDumpField);
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
@@ -160,6 +167,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsRecorder::Events())

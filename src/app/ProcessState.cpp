@@ -5,6 +5,7 @@
 #include "ads/LumaSDK/AndroidManager.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
+#include "people/NpcCensus.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -26,6 +27,7 @@ void ResetGameProcessState() {
   VideoBtn::ResetGrantsForTests();
   PuzzleNetworkErrorPanel::ResetInstanceForTests();
   GoldsSystem::ResetForTests();
+  NpcCensus::Reset();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
   CameraMove::ResetPanelHolds();

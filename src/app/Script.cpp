@@ -40,12 +40,24 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       return std::nullopt;
     };
     ScriptCommand c{ScriptCommand::Kind::Quit, lineNo, {}, {}, 0, 0};
+    // A duration of wait or hold: a number of engine seconds from 0 to seven days.
+    auto seconds = [&](const std::string& number, double& out) -> std::optional<std::string> {
+      if (!Number(number, out) || out < 0) return verb + " needs a number of seconds ≥ 0";
+      if (out > kMaxRunSeconds)
+        return verb + " is longer than " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
+               " seconds (seven days of engine time)";
+      return std::nullopt;
+    };
     if (verb == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      if (!Number(rest, c.a) || c.a < 0) return fail("wait needs a number of seconds ≥ 0");
-      if (c.a > kMaxRunSeconds)
-        return fail("wait is longer than " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
-                    " seconds (seven days of engine time)");
+      if (auto why = seconds(rest, c.a)) return fail(*why);
+    } else if (verb == "hold") {
+      c.kind = ScriptCommand::Kind::Hold;
+      std::istringstream r(rest);
+      std::string s, extra;
+      r >> c.path >> s >> extra;
+      if (c.path.empty() || s.empty() || !extra.empty()) return fail("hold needs a node path and a number of seconds");
+      if (auto why = seconds(s, c.a)) return fail(*why);
     } else if (verb == "tap" || verb == "press" || verb == "release") {
       c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                : verb == "press" ? ScriptCommand::Kind::Press
@@ -79,6 +91,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.kind = ScriptCommand::Kind::Video;
       if (rest != "complete" && rest != "close") return fail("video needs complete or close");
       c.path = rest;
+    } else if (verb == "bus") {
+      c.kind = ScriptCommand::Kind::Bus;
+      if (!rest.empty()) return fail("bus takes nothing after it");
     } else if (verb == "quit") {
       if (!rest.empty()) return fail("quit takes nothing after it");
     } else {

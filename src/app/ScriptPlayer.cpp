@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.h"
 
+#include <utility>
+
 bool ScriptPlayer::Advance() {
   if (!error.empty()) return false;
   if (dragPhase >= 0) {
@@ -10,6 +12,7 @@ bool ScriptPlayer::Advance() {
   if (waitUntil >= 0) {
     if (host.now() + 1e-9 < waitUntil) return true;
     waitUntil = -1;
+    if (!held.empty()) host.letGo(std::exchange(held, {}));
   }
   while (next < script.commands.size()) {
     const ScriptCommand& c = script.commands[next++];
@@ -32,6 +35,11 @@ bool ScriptPlayer::Advance() {
       case K::Release:
         if (!host.release(c.path, why)) return fail(why);
         break;
+      case K::Hold:
+        if (!host.press(c.path, why)) return fail(why);
+        held = c.path;
+        waitUntil = host.now() + c.a;
+        return true;
       case K::Type:
         if (!host.type(c.path, c.text, why)) return fail(why);
         break;
@@ -55,6 +63,9 @@ bool ScriptPlayer::Advance() {
         break;
       case K::Video:
         if (!host.video || !host.video(c.path == "complete")) return fail("no sponsor break is showing");
+        break;
+      case K::Bus:
+        if (!host.bus || !host.bus(why)) return fail(why.empty() ? "no tour bus can come" : why);
         break;
       case K::Quit:
         host.quit();

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script against the running game, a few commands per frame: waits
-// count engine time, a drag spans three frames, everything else acts at once.
+// count engine time, a drag spans three frames, a hold presses a node, lets the
+// game run for its seconds and then lets go; everything else acts at once.
 #include <functional>
 #include <string>
 
@@ -9,12 +10,15 @@
 /// What a script needs from the game it drives.
 struct ScriptHost {
   std::function<bool(const std::string&path, std::string&error)> tap, press, release;
+  /// Pointer up at the end of a hold: lets go of the node even if it stopped taking input meanwhile.
+  std::function<void(const std::string& path)> letGo;
   std::function<bool(const std::string& path, const std::string& text, std::string& error)> type;
   std::function<void(const std::string& key)> key;
   std::function<void(float dx, float dy, int phase)> drag;  // phase 0 down, 1 move, 2 up
   std::function<void(float d)> pinch;
   std::function<bool(const std::string&file)> screenshot, dump;
   std::function<void()> quit;
+  std::function<bool(std::string& error)> bus;  // summons the tour bus
   /// Ends the showing sponsor break (complete: watched to the end); false when none shows.
   std::function<bool(bool complete)> video;
   std::function<double()> now;
@@ -36,6 +40,7 @@ class ScriptPlayer {
   ScriptHost host;
   size_t next = 0;
   double waitUntil = -1;
+  std::string held;  // the node a running hold keeps pressed
   int dragPhase = -1;
   float dragX = 0, dragY = 0;
   std::string error;

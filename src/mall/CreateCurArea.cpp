@@ -9,7 +9,9 @@
 #include "game/MesCallBack.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
+#include "mall/NavRescan.h"
 #include "mall/SetShopsOrder.h"
+#include "mall/ShopStatement.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -223,8 +225,12 @@ void CreateCurArea::RecoveryShop() {
   Prefs().DeleteKey(PlayerPrefsKeys::ConstPriceNumKey(plotKey));
   Prefs().DeleteKey(PlayerPrefsKeys::CurCompletionDegreeKey(plotKey));
   Prefs().DeleteKey(PlayerPrefsKeys::CompletionDegreeTotalKey(plotKey));
+  ShopStatement::Erase(plotKey);
+  const engine::Handle<engine::Node> gone = curShopGo;
   if (engine::Node* shop = curShopGo.Get()) engine::Destroy(shop);
   curShopGo = {};
+  // Walkers stop avoiding the shop's obstacles once its node has gone at the end of the frame.
+  StartRoutine(RescanNavGridOnceGone(gone));
   // The empty plot shows at once, ready for the next purchase.
   if (auto* sr = GetNode()->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(true);
   TGAEvent::TrackEvent("RecoveryShop",

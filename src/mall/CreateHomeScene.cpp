@@ -4,6 +4,7 @@
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateCurArea.h"
+#include "people/GuidanceManager.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -105,6 +106,13 @@ void CreateHomeScene::Guidance() {
 void CreateHomeScene::StartGuidance() {
   if (auto* g = guidanceMgr.Get()) g->SetActive(true);
   CameraMove::SetIsMove(false);
+  // The building owns the overlay, so it registers the overlay's manager before pointing it at plot 0.
+  GuidanceManager* guide = GuidanceManager::Register(guidanceMgr.Get());
+  CreateCurArea* first = curArea.empty() ? nullptr : curArea.front().Get();
+  if (guide && guide->GuidanceController && first)
+    guide->GuidanceController->ApertureGuidanceV3(GetNode()->TransformPoint(first->GetThisV3()), kGuidanceText);
+  else
+    engine::Log::Error("CreateHomeScene.StartGuidance: no tutorial overlay or no plot 0 to point at");
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::tutorEnterGame, 1);
   TGAEvent::TrackEvent("TutorEnterGame", std::nullopt);
 }

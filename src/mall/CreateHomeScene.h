@@ -18,6 +18,8 @@ class CreateCurArea;
 /// Controller of the building and its plots.
 class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public ConstructionSite {
  public:
+  /// The first tutorial step's line, pointing at plot 0.
+  static constexpr const char* kGuidanceText = "天哪!可算等到您了!您的母亲交代我要好好辅佐您打理好这座商业楼.";
   /// True when the preference "tutorEnterGame" is non-zero.
   static bool IsCompletedEnterGameTutor();
   /// Starts the guided first visit unless it is complete.

@@ -19,6 +19,9 @@
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -46,6 +49,7 @@ std::string Percent(float done, float total) {
 void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   ctx.GetNode(fields, "content", content);
   ctx.Get(fields, "item", item);
+  ctx.GetNode(fields, "titleimg", titleimg);
   ctx.GetNode(fields, "TitleText", TitleText);
   ctx.GetNode(fields, "curShopMoneyNumText", curShopMoneyNumText);
   ctx.GetNode(fields, "consumptionText", consumptionText);
@@ -132,6 +136,8 @@ void FurnitureViewMgr::Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind)
   for (auto& entry : furnitureItems)
     if (entry) engine::Destroy(entry->GetNode());
   furnitureItems.clear();
+  // A view opened again lays its new entries out again before the switch-off below.
+  if (auto* grid = GridLayout()) grid->SetEnabled(true);
   ShopFurniture = ShopFigures::ModelsOf(kind);
   const std::string plot = PlotKey();
   engine::Node* parent = content ? content.Get() : GetNode();
@@ -144,6 +150,8 @@ void FurnitureViewMgr::Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind)
     if (!node) {
       node = engine::Node::Create(m.FurnitureID);
       node->SetParent(parent);
+      // Under a UI parent a bare entry still takes its place in the grid.
+      if (parent->GetComponent<engine::RectTransform>()) node->AddComponent<engine::RectTransform>();
     }
     node->name = m.FurnitureID;
     auto* entry = node->GetComponent<FurnitureItem>();
@@ -169,11 +177,29 @@ void FurnitureViewMgr::Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind)
   if (curClickItemIndex >= static_cast<int>(ShopFurniture.size())) curClickItemIndex = 0;
   Select(curClickItemIndex);
   RefreshLabels();
+  CancelInvoke(initImageCall);
+  initImageCall = Invoke([this] { InvokeInitImage(); }, kInitImageDelay);
+}
+
+engine::GridLayoutGroup* FurnitureViewMgr::GridLayout() const {
+  return content ? content->GetComponent<engine::GridLayoutGroup>() : nullptr;
+}
+
+void FurnitureViewMgr::InvokeInitImage() {
+  if (auto* grid = GridLayout()) grid->SetEnabled(false);
+  UpdateInitImage();
+}
+
+void FurnitureViewMgr::UpdateInitImage() {
+  for (auto& entry : furnitureItems)
+    if (entry) entry->InitImage(entry->index == curClickItemIndex);
 }
 
 void FurnitureViewMgr::RefreshLabels() {
   std::string title = Localized(ToString(shopType));
   SetText(TitleText, title.empty() ? ToString(shopType) : title);
+  if (auto* plate = titleimg ? titleimg->GetComponent<engine::Image>() : nullptr)
+    plate->sprite = "images/TitleShopImg/" + ToString(shopType);
   SetText(completionDegreeText, Format("DegreeOfShop", {Percent(curCompletionDegree, completionDegreeTotal)}));
   SetText(curShopMoneyNumText, std::to_string(engine::PrefStore::Shared().GetInt(
                                    PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(shopType)), 0)));
@@ -199,8 +225,7 @@ void FurnitureViewMgr::Select(int index) {
   curClickItemIndex = index;
   ShowUpButton();
   RightViewStateInfo(SelectedLevel(), ShopFurniture[index].ViewStateEnum);
-  for (auto& entry : furnitureItems)
-    if (entry) entry->InitImage(entry->index == index);
+  UpdateInitImage();
 }
 
 void FurnitureViewMgr::RightViewStateInfo(int level, RightViewStateEnum state) {

@@ -18,6 +18,7 @@
 #include "mall/FurnitureItem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
 
 /// The shop info view (the newest one is the instance).
@@ -42,6 +43,11 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   /// Sum of item levels and of level-entry counts.
   float curCompletionDegree = 0;
   float completionDegreeTotal = 0;
+  /// Seconds after opening at which the grid layout is switched off and the selection drawn.
+  static constexpr double kInitImageDelay = 0.05;
+
+  /// The panel's title picture (an Image; "images/TitleShopImg/" + shop key), may be missing.
+  engine::Handle<engine::Node> titleimg;
   /// Label nodes carrying a Text (any may be missing).
   engine::Handle<engine::Node> TitleText, curShopMoneyNumText, consumptionText, CostPriceText, BusinessHoursText,
       completionDegreeText, IncreaseRevenue;
@@ -61,6 +67,11 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   void Open(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind);
   /// Selects an entry: the card and the upgrade button follow it.
   void Select(int index);
+  /// Scheduled 0.05 s after opening: the grid layout is switched off (the entries keep their places,
+  /// so the selected one can grow) and the selection is drawn.
+  void InvokeInitImage();
+  /// Draws every entry unselected and the selected one selected.
+  void UpdateInitImage();
   /// Fills the right-hand card for the selected item.
   void RightViewStateInfo(int level, RightViewStateEnum state);
   /// Upgrades the selected item one level when it is below its top level and the gold covers the price.
@@ -83,4 +94,6 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
  private:
   void RefreshLabels();
   void ShowUpButton();
+  engine::GridLayoutGroup* GridLayout() const;
+  long long initImageCall = -1;
 };

@@ -6,8 +6,12 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "mall/CreateHomeScene.h"
+#include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
+#include "mall/NavRescan.h"
 #include "mall/ShopFigures.h"
+#include "people/NpcList.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -66,6 +70,7 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
   CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
   allShopIncrease += perHoursAddGolds;
+  statement = ShopStatement::Load(plot);
   ShopFurniture.clear();
   _goAllDic.clear();
   clerkNpcTargetPos.clear();
@@ -91,6 +96,8 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   auto& shops = ShopsOrder();
   std::erase_if(shops, [](const engine::Handle<SetShopsOrder>& h) { return !h; });
   shops.push_back(Self<SetShopsOrder>());
+  // The new shop's obstacles and walkways take effect.
+  RescanNavGrid();
   curShopDefaultConfig.reset();
   if (ShopsMgr* tables = ShopsMgr::Instance(); tables && tables->ShopDefaultConfigDic) {
     auto it = tables->ShopDefaultConfigDic->find(kind);
@@ -125,12 +132,48 @@ void SetShopsOrder::InovkeInitClerkNpc() {
 }
 
 void SetShopsOrder::InitClerkNpcInfo() {
-  // The clerks are the mall's people: they hook in here and walk to clerkNpcTargetPos[j].
+  StartRoutine(ClerkRoutine());
+}
+
+engine::Task<> SetShopsOrder::ClerkRoutine() {
+  auto settle = engine::Seconds(3);
+  co_await settle;
+  auto built = engine::Until([] {
+    CreateHomeScene* home = CreateHomeScene::Instance();
+    return home && home->areaInitOver;
+  });
+  co_await built;
+  if (curShopName == ShopsTypeEnum::None || !curShopDefaultConfig) co_return;
   engine::Log::Info("SetShopsOrder: " + ToString(curShopName) + " on " + PlotKey() + " calls its " +
                     std::to_string(ClerkNpcNum) + " clerk(s)");
+  const ShopHours hours{curShopName, curShopDefaultConfig->startBusinessTime, curShopDefaultConfig->endBusinessTime};
+  for (int j = 0; j < ClerkNpcNum; ++j) {
+    if (j >= static_cast<int>(clerkNpcTargetPos.size())) {
+      engine::Log::Error("SetShopsOrder: the template of " + ToString(curShopName) + " has " +
+                         std::to_string(clerkNpcTargetPos.size()) + " clerk points for " + std::to_string(ClerkNpcNum) +
+                         " clerks");
+      co_return;
+    }
+    NpcList* roster = NpcList::Instance();
+    if (!roster) co_return;
+    roster->MakeClerk(curShopName, floorPos, floorInfo, "xdk" + std::to_string(hours.startBusinessTime),
+                      {clerkNpcTargetPos[j]}, hours, alreadyWorkingTime);
+    auto gap = engine::Seconds(3);
+    co_await gap;
+  }
 }
 
 void SetShopsOrder::ShowActionTime(int hours) {
+  if (hours == GameTimeLineMgr::maxHours) {
+    // The clerks of a shop closing at midnight settle their wages in their own handlers of this
+    // same hour, which run after the shop's: the day turns once the hour has been heard by all.
+    Invoke(
+        [this] {
+          statement.RollOver();
+          statement.Store(PlotKey());
+        },
+        0);
+  }
   if (!curShopDefaultConfig) return;
   if (hours == curShopDefaultConfig->startBusinessTime) {
     alreadyWorkingTime = false;
@@ -138,12 +181,14 @@ void SetShopsOrder::ShowActionTime(int hours) {
     InitClerkNpcInfo();
   } else if (hours == curShopDefaultConfig->endBusinessTime) {
     isOpen = false;
-    ShopAddMoney(-kRent);
+    ShopAddMoney(-kRent, ShopMoneyKind::Rent);
     engine::Log::Info("扣除当天的租金后剩余： " + std::to_string(curShopMoneyNum));
   }
 }
 
-void SetShopsOrder::ShopAddMoney(int money) {
+void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
+  statement.Record(money, kind);
+  statement.Store(PlotKey());
   const long long sum = static_cast<long long>(curShopMoneyNum) + money;
   curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);
@@ -196,6 +241,8 @@ void SetShopsOrder::RecoveryShop() {
   store.DeleteKey(PlayerPrefsKeys::PerHoursAddGoldsKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ClerkNpcNumKey(plot));
   store.DeleteKey(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)));
+  ShopStatement::Erase(plot);
+  statement = {};
   Leave();
   engine::Destroy(GetNode());
 }

@@ -3,8 +3,8 @@
 // template's sprites and clerk and customer points, shows the furniture at its
 // saved levels, opens and closes on the clock's hour event, pays 100 gold rent
 // at closing, keeps the shop's running ledger and swaps furniture sprites when
-// an item is upgraded. The clerks themselves come with the people of the mall:
-// InitClerkNpcInfo is the seam that spawns them.
+// an item is upgraded. Its clerks come from the people's roster
+// (InitClerkNpcInfo); customers and clerks see the shop through INpcShop.
 #include <map>
 #include <optional>
 #include <string>
@@ -14,14 +14,17 @@
 #include "content/ShopDefaultConfig.h"
 #include "game/FloorInfoType.h"
 #include "game/FloorPosType.h"
+#include "game/ShopMoneyKind.h"
 #include "game/ShopsTypeEnum.h"
+#include "mall/ShopStatement.h"
+#include "people/INpcShop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Routine.h"
 
 /// The operating shop of one built plot.
-class SetShopsOrder : public engine::Component {
+class SetShopsOrder : public engine::Component, public INpcShop {
  public:
   /// Rent paid at the closing hour.
   static constexpr int kRent = 100;
@@ -59,17 +62,22 @@ class SetShopsOrder : public engine::Component {
   bool alreadyWorkingTime = false;
   /// Whether the shop is open (between its opening and closing hour events).
   bool isOpen = false;
+  /// Today's and yesterday's payments, recorded by ShopAddMoney and stored under the plot key.
+  ShopStatement statement;
 
   /// Sets the shop up on its plot once the template is spawned; order is the plot's sorting order.
   void Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, int order);
   /// Scheduled 3 s after Init: inside the business hours the clerks are placed at once.
   void InovkeInitClerkNpc();
-  /// Spawns the shop's clerks; the mall's people fill this in (seam: for now it only logs).
+  /// Spawns the shop's clerks (after 3 s, once the building is ready, one every 3 s), clerk j
+  /// working at clerkNpcTargetPos[j].
   void InitClerkNpcInfo();
-  /// Hour event of the game clock: opens at the opening hour, pays the rent at the closing hour.
+  /// Hour event of the game clock: opens at the opening hour, pays the rent at the closing hour;
+  /// at midnight (24) the statement's day turns once every handler of that hour has run.
   void ShowActionTime(int hours);
-  /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount.
-  void ShopAddMoney(int money);
+  /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount;
+  /// kind says why the money moved: the shop's statement records it by that, in the same call.
+  void ShopAddMoney(int money, ShopMoneyKind kind = ShopMoneyKind::Other);
   /// Upgrade event: swaps the item's sprite and, for the clerk item, hires one clerk.
   void FurnUpChange(FloorInfoType f, FloorPosType p, const std::string& furn, int level, int count);
   /// Reloads the income and cost-price figures of the plot selected in the market layout.
@@ -81,6 +89,17 @@ class SetShopsOrder : public engine::Component {
   /// The furniture item levels as stored, by FurnitureID.
   std::map<std::string, int> Levels() const;
 
+  // What the people see of the shop.
+  engine::Node* NpcShopNode() const override { return GetNode(); }
+  FloorInfoType NpcShopFloor() const override { return floorInfo; }
+  FloorPosType NpcShopPlot() const override { return floorPos; }
+  ShopsTypeEnum NpcShopKind() const override { return curShopName; }
+  int NpcClerkNum() const override { return ClerkNpcNum; }
+  int NpcIncome() const override { return perHoursAddGolds; }
+  std::vector<engine::Handle<engine::Node>>& NpcClerkList() override { return clerkNpcList; }
+  const std::vector<engine::Handle<engine::Node>>& NpcCustomerTargets() const override { return customerNpcTargetPos; }
+  void NpcShopAddMoney(int money, ShopMoneyKind kind) override { ShopAddMoney(money, kind); }
+
  protected:
   void OnDestroy() override;
 
@@ -90,6 +109,7 @@ class SetShopsOrder : public engine::Component {
   bool Has(const std::string& name) const;
   void Leave();
   void Unsubscribe();
+  engine::Task<> ClerkRoutine();
   int hourToken = -1;
   int furnToken = -1;
 };

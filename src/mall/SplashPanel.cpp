@@ -57,9 +57,10 @@ engine::Task<> SplashPanel::WaitTimer() {
 void SplashPanel::Finish() {
   UIManager::Instance().PopPanel();
   if (engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::completedAction, 0) != 0) {
+    // The first step did not run to its end: it runs again in full, so the overlay points at plot 0 with its
+    // line instead of standing empty over the tower and swallowing every touch at every start-up.
     if (!CreateHomeScene::IsCompletedEnterGameTutor())
-      if (auto* home = CreateHomeScene::Instance())
-        if (auto* g = home->guidanceMgr.Get()) g->SetActive(true);
+      if (auto* home = CreateHomeScene::Instance()) home->Guidance();
     UIManager::Instance().PushPanel(UIPanelType::MainMenu);
   } else {
     TGAEvent::TrackEvent("ActionPanelShow", std::nullopt);

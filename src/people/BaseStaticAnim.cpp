@@ -1,7 +1,10 @@
 #include "people/BaseStaticAnim.h"
 
 #include "persistence/PlayerPrefsKeys.h"
+#include "platform/core/Node.h"
+#include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 BaseStaticAnim::SoundPlayer& Player() {
@@ -17,4 +20,19 @@ void BaseStaticAnim::ButtonShiny(engine::Node* /*target*/, const std::function<v
 
 void BaseStaticAnim::SetSoundPlayer(SoundPlayer player) {
   Player() = std::move(player);
+}
+
+void BaseStaticAnim::FurnitureJelly(engine::Node* target, float _initPos, const std::function<void()>& Complete) {
+  if (!target) {
+    engine::Log::Error("BaseStaticAnim.FurnitureJelly: no target");
+    return;
+  }
+  engine::Vec3 p = target->localPosition;
+  float z = target->localScale.z;
+  auto seq = engine::Tweens::NewSequence();
+  seq->Append(engine::Tweens::MoveLocal(target, {p.x, _initPos + 0.2f, p.z}, kJellyStep))
+      ->Join(engine::Tweens::Scale(target, {0.9f, 1.1f, z}, kJellyStep))
+      ->Append(engine::Tweens::MoveLocal(target, {p.x, _initPos, p.z}, kJellyStep))
+      ->Join(engine::Tweens::Scale(target, {1, 1, z}, kJellyStep));
+  if (Complete) seq->OnComplete(Complete);
 }

@@ -63,6 +63,13 @@ TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
       {"wait -1\n", "line 1: wait needs a number of seconds ≥ 0"},
       {"video\n", "line 1: video needs complete or close"},
       {"video skip\n", "line 1: video needs complete or close"},
+      {"hold\n", "line 1: hold needs a node path and a number of seconds"},
+      {"hold Canvas/B\n", "line 1: hold needs a node path and a number of seconds"},
+      {"hold Canvas/B 2 3\n", "line 1: hold needs a node path and a number of seconds"},
+      {"hold Canvas/B soon\n", "line 1: hold needs a number of seconds ≥ 0"},
+      {"hold Canvas/B -1\n", "line 1: hold needs a number of seconds ≥ 0"},
+      {"hold Canvas/B nan\n", "line 1: hold needs a number of seconds ≥ 0"},
+      {"wait 1\nhold Canvas/B 604801\n", "line 2: hold is longer than 604800 seconds"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -132,6 +139,62 @@ TEST(ScriptTest, DragSpansThreeFrames) {
   ScriptPlayer player(std::move(*s), host);
   while (!player.Finished()) ASSERT_TRUE(player.Advance());
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2}));
+}
+
+// A hold presses at once, lets the frames run for its seconds, lets go, and only then goes on.
+TEST(ScriptTest, HoldPressesWaitsItsSecondsThenLetsGo) {
+  std::string error;
+  auto s = Script::Parse("hold Canvas/Speed 2.5\ntap Canvas/A\n", error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->commands[0].kind, ScriptCommand::Kind::Hold);
+  EXPECT_EQ(s->commands[0].path, "Canvas/Speed");
+  EXPECT_DOUBLE_EQ(s->commands[0].a, 2.5);
+  double now = 0;
+  std::vector<std::string> calls;
+  ScriptHost host;
+  host.now = [&] { return now; };
+  host.press = [&](const std::string& p, std::string&) {
+    calls.push_back("press " + p);
+    return true;
+  };
+  host.letGo = [&](const std::string& p) { calls.push_back("up " + p); };
+  host.tap = [&](const std::string& p, std::string&) {
+    calls.push_back("tap " + p);
+    return true;
+  };
+  ScriptPlayer player(std::move(*s), host);
+  ASSERT_TRUE(player.Advance());
+  EXPECT_EQ(calls, std::vector<std::string>{"press Canvas/Speed"});
+  for (now = 0; now < 2.49; now += 1.0 / 60) ASSERT_TRUE(player.Advance());
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(player.Finished());
+  now = 2.5;
+  ASSERT_TRUE(player.Advance());
+  EXPECT_EQ(calls, (std::vector<std::string>{"press Canvas/Speed", "up Canvas/Speed", "tap Canvas/A"}));
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST(ScriptTest, AHoldOnANodeThatTakesNoInputFailsAtItsLineAndPressesNothingElse) {
+  std::string error;
+  auto s = Script::Parse("wait 1\nhold Canvas/Gone 3\n", error);
+  ASSERT_TRUE(s) << error;
+  double now = 0;
+  bool letGo = false;
+  ScriptHost host;
+  host.now = [&] { return now; };
+  host.press = [](const std::string& p, std::string& why) {
+    why = "no node at path '" + p + "'";
+    return false;
+  };
+  host.letGo = [&](const std::string&) { letGo = true; };
+  ScriptPlayer player(std::move(*s), host);
+  ASSERT_TRUE(player.Advance());
+  now = 1;
+  EXPECT_FALSE(player.Advance());
+  EXPECT_EQ(player.Error(), "line 2: no node at path 'Canvas/Gone'");
+  now = 10;
+  EXPECT_FALSE(player.Advance());
+  EXPECT_FALSE(letGo);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShippedTemplateFixture.h"
 #include "app/GameComponents.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
@@ -29,7 +30,7 @@ using engine::Node;
 using engine::Rect;
 
 std::string Shipped() {
-  return std::string(MT_SOURCE_DIR) + "/Resources";
+  return contenttest::ShippedResources();
 }
 
 nlohmann::json ReadJson(const std::string& rel) {
@@ -66,39 +67,18 @@ void CollectTagged(Node* n, const std::string& tag, std::vector<Node*>& out) {
   for (auto& c : n->Children()) CollectTagged(c.get(), tag, out);
 }
 
+bool Under(const Node* n, const Node* ancestor) {
+  for (; n; n = n->Parent())
+    if (n == ancestor) return true;
+  return false;
+}
+
 void CollectNamed(Node* n, const std::string& name, std::vector<Node*>& out) {
   if (n->name == name) out.push_back(n);
   for (auto& c : n->Children()) CollectNamed(c.get(), name, out);
 }
 
-class BuildingContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::World::Get().Reset();
-    // The tower's plots and public area are game components.
-    RegisterAllComponents();
-    oldRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(Shipped());
-    engine::Template::ClearCache();
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    engine::Template::ClearCache();
-    engine::Resources::SetRoot(oldRoot);
-  }
-  /// Instantiates a shipped template as a root; fails the test on any error or error line.
-  Node* Make(const std::string& path) {
-    engine::LogCapture log;
-    std::string error;
-    auto tmpl = engine::Template::Load(path, &error);
-    Node* n = tmpl ? tmpl->Instantiate(nullptr, &error) : nullptr;
-    EXPECT_NE(n, nullptr) << path << ": " << error;
-    EXPECT_EQ(log.Errors(), 0) << path;
-    return n;
-  }
-  std::string oldRoot;
-};
+using BuildingContentTest = contenttest::ShippedTemplateTest;
 
 // --- every template ------------------------------------------------------------------------------
 
@@ -289,12 +269,19 @@ TEST_F(BuildingTest, TheWholeTowerLiesInsideTheCameraBox) {
   std::vector<engine::SpriteRenderer*> sprites;
   building->GetComponentsInChildren<engine::SpriteRenderer>(sprites);
   for (auto* s : sprites) {
-    if (s->GetNode()->name == "Street") continue;  // the road runs on past the sides of the box
+    // the sky and the road run on past the sides of the box
+    if (s->GetNode()->name == "Street" || s->GetNode()->name == "BG") continue;
     EXPECT_TRUE(Inside(s->WorldRect(), bg)) << s->GetNode()->Path();
   }
+  // the street's areas too run on past the sides (vehicles and visitors come from off screen)
+  Node* street = building->Find("Street");
+  ASSERT_NE(street, nullptr);
   std::vector<engine::BoxArea*> areas;
   building->GetComponentsInChildren<engine::BoxArea>(areas);
-  for (auto* a : areas) EXPECT_TRUE(Inside(a->WorldBounds(), bg)) << a->GetNode()->Path();
+  for (auto* a : areas) {
+    if (Under(a->GetNode(), street)) continue;
+    EXPECT_TRUE(Inside(a->WorldBounds(), bg)) << a->GetNode()->Path();
+  }
 }
 
 TEST_F(BuildingTest, TheStartViewShowsTheWholeTowerWithoutBeingClamped) {
@@ -303,6 +290,31 @@ TEST_F(BuildingTest, TheStartViewShowsTheWholeTowerWithoutBeingClamped) {
   auto* tower = building->Find("Tower")->GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(tower, nullptr);
   EXPECT_TRUE(Inside(tower->WorldRect(), view));
+}
+
+// A view wider than the camera box is centred on it; its sides still show sky and road, never the
+// clear colour: at the widest zoom on a phone and at the start zoom on a 3:4 window.
+TEST_F(BuildingTest, SkyAndStreetReachTheSidesOfEveryViewTheBoxCentres) {
+  auto* sky = building->Find("BG")->GetComponent<engine::SpriteRenderer>();
+  auto* street = building->Find("Street")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sky, nullptr);
+  ASSERT_NE(street, nullptr);
+  struct Case {
+    const char* name;
+    float half, aspect;
+  };
+  const Case cases[] = {{"start zoom, 9:16", kStartSize, kAspect},
+                        {"widest zoom (MaximumZoom 50), 9:16", 50, kAspect},
+                        {"start zoom, 3:4", kStartSize, 3.f / 4}};
+  for (const Case& c : cases) {
+    const float w = 2 * c.half * c.aspect;
+    const float left = bg.x + bg.w / 2 - w / 2;
+    for (auto* s : {sky, street}) {
+      const Rect r = s->WorldRect();
+      EXPECT_LE(r.x, left + 0.01f) << c.name << " " << s->GetNode()->name;
+      EXPECT_GE(r.x + r.w, left + w - 0.01f) << c.name << " " << s->GetNode()->name;
+    }
+  }
 }
 
 TEST_F(BuildingTest, ATappedPlotShowsAboveThePanel) {

@@ -33,6 +33,10 @@ const Target kTargets[] = {
     {"settings", fuzz::Settings, {"timeout_1e400.json", "timeout_huge.json", "deep.json", "truncated.json"}},
     {"script", fuzz::Script, {"wait_1e400.txt", "huge.txt", "truncated.txt"}},
     {"bundle", fuzz::Bundle, {"huge_count.mtb", "huge_offset.mtb", "truncated.mtb"}},
+    {"skeleton",
+     fuzz::Skeleton,
+     {"x_1e400.json", "x_1e300.json", "nan_text.json", "deep.json", "truncated.json", "later_parent.json"}},
+    {"comments", fuzz::Comments, {"kind_1e400.json", "name_huge.json", "deep.json", "truncated.json"}},
 };
 
 std::vector<unsigned char> Bytes(const fs::path& p) {

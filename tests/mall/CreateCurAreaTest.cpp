@@ -20,10 +20,13 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PinchZoom.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/physics/BoxArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PrefStore.h"
 #include "support/GameHarness.h"
+#include "ui/recruit/StoreRecruitItem.h"
 
 namespace {
 
@@ -286,6 +289,61 @@ TEST_F(PlotTest, RecoveryEmptiesThePlotAtOnceAndTheKindCanBeBoughtAgain) {
   game.Frames(2);
   EXPECT_NE(ShopNode(1, ShopsTypeEnum::HotPotShop), nullptr);
   EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+}
+
+// The path-finding grid rescans when a shop is bought and when it appears (its obstacles block their
+// cells), and once more on the frame after a recovery, when the shop's obstacles are gone.
+TEST_F(PlotTest, TheGridRescansWhenAShopIsBoughtAppearsAndGoes) {
+  CreateCurArea* plot = Plot(0);
+  const engine::Vec3 at = plot->GetNode()->WorldPosition();
+  engine::Node* floor = engine::Node::Create("Floor");
+  floor->tag = "Walkable";
+  floor->localPosition = at;
+  floor->AddComponent<engine::BoxArea>()->size = {40, 11};
+  auto* grid = engine::Node::Create("Grid")->AddComponent<engine::NavGrid>();
+  grid->center = {at.x, at.y};
+  grid->size = {44, 12};
+  game.Frames(1);
+  const engine::Vec2 obstacle{at.x - 8, at.y};  // the shop's left wall ("Obs", 8 left of its centre)
+  ASSERT_TRUE(grid->IsWalkable(obstacle));
+  const int scans = grid->ScanCount();
+
+  ListenLikeTheHud();
+  auto* item = engine::Node::Create("Entry")->AddComponent<StoreRecruitItem>();
+  MarketMgr::Instance()->floorInfo = plot->floorInfo;
+  MarketMgr::Instance()->floorPos = plot->floorPos;
+  ASSERT_TRUE(item->Init("HotPotShop", "images/StoreRecruitShop/HotPotShop", 2));
+  ASSERT_TRUE(item->BuyShops());
+  EXPECT_EQ(grid->ScanCount(), scans + 1);
+  game.Run(2.1);
+  FinishCountdown(countdowns.at(0));
+  game.Frames(2);
+  ASSERT_NE(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+  EXPECT_GE(grid->ScanCount(), scans + 2);
+  EXPECT_FALSE(grid->IsWalkable(obstacle));
+
+  const int beforeRecovery = grid->ScanCount();
+  plot->RecoveryShop();
+  game.Frames(2);
+  EXPECT_EQ(grid->ScanCount(), beforeRecovery + 1);
+  EXPECT_TRUE(grid->IsWalkable(obstacle));
+}
+
+// Without a grid in the scene, buying, building and recovering a shop go on as before.
+TEST_F(PlotTest, WithoutAGridShopsComeAndGoAsBefore) {
+  // The building brings its own walking grid: switched off, the scene has none.
+  while (engine::NavGrid* grid = engine::NavGrid::Active()) grid->SetEnabled(false);
+  ASSERT_EQ(engine::NavGrid::Active(), nullptr);
+  ListenLikeTheHud();
+  Buy(0, ShopsTypeEnum::HotPotShop);
+  game.Run(2.1);
+  FinishCountdown(countdowns.at(0));
+  game.Frames(2);
+  ASSERT_NE(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+  Plot(0)->RecoveryShop();
+  game.Frames(2);
+  EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+  EXPECT_EQ(game.Dump()["errors"], 0);
 }
 
 TEST_F(PlotTest, ATapOpensTheRecruitPanelOnAnEmptyPlotTheShopPanelOnABuiltOneAndNothingElse) {

@@ -4,6 +4,10 @@
 #include "mall/GoldsSystem.h"
 #include "mall/ShopFixture.h"
 #include "persistence/PlayerPrefsKeys.h"
+#include "platform/ui/DrawingUiComponents.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace malltest {
 namespace {
@@ -172,12 +176,6 @@ TEST_F(FurnitureView, AnUpgradeSwapsTheOperatingShopsSpriteAndARestartKeepsEvery
   EXPECT_EQ(view->perHoursAddGolds, 28);
 }
 
-}  // namespace
-}  // namespace malltest
-
-namespace malltest {
-namespace {
-
 TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
   engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
   FurnitureViewMgr* view = OpenView();
@@ -190,6 +188,44 @@ TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {
   EXPECT_TRUE(view->furnitureItems[1]->selected);
   EXPECT_TRUE(view->CuritemUp->ActiveSelf());
   EXPECT_EQ(TextOf(view->IncreaseRevenue), "300");
+}
+
+// The grid lays its entries out, then 0.05 s after opening it is switched off (the entries keep their
+// places) and the selected entry is drawn larger; a view opened again lays its new entries out again.
+TEST_F(FurnitureView, TheGridSwitchesOffAfterAMomentAndTheSelectedEntryGrows) {
+  engine::RegisterDrawingUiComponents();
+  engine::Node* root = engine::Node::Create("CurShop");
+  auto* view = root->AddComponent<FurnitureViewMgr>();
+  engine::Node* grid = engine::Node::Create("Grid");
+  grid->SetParent(root);
+  grid->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 700};
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {307, 307};
+  view->content = grid->Self();
+  engine::Node* plate = engine::Node::Create("titleimg");
+  plate->SetParent(root);
+  auto* plateImage = plate->AddComponent<engine::Image>();
+  view->titleimg = plate->Self();
+  for (int round = 0; round < 2; ++round) {
+    view->Open(FloorInfoType::Floor1, FloorPosType::Left, ShopsTypeEnum::HotPotShop);
+    EXPECT_EQ(plateImage->sprite, "images/TitleShopImg/HotPotShop");
+    EXPECT_TRUE(layout->Enabled()) << round;
+    Seconds(2 / 60.f);
+    EXPECT_TRUE(layout->Enabled()) << round;
+    ASSERT_EQ(view->furnitureItems.size(), 2u);
+    auto* second = view->furnitureItems[1]->GetNode()->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(second);
+    const engine::Vec2 placed = second->anchoredPosition;
+    EXPECT_GT(placed.x, 100) << round;  // beside the first entry
+    Seconds(2 / 60.f);
+    EXPECT_FALSE(layout->Enabled()) << round;
+    const auto* first = view->furnitureItems[0]->GetNode()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(first->sizeDelta.x, 330) << round;
+    EXPECT_EQ(second->sizeDelta.x, 307) << round;
+    Seconds(0.2f);
+    EXPECT_EQ(second->anchoredPosition.x, placed.x) << round;
+    EXPECT_EQ(first->sizeDelta.x, 330) << round;  // no layout squeezes it back
+  }
 }
 
 }  // namespace

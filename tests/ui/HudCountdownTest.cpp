@@ -175,7 +175,7 @@ TEST_F(HudCountdownTest, ColumnSlidesOutAndInAndPanelsWithoutTemplatesChangeNoth
   game.Run(0.4);
   EXPECT_FLOAT_EQ(column->anchoredPosition.x, 300);
   EXPECT_EQ(EventCount("RightViewMoveClick"), 3);
-  EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
+  EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "Satisfaction"}));
 }
 
 TEST_F(HudCountdownTest, EscapeClosesTheTopSheetThenTheNextAndNeverTheHud) {

@@ -26,12 +26,15 @@ def _wx(left, x):
 # --- backdrop ------------------------------------------------------------------------------------
 
 def sky():
-    w, h = L.BG_SIZE[0] * L.PX, L.BG_SIZE[1] * L.PX
+    w, h = L.SKY_W * L.PX, L.BG_SIZE[1] * L.PX
     top = L.BG_CENTRE[1] + L.BG_SIZE[1] / 2
-    left = L.BG_CENTRE[0] - L.BG_SIZE[0] / 2
+    # The clouds keep their places over the camera box; the wider sky adds a few on each side.
+    inset = (L.SKY_W - L.BG_SIZE[0]) / 2 * L.PX
     defs = vgradient("day", [(0, SKY), (0.75, CREAM), (1, CREAM)])
     b = [rect(0, 0, w, h, "url(#day)")]
     for cx, cy, s in ((260, 500, 1.3), (1700, 900, 1.1), (420, 1700, 0.9), (1800, 2300, 1.0), (300, 2900, 0.8)):
+        b += cloud(inset + cx, cy, s, WHITE, 0.85)
+    for cx, cy, s in ((500, 700, 1.0), (900, 1900, 0.8), (w - 600, 600, 1.2), (w - 1000, 1500, 0.9)):
         b += cloud(cx, cy, s, WHITE, 0.85)
     ground = _wy(top, L.GROUND)
     rnd = random.Random(7)
@@ -45,13 +48,12 @@ def sky():
                     b.append(rect(wx, wy, 26, 40, WHITE, rx=4, op=0.45))
         x += bw + rnd.randint(0, 40)
     b.append(rect(0, ground, w, h - ground, PLUM))
-    del left
     return svg(int(w), int(h), b, defs)
 
 
 def street():
     """Pavement and road under the tower, from the lobby floor down to the bottom of the camera box."""
-    w = 60 * L.PX
+    w = L.SKY_W * L.PX
     bottom = L.BG_CENTRE[1] - L.BG_SIZE[1] / 2
     h = (L.GROUND - bottom) * L.PX
     pave = 3.0 * L.PX

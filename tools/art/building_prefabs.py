@@ -52,6 +52,10 @@ def _load(rel):
         return json.load(f)
 
 
+# The side walls' obstacles start this far above the floor, over the walking strip (floor + 0.2 to 2.4).
+OBS_LIFT = 2.6
+
+
 def shop(kind):
     big = kind in L.BIG_KINDS
     lw, lh = (1440 if big else 720), 480
@@ -96,8 +100,10 @@ def shop(kind):
         ch.append(node("CustomerTargetPos", (-half_w + fx * 2 * half_w, walk), [box((1.6, 2.0))],
                        tag="CustomerTargetPos"))
     # path-finding markers: obstacles over the side walls, route points along the floor
+    # (they stand above the floor's walking strip, which stays open from wall to wall)
+    obs_bottom = -half_h + OBS_LIFT
     for sx in (-1, 1):
-        ch.append(node("Obs", (sx * (half_w - 0.25), 0), [box((0.5, lh / P))]))
+        ch.append(node("Obs", (sx * (half_w - 0.25), (obs_bottom + half_h) / 2), [box((0.5, half_h - obs_bottom))]))
     for j in range(5 if big else 3):
         ch.append(node("point", (-half_w + (j + 1) * 2 * half_w / (6 if big else 4), walk)))
     return node(f"{kind}_kuangjia", (0, 0), None, ch)
@@ -122,14 +128,66 @@ def plot(name, floor, side, x, y, w, scaffold):
                                {"type": "CreateCurArea", "floorInfo": f"Floor{floor}", "floorPos": side}], kids)
 
 
+def area(name, xs, ys, tag, origin=(0, 0)):
+    """A tagged trigger box over x range xs and y range ys (world units), as a child of a node at origin."""
+    c = ((xs[0] + xs[1]) / 2 - origin[0], (ys[0] + ys[1]) / 2 - origin[1])
+    return node(name, c, [box((xs[1] - xs[0], ys[1] - ys[0]))], tag=tag)
+
+
+def around(p, w=2.0, ys=None):
+    """x and y ranges of a box of width w centred on point p, by default as tall as the pavement or the road
+    (so nobody walks past it)."""
+    if ys is None:
+        ys = L.PAVEMENT if p[1] > L.ROAD[1] else L.ROAD
+    return (p[0] - w / 2, p[0] + w / 2), ys
+
+
+def street(at, components):
+    """The street: the walkable pavement and road, the waypoints and the areas the visitors and vehicles react to."""
+    W = L.WAYPOINTS
+
+    def local(p):
+        return (p[0] - at[0], p[1] - at[1])
+
+    def tagged(name, tag, xs_ys):
+        return area(name, xs_ys[0], xs_ys[1], tag, at)
+
+    kids = [
+        area("Pavement", (L.STREET_X0, L.STREET_X1), L.PAVEMENT, "Walkable", at),
+        area("Road", (L.STREET_X0, L.STREET_X1), L.ROAD, "Walkable", at),
+        node("Waypoints", (0, 0), None, [node(f"P{i}", local(p)) for i, p in enumerate(W)]),
+        node("TourPos", local(L.TOUR_POS)),
+        # the bus stops at 0 and is removed at 1; its passengers step out at 9 and, once they have been
+        # in a shop, are sent on to the exit (8) when they walk back into the stop's pavement area
+        tagged("StopPos", "StopPos", around(W[0], 4.0)),
+        tagged("StopPosPavement", "StopPos", ((L.DOOR_X[1] + 0.1, W[9][0] + 2.0), L.PAVEMENT)),
+        tagged("EndPos", "EndPos", around(W[1], 4.0)),
+        tagged("CarStatPos", "CarStatPos", around(W[4])),
+        tagged("CarEndPos", "CarEndPos", around(W[5], 4.0)),
+        tagged("FupoStatPos", "FupoStatPos", around(W[6])),
+        tagged("FupoEndPos", "FupoEndPos", around(W[7])),
+        tagged("ToursEndPos", "ToursEndPos", around(W[3])),
+        # leaving ends in a "StartPos" area: the exit, and the spot by the curb where the passengers
+        # stepped out (for one that never reached a shop and walks back there); it lies in the curb
+        # row only, so people walking along the pavement's middle row to the exit pass above it
+        tagged("StartPos", "StartPos", around(W[8], 4.0)),
+        tagged("PassengerStartPos", "StartPos", around(W[9], 0.8, (L.PAVEMENT[0], L.CURB_Y + 0.35))),
+    ]
+    bus_list = {"type": "BusList", "_busTemplate": "Prefabs/People/Bus", "_GuideNPCTemplate": "Prefabs/People/GuideNPC",
+                "_fupoNPC": "Prefabs/People/FupoNPC", "CustomerNPCTemplate": "Prefabs/People/CustomerNPC",
+                "AllPosList": [f"Street/Waypoints/P{i}" for i in range(len(W))], "TourPos": "Street/TourPos"}
+    comps = list(components) + [bus_list, {"type": "CarList", "_CarTemplate": "Prefabs/People/Car"}]
+    return node("Street", at, comps, kids)
+
+
 def building():
     top_y = L.ROOF_TOP
     tower_h = L.ROOF_TOP - L.GROUND
     bottom = L.BG_CENTRE[1] - L.BG_SIZE[1] / 2
     kids = [
-        node("BG", L.BG_CENTRE, [sprite("images/mall/sky", L.BG_SIZE, -30, "Exterior"), box(L.BG_SIZE)]),
-        node("Street", (140, (L.GROUND + bottom) / 2),
-             [sprite("images/mall/street", (60, L.GROUND - bottom), -20, "Exterior")]),
+        node("BG", L.BG_CENTRE, [sprite("images/mall/sky", (L.SKY_W, L.BG_SIZE[1]), -30, "Exterior"), box(L.BG_SIZE)]),
+        street((140, (L.GROUND + bottom) / 2),
+               [sprite("images/mall/street", (L.SKY_W, L.GROUND - bottom), -20, "Exterior")]),
         node("Tower", ((L.TOWER_X0 + L.TOWER_X1) / 2, (top_y + L.GROUND) / 2),
              [sprite("images/mall/tower", (L.TOWER_X1 - L.TOWER_X0, tower_h), -10, "Exterior")]),
         node("StreetTree", (L.TOWER_X1 + 0.6, L.GROUND + 2.6),
@@ -141,10 +199,16 @@ def building():
     for k in range(0, L.FLOORS + 1):
         ex, ey = L.elevator_pos(k)
         lobby.append(node(f"elevatorPos{k}", (ex, ey)))
-        lobby.append(node(f"ElevatorDoor{k}", (L.SHAFT_X0 - 0.8, ey + 0.6), [box((1.2, 2.0))], tag="ElevatorDoor"))
+        lobby.append(area(f"ElevatorDoor{k}", L.DOOR_X, L.door_y(k), "ElevatorDoor"))
+    for k in range(1, L.FLOORS + 1):
+        lobby.append(area(f"Hierarchy{k}", L.HIERARCHY_X, L.door_y(k), "Hierarchy"))
+        lobby.append(area(f"GetOffWork{k}", L.GET_OFF_WORK_X, L.door_y(k), "GetOffWork"))
     kids.append(node("Lobby", (0, 0), [{"type": "CreatePublicArea"}], lobby))
     kids.append(node("Plots", (0, 0), None, [plot(*p) for p in L.PLOTS]))
-    return node("Building", (0, 0), None, kids)
+    kids.append(node("Walkways", (0, 0), None,
+                     [area(f"Floor{k}", L.FLOOR_STRIP_X, L.floor_strip(k), "Walkable") for k in range(1, L.FLOORS + 1)]))
+    grid = {"type": "NavGrid", "cellSize": L.NAV_CELL, "center": list(L.NAV_CENTRE), "size": list(L.NAV_SIZE)}
+    return node("Building", (0, 0), [grid], kids)
 
 
 def _write(rel, tree):

@@ -36,13 +36,13 @@ def recruit_item():
 
 
 def recruit_panel():
-    # Tall enough for the six small kinds at once: the engine draws no clipping mask, so a list
-    # longer than the view would show past the window's edge while scrolled.
+    # Tall enough for the six small kinds at once; a longer list scrolls inside the view, which
+    # clips its entries (neither drawn nor tapped outside it).
     body = node(BG, [rt((0, -330), (1160, 1640)), img("ui/panel")], [
         text("Title", None, rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
         close_button("closeBtn"),
         node("ScrollView", [rt((0, -60), (1080, 1416)),
-                            {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False},
+                            {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False}, {"type": "RectMask"},
                             {"type": "StoreRecruitMgr", "scrollRect": LIST, "content": LIST + "/Content",
                              "item": "Prefabs/UI/StoreRecruitItem"}], [
             node("Content", [rt((0, 0), (1080, 0), (0.5, 1), pivot=(0.5, 1)),
@@ -68,10 +68,10 @@ VIEW = "FurnitureBG/FurnView"
 def furniture_item():
     return {
         "name": "FurnitureItem",
-        "components": [rt((0, 0), (260, 260)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
+        "components": [rt((0, 0), (307, 307)), img("hud/row_box"), {"type": "Button"}, {"type": "FurnitureItem"}],
         "children": [
-            node("Icon", [rt((0, 16), (190, 190)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
-            text("Level", None, rt((0, -104), (240, 50)), 40, INK, bold=True, content="0"),
+            node("Icon", [rt((0, 18), (224, 224)), {"type": "Image", "raycastTarget": False, "preserveAspect": True}]),
+            text("Level", None, rt((0, -122), (260, 50)), 42, INK, bold=True, content="0"),
         ],
     }
 
@@ -80,10 +80,43 @@ def label(name, pos, size=48, width=1000, align="MiddleLeft", bold=False, color=
     return text(name, None, rt(pos, (width, 64)), size, color, align, bold)
 
 
+# The statement's columns: the row label, then one cell per figure (name, header text id).
+STATEMENT_CELLS = (("Served", "StatementServed"), ("Income", "StatementIncome"), ("Rent", "StatementRent"),
+                   ("Wages", "StatementWages"), ("Net", "StatementNet"))
+LABEL_W, CELL_W, ROW_H = 200, 168, 50
+
+
+def statement_table(y):
+    """Today's and yesterday's figures of the shop: a header row and two rows of five cells."""
+    left = -520
+
+    def cell_x(i):
+        return left + LABEL_W + CELL_W * i + CELL_W / 2
+
+    def row(name, key, ry, bold=False):
+        cells = [text("Label", key, rt((left + 24 + LABEL_W / 2, 0), (LABEL_W, ROW_H)), 40, INK, "MiddleLeft", True)]
+        for i, (cell, _) in enumerate(STATEMENT_CELLS):
+            cells.append(text(cell, None, rt((cell_x(i), 0), (CELL_W, ROW_H)), 40, INK, bold=bold or cell == "Net",
+                              content="-"))
+        return node(name, [rt((0, ry), (1040, ROW_H))], cells)
+
+    header = node("Header", [rt((0, 52), (1040, ROW_H))],
+                  [text("Label", "StatementTitle", rt((left + 24 + LABEL_W / 2, 0), (LABEL_W, ROW_H)), 40, ORANGE,
+                        "MiddleLeft", True)] +
+                  [text(cell, key, rt((cell_x(i), 0), (CELL_W, ROW_H)), 36, INK) for i, (cell, key) in
+                   enumerate(STATEMENT_CELLS)])
+    return node("Statement", [rt((0, y), (1040, 170)), img("hud/row_box", raycast=False),
+                              {"type": "ShopStatementTable"}],
+                [header, row("Today", "StatementToday", 0), row("Yesterday", "StatementYesterday", -52)])
+
+
 def cur_shop_panel():
-    view = node("FurnView", [rt((0, 40), (1080, 1380)),
+    # The view spans the whole window body, so its children are placed in the body's own units
+    # (1160 x 1700, y up from its centre): title plate, figures, grid, statement, card.
+    view = node("FurnView", [rt((0, 0), (1080, 1700)),
                              {"type": "FurnitureViewMgr", "content": VIEW + "/Grid",
-                              "item": "Prefabs/UI/FurnitureItem", "TitleText": VIEW + "/TitleText",
+                              "item": "Prefabs/UI/FurnitureItem", "titleimg": VIEW + "/titleimg",
+                              "TitleText": VIEW + "/titleimg/TitleText",
                               "curShopMoneyNumText": VIEW + "/Money/curShopMoneyNumText",
                               "consumptionText": VIEW + "/consumptionText", "CostPriceText": VIEW + "/CostPriceText",
                               "BusinessHoursText": VIEW + "/BusinessHoursText",
@@ -93,35 +126,43 @@ def cur_shop_panel():
                               "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
                               "CuritemUp": VIEW + "/Card/CuritemUp",
                               "RecoveryShopButton": VIEW + "/Card/RecoveryShopButton"}], [
-        label("TitleText", (0, 600), 72, 800, "MiddleCenter", True),
-        node("Money", [rt((-250, 500), (460, 90)), img("hud/money_bar", raycast=False)],
+        # The plate is blank where the name goes; its emblem sits at the left end.
+        # Wide enough for the longest name on one line ("Hot Pot Restaurant").
+        node("titleimg", [rt((0, 728), (740, 190)), {"type": "Image", "raycastTarget": False}],
+             [text("TitleText", None, rt((64, 6), (580, 110)), 56, WHITE, "MiddleCenter", True)]),
+        node("Money", [rt((-250, 588), (460, 90)), img("hud/money_bar", raycast=False)],
              [text("curShopMoneyNumText", None, rt((40, 2), (-120, 0), (0, 0), (1, 1)), 48, WHITE, bold=True)]),
-        label("BusinessHoursText", (260, 500), 44, 500),
-        label("consumptionText", (0, 420), 44),
-        label("CostPriceText", (0, 360), 44),
-        label("completionDegreeText", (0, 300), 44),
-        node("Grid", [rt((0, 250), (1040, 560), (0.5, 0.5), pivot=(0.5, 1)),
-                      {"type": "GridLayoutGroup", "cellSize": [260, 260], "spacing": [24, 24],
-                       "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter"}]),
-        node("Card", [rt((0, -520), (1040, 260)), img("hud/row_box", raycast=False)], [
+        label("BusinessHoursText", (260, 588), 44, 500),
+        label("consumptionText", (-260, 516), 44, 500),
+        label("CostPriceText", (260, 516), 44, 500),
+        label("completionDegreeText", (-260, 464), 44, 500),
+        # The grid is its own viewport: entries outside it are neither drawn nor tapped.
+        node("Grid", [rt((0, 436), (1040, 650), (0.5, 0.5), pivot=(0.5, 1)), {"type": "RectMask"},
+                      {"type": "GridLayoutGroup", "cellSize": [307, 307], "spacing": [24, 16],
+                       "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "UpperCenter",
+                       "padding": [0, 0, 12, 0]}]),
+        statement_table(-310),
+        node("Card", [rt((0, -530), (1040, 250)), img("hud/row_box", raycast=False)], [
             node("clerkInfoGO", [stretch()], [
-                node("ClerkBG", [rt((-300, 60), (400, 80))],
+                node("ClerkBG", [rt((-300, 74), (400, 70))],
                      [node("ClerkName", [stretch()], [label("ClerkNameText", (0, 0), 48, 400, bold=True)])]),
-                label("ClerkNumText", (-300, 0), 40, 400), label("ClerkMoneyText", (-300, -60), 40, 400)],
+                label("ClerkNumText", (-300, 20), 40, 400), label("ClerkMoneyText", (-300, -32), 40, 400)],
                  active=False),
             node("furnitureInfoGO", [stretch()], [
-                label("FurnitureStateText", (-200, 40), 44, 600), label("FurnitureProfitText", (-200, -30), 40, 600)]),
-            label("IncreaseRevenue", (-200, -100), 40, 600),
+                label("FurnitureStateText", (-200, 70), 44, 600), label("FurnitureProfitText", (-200, 18), 40, 600)]),
+            # The selected item's next upgrade price, with the coin.
+            node("Price", [rt((-474, -86), (44, 44)), img("money/coin", raycast=False)]),
+            label("IncreaseRevenue", (-194, -86), 40, 500, bold=True, color=ORANGE),
             # Upgrade above, recover below, both at the card's right edge.
-            button("CuritemUp", rt((-40, 60), (300, 110), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
+            button("CuritemUp", rt((-40, 56), (300, 110), (1, 0.5), pivot=(1, 0.5)), "ui/button_primary",
                    [text("Label", "ShopUpgrade", rt((0, 4), (260, 90)), 56, WHITE, bold=True, content="升级")]),
             button("RecoveryShopButton", rt((-40, -64), (300, 100), (1, 0.5), pivot=(1, 0.5)), "ui/button_secondary",
                    [text("Label", "ShopRecover", rt((0, 4), (270, 80)), 44, INK, bold=True, content="回收店铺")]),
         ]),
     ])
     body = node("FurnitureBG", [rt((0, -330), (1160, 1700)), img("ui/panel")], [
-        close_button("closeCurShopBtn"),
         view,
+        close_button("closeCurShopBtn"),
         button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
                [text("Label", "ShopClose", rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
     ])
@@ -130,7 +171,7 @@ def cur_shop_panel():
         "components": [stretch(), {"type": "CanvasGroup"},
                        {"type": "CurShopPanel", "closeCurShopBtn": "FurnitureBG/closeCurShopBtn",
                         "closeCurShopBtn1": "Dim", "closeCurShopBtn2": "FurnitureBG/closeCurShopBtn2",
-                        "furnViewGo": VIEW}],
+                        "furnViewGo": VIEW, "statementGo": VIEW + "/Statement"}],
         "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body],
     }
 

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/physics/PolygonArea.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerBody.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<BoxArea>("BoxArea");
   ComponentRegistry::Register<PolygonArea>("PolygonArea");
   ComponentRegistry::Register<TriggerBody>("TriggerBody");
+  ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureSource.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace engine {
 
@@ -41,6 +42,13 @@ void CollectFrom(const Node* n, std::vector<const SpriteRenderer*>& out) {
     if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->Enabled() && !s->IsDestroyed())
       out.push_back(s);
   for (auto& child : n->Children()) CollectFrom(child.get(), out);
+}
+
+void CollectDrawablesFrom(const Node* n, std::vector<const WorldDrawable*>& out) {
+  if (!n->ActiveSelf()) return;
+  for (auto& c : n->Components())
+    if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()); d && c->Enabled() && !c->IsDestroyed()) out.push_back(d);
+  for (auto& child : n->Children()) CollectDrawablesFrom(child.get(), out);
 }
 }  // namespace
 
@@ -78,15 +86,22 @@ void FrameRenderer::CollectSprites(std::vector<const SpriteRenderer*>& out) {
                    [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+void FrameRenderer::CollectWorldDrawables(std::vector<const WorldDrawable*>& out) {
+  for (auto& root : World::Get().Roots()) CollectDrawablesFrom(root.get(), out);
+  std::stable_sort(out.begin(), out.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+    return a->WorldSortingOrder() < b->WorldSortingOrder();
+  });
+}
+
 void FrameRenderer::DrawFrame(RenderContext& rc) {
   Camera* cam = Camera::Main();
   rc.Backend().Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
   if (cam && cam->GetNode()) {
     Vec3 eye = cam->GetNode()->WorldPosition();
     rc.SetWorldMapping({eye.x, eye.y}, cam->PixelsPerUnit());
-    std::vector<const SpriteRenderer*> sprites;
-    CollectSprites(sprites);
-    for (const SpriteRenderer* s : sprites) s->Draw(rc);
+    std::vector<const WorldDrawable*> drawables;
+    CollectWorldDrawables(drawables);
+    for (const WorldDrawable* d : drawables) d->DrawWorld(rc);
   }
   // A copy, so a layer may add or remove layers while it draws.
   std::vector<NamedLayer> layers = Layers();

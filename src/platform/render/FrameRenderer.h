@@ -15,6 +15,7 @@ namespace engine {
 
 class RenderContext;
 class SpriteRenderer;
+class WorldDrawable;
 
 /// Renders frames to a backend and takes PNG screenshots.
 class FrameRenderer {
@@ -36,6 +37,8 @@ class FrameRenderer {
   static void DrawFrame(RenderContext& rc);
   /// Active, enabled sprites of the scene in draw order: sortingOrder, then hierarchy.
   static void CollectSprites(std::vector<const SpriteRenderer*>& out);
+  /// Everything of the world sprite pass (sprites, skeleton figures) in draw order: sorting order, then hierarchy.
+  static void CollectWorldDrawables(std::vector<const WorldDrawable*>& out);
 
   /// The live backend.
   RenderBackend& Backend() const { return *backend; }

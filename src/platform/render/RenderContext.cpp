@@ -52,13 +52,45 @@ bool RenderContext::Admit(Rect px, Color& c, float rotationDeg) {
   return true;
 }
 
+void RenderContext::SetCanvasClip(std::optional<Rect> canvasClip) {
+  if (canvasClip)
+    clipPx = CanvasToScreen(*canvasClip);
+  else
+    clipPx.reset();
+}
+
+bool RenderContext::Clip(Rect& px, Rect* srcUv, float rotationDeg) const {
+  if (!clipPx) return true;
+  const Rect& c = *clipPx;
+  if (rotationDeg != 0) {
+    // The rotated picture stays within its half diagonal of its centre.
+    const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
+    const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+    return cx + r > c.x && cx - r < c.x + c.w && cy + r > c.y && cy - r < c.y + c.h;
+  }
+  const float x0 = std::max(px.x, c.x), y0 = std::max(px.y, c.y);
+  const float x1 = std::min(px.x + px.w, c.x + c.w), y1 = std::min(px.y + px.h, c.y + c.h);
+  if (x1 <= x0 || y1 <= y0 || px.w <= 0 || px.h <= 0) return false;
+  if (srcUv) {
+    // Output pixels run top-down, the picture's v bottom-up.
+    const float left = (x0 - px.x) / px.w, right = (x1 - px.x) / px.w;
+    const float top = (y0 - px.y) / px.h, bottom = (y1 - px.y) / px.h;
+    const Rect uv = *srcUv;
+    *srcUv = {uv.x + left * uv.w, uv.y + (1 - bottom) * uv.h, (right - left) * uv.w, (bottom - top) * uv.h};
+  }
+  px = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 void RenderContext::DrawTexture(const Texture& texture, Rect srcUv, Rect dstCanvas, Color tint, float rotationDeg) {
   Rect px = CanvasToScreen(dstCanvas);
+  if (!Clip(px, &srcUv, rotationDeg)) return;
   if (Admit(px, tint, rotationDeg)) backend.DrawTexture(texture, srcUv, px, tint, rotationDeg, false);
 }
 
 void RenderContext::FillRect(Rect dstCanvas, Color color) {
   Rect px = CanvasToScreen(dstCanvas);
+  if (!Clip(px, nullptr, 0)) return;
   if (Admit(px, color, 0)) backend.FillRect(px, color);
 }
 

@@ -5,6 +5,7 @@
 //
 // Canvas and world rectangles have their origin at the lower-left with y up;
 // output pixels have theirs at the top-left with y down.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -48,6 +49,11 @@ class RenderContext {
   /// Sets the group alpha (the canvas renderer does this per graphic).
   void SetGroupAlpha(float alpha) { groupAlpha = alpha; }
 
+  /// Clips the canvas drawing that follows to a canvas rectangle (a UI mask), or not at all (nullopt).
+  /// Axis-aligned pictures and fills are cut at its edges; a rotated picture is drawn whole when it
+  /// touches the clip and skipped when it lies wholly outside.
+  void SetCanvasClip(std::optional<Rect> canvasClip);
+
   /// Draws part of a texture (srcUv in 0..1, lower-left origin) into a canvas rectangle.
   void DrawTexture(const Texture& texture, Rect srcUv, Rect dstCanvas, Color tint, float rotationDeg = 0);
   /// Fills a canvas rectangle.
@@ -67,6 +73,8 @@ class RenderContext {
  private:
   bool Visible(Rect px, float rotationDeg) const;
   bool Admit(Rect px, Color& c, float rotationDeg);
+  // Cuts an axis-aligned draw to the clip, its picture part with it; false when nothing is left.
+  bool Clip(Rect& px, Rect* srcUv, float rotationDeg) const;
   Color Faded(Color c) const { return {c.r, c.g, c.b, c.a * groupAlpha}; }
 
   RenderBackend& backend;
@@ -76,6 +84,7 @@ class RenderContext {
   Vec2 worldCentre;
   float worldScale = 100;
   float groupAlpha = 1;
+  std::optional<Rect> clipPx;  // the canvas clip in output pixels
   int drawCalls = 0;
   std::vector<Vertex> geometryPx;  // the last geometry draw in output pixels, reused
 };

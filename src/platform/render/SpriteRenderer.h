@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class Material;
 class RenderContext;
 
 /// A world-space sprite.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public WorldDrawable {
  public:
   /// Picture resource path ("images/mall/floor"); empty draws a flat rectangle in color.
   std::string sprite;
@@ -39,6 +40,10 @@ class SpriteRenderer : public Component {
   Color DrawnColor() const;
   /// Draws the sprite through the context's world mapping.
   void Draw(RenderContext& rc) const;
+  /// World sort key (sortingOrder).
+  int WorldSortingOrder() const override { return sortingOrder; }
+  /// Draws the sprite (as Draw).
+  void DrawWorld(RenderContext& rc) const override { Draw(rc); }
 
   /// Reads sprite, color, sortingOrder, size, flipX and material (a material name).
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;

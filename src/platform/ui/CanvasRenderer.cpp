@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 
 namespace engine {
 
@@ -30,10 +31,12 @@ void CanvasRenderer::DrawAll(RenderContext& rc) {
       float alpha = CanvasGroup::AlphaAt(g->GetNode());
       if (alpha <= 0) continue;
       rc.SetGroupAlpha(alpha);
+      rc.SetCanvasClip(RectMask::ClipAt(g->GetNode()));
       g->Draw(rc);
     }
   }
   rc.SetGroupAlpha(1);
+  rc.SetCanvasClip(std::nullopt);
 }
 
 void CanvasRenderer::Install() {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI over the world: every active root canvas in sortingOrder (then
 // creation order), each scaled to fit the output, letterboxed and centred, and
-// each graphic under the alpha of the CanvasGroups around it.
+// each graphic under the alpha of the CanvasGroups around it, clipped to the
+// RectMasks above it.
 namespace engine {
 
 class RenderContext;

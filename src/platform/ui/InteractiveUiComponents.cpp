@@ -5,6 +5,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RaycastPassArea.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -21,6 +23,8 @@ void RegisterInteractiveUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
+  ComponentRegistry::Register<RaycastPassArea>("RaycastPassArea");
+  ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine

@@ -120,6 +120,14 @@ void RecyclingListView::Update(bool rebindAll) {
     Rect c = rt->CanvasRect();
     Rect v = scroll->ViewRect();
     float perUnit = rt->RectSize().y > 0 ? c.h / rt->RectSize().y : 1;
+    // A view scaled to nothing (a window growing in from scale 0) shows no item: wait until it has a size,
+    // then bind everything in view.
+    if (!(perUnit > 0) || !std::isfinite(perUnit)) {
+      rebindPending = rebindPending || rebindAll;
+      return;
+    }
+    rebindAll = rebindAll || rebindPending;
+    rebindPending = false;
     float top = ((c.y + c.h) - (v.y + v.h)) / perUnit;
     float bottom = top + v.h / perUnit;
     first = std::max(0, static_cast<int>(std::floor((top - paddingTop) / Stride())));

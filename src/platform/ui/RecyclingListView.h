@@ -73,7 +73,8 @@ class RecyclingListView : public Component {
   Binder binder;
   int count = 0;
   std::vector<Item> items;
-  bool failed = false;  // the template could not be made; reported once
+  bool failed = false;         // the template could not be made; reported once
+  bool rebindPending = false;  // a rebind asked for while the view had no size
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "shell/UIManager.h"
+#include "ui/recruit/ShopStatementTable.h"
 
 void CurShopPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {
   for (auto [name, out] : {std::pair{"closeCurShopBtn", &closeCurShopBtn},
@@ -22,6 +23,7 @@ void CurShopPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx) 
   }
   ctx.GetNode(fields, "furnViewGo", furnViewGo);
   if (!furnViewGo) ctx.Fail("furnViewGo", "must name the shop info view's node");
+  ctx.GetNode(fields, "statementGo", statementGo);
 }
 
 void CurShopPanel::Awake() {
@@ -62,6 +64,8 @@ void CurShopPanel::OnEnter() {
   if (auto* view = furnViewGo ? furnViewGo->GetComponent<FurnitureViewMgr>() : nullptr) {
     view->CurShopModel();
     ShowEntryPictures();
+    if (auto* table = statementGo ? statementGo->GetComponent<ShopStatementTable>() : nullptr)
+      table->ShowFor(view->PlotKey());
   } else {
     engine::Log::Error("CurShopPanel: furnViewGo carries no FurnitureViewMgr; the shop view stays empty");
   }

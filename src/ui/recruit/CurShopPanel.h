@@ -18,6 +18,8 @@ class CurShopPanel : public BasePanel {
   engine::Handle<engine::Button> closeCurShopBtn, closeCurShopBtn1, closeCurShopBtn2;
   /// The shop info view's node (it carries the FurnitureViewMgr).
   engine::Handle<engine::Node> furnViewGo;
+  /// The statement table (today and yesterday of the shown shop), may be missing.
+  engine::Handle<engine::Node> statementGo;
 
   void OnEnter() override;
   void OnPause() override {}
@@ -28,7 +30,7 @@ class CurShopPanel : public BasePanel {
   /// Pops the panel.
   void HideCurShopPanel();
 
-  /// Reads the three close buttons (button paths) and furnViewGo (node path).
+  /// Reads the three close buttons (button paths), furnViewGo and the optional statementGo (node paths).
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:

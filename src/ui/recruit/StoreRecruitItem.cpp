@@ -6,6 +6,7 @@
 #include "game/MesCallBack.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
+#include "mall/NavRescan.h"
 #include "people/BaseStaticAnim.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
@@ -101,6 +102,7 @@ bool StoreRecruitItem::BuyShops() {
     hub->SelectShops(market->floorInfo, market->floorPos, shopsTypeEnum);
     hub->CloseStore();
   }
+  RescanNavGrid();
   return true;
 }
 

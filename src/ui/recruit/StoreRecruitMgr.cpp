@@ -5,6 +5,7 @@
 #include "content/ShopsMgr.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"
+#include "people/GuidanceManager.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -70,9 +71,10 @@ void StoreRecruitMgr::StartGuidance() {
   if (auto* home = CreateHomeScene::Instance())
     if (auto* g = home->guidanceMgr.Get()) {
       g->SetActive(true);
-      // The overlay's own pointer and text show over the first buy button.
-      if (engine::Node* t = g->Find("Text"))
-        if (auto* text = t->GetComponent<engine::Text>()) text->text = kGuidanceText;
+      StoreRecruitItem* first = itemsList.front().Get();
+      engine::Node* buy = first->buyShop ? first->buyShop->GetNode() : first->GetNode();
+      if (GuidanceManager* guide = GuidanceManager::Register(g); guide && guide->GuidanceController)
+        guide->GuidanceController->ApertureGuidance(buy, kGuidanceText);
     }
   // The panel already holds the camera, dragging included (CameraMove::HoldForPanel).
   if (engine::Node* parent = content.Get())

@@ -88,6 +88,10 @@ void StoreRecruitPanel::HideCurShopPanel() {
 
 void StoreRecruitPanel::OnExit() {
   engine::Log::Info("Exit----");
+  // However the panel goes (Escape pops it without ClosePanel), the tutorial pointing into it goes too:
+  // an overlay left on over a destroyed button would swallow every touch.
+  if (auto* home = CreateHomeScene::Instance())
+    if (auto* g = home->guidanceMgr.Get()) g->SetActive(false);
   if (auto* hub = MesCallBack::Instance(); hub && closeStoreToken >= 0) hub->closeStore.Remove(closeStoreToken);
   closeStoreToken = -1;
   CameraMove::ReleaseForPanel(this);

@@ -1,0 +1,184 @@
+// Path-finding over a tower-sized grid: one A* search from the street to the far end of the top
+// floor, and a headless frame (Update and one fixed step with its trigger check) of 2,000 agents
+// with trigger bodies walking the floors among the tower's trigger areas; the second variant gives
+// every agent a figure (a person skeleton looping its walk, drawn by the null renderer).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/PathAgent.h"
+#include "platform/physics/BoxArea.h"
+#include "platform/physics/TriggerBody.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+
+// The walking strips of a tower: the street, the lobby, six floors 11 units apart and one
+// vertical shaft joining them, so a path from the street to the top floor is long.
+struct Strip {
+  float x0, x1, y;
+};
+const Strip kStreet{80.5f, 199.5f, -2};
+const Strip kLobby{95, 185, 0};
+Strip Floor(int k) {
+  return {92, 188, 11.0f * static_cast<float>(k)};
+}
+
+Node* Area(const std::string& name, const std::string& tag, Vec2 at, Vec2 size, Node* parent) {
+  Node* n = Node::Create(name);
+  n->tag = tag;
+  n->SetParent(parent);
+  n->localPosition = {at.x, at.y, 0};
+  n->AddComponent<engine::BoxArea>()->size = size;
+  return n;
+}
+
+// The tower's grid and walkable areas, plus about 200 shop and door areas on the floors; returns
+// the grid, scanned.
+engine::NavGrid* BuildTower() {
+  engine::World::Get().Reset();
+  Node* building = Node::Create("Building");
+  auto strip = [&](const Strip& s, const std::string& name) {
+    Area(name, "Walkable", {(s.x0 + s.x1) / 2, s.y}, {s.x1 - s.x0, 2}, building);
+  };
+  strip(kStreet, "Street");
+  strip(kLobby, "Lobby");
+  for (int k = 1; k <= 6; ++k) strip(Floor(k), "Floor" + std::to_string(k));
+  Area("Shaft", "Walkable", {140, 33}, {2, 70}, building);
+  for (int k = 0; k <= 6; ++k)
+    for (int i = 0; i < 28; ++i) {
+      float x = 94 + static_cast<float>(i) * 3.4f;
+      Area("Point" + std::to_string(k) + "_" + std::to_string(i), i % 7 == 0 ? "ElevatorDoor" : "ShopPoint",
+           {x, 11.0f * static_cast<float>(k)}, {0.6f, 0.4f}, building);
+    }
+  Node* gridNode = Node::Create("Grid");
+  auto* grid = gridNode->AddComponent<engine::NavGrid>();
+  grid->cellSize = 0.5f;
+  grid->center = {140, 20};
+  grid->size = {120, 100};
+  grid->Scan();
+  return grid;
+}
+
+void BM_NavPathAcrossTower(benchmark::State& state) {
+  engine::NavGrid* grid = BuildTower();
+  engine::NavPath path;
+  const Vec2 from{81, -2}, to{187.5f, 66};
+  for (auto _ : state) {
+    grid->FindPath(from, to, path);
+    benchmark::DoNotOptimize(path.points.data());
+  }
+  if (path.error) state.SkipWithError(path.errorText.c_str());
+  float length = 0;
+  for (size_t i = 1; i < path.points.size(); ++i) length += (path.points[i] - path.points[i - 1]).Length();
+  state.counters["cells"] = grid->Width() * grid->Height();
+  state.counters["walkable"] = grid->WalkableCount();
+  state.counters["length"] = length;
+  state.counters["corners"] = static_cast<double>(path.points.size());
+  state.counters["expanded"] = grid->LastExpanded();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavPathAcrossTower)->Unit(benchmark::kMicrosecond);
+
+// One rescan of the tower grid (the game rescans when a shop opens or closes and when doors move).
+void BM_NavScanTower(benchmark::State& state) {
+  engine::NavGrid* grid = BuildTower();
+  for (auto _ : state) grid->Scan();
+  state.counters["walkable"] = grid->WalkableCount();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavScanTower)->Unit(benchmark::kMicrosecond);
+
+// Walks its agent back and forth between two points of its floor.
+class Patrol : public engine::Component {
+ public:
+  Vec2 a, b;
+  bool toB = true;
+
+ protected:
+  void Update() override {
+    auto* agent = GetNode()->GetComponent<engine::PathAgent>();
+    if (!agent->ReachedDestination()) return;
+    toB = !toB;
+    agent->SetDestinationPoint(toB ? b : a);
+  }
+};
+
+// The person rig the art tool writes (the one the skeleton fuzz corpus keeps), with its walk.
+std::shared_ptr<const engine::SkeletonData> PersonRig() {
+  std::ifstream in(std::string(MT_SOURCE_DIR) + "/fuzz/corpus/skeleton/person.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return engine::SkeletonData::Parse(text.str(), "person.json");
+}
+
+// state.range(0) agents spread over the floors, each with a trigger body and a patrol, and with
+// state.range(1) a child "Girl" whose figure loops the walk; one iteration is one headless frame of
+// one fixed step (and the null renderer's pass over the figures).
+void BM_NavWalkingAgents(benchmark::State& state) {
+  BuildTower();
+  const bool figures = state.range(1) != 0;
+  auto rig = figures ? PersonRig() : nullptr;
+  if (figures && !rig) {
+    state.SkipWithError("no person rig");
+    return;
+  }
+  std::mt19937 rng(3);
+  Node* crowd = Node::Create("Crowd");
+  int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    Strip s = i % 8 == 0 ? kStreet : i % 8 == 1 ? kLobby : Floor(i % 8 - 1);
+    std::uniform_real_distribution<float> x(s.x0 + 1, s.x1 - 1);
+    Node* n = Node::Create("Npc" + std::to_string(i));
+    n->SetParent(crowd);
+    n->localPosition = {x(rng), s.y, 0};
+    auto* agent = n->AddComponent<engine::PathAgent>();
+    n->AddComponent<engine::TriggerBody>();
+    auto* patrol = n->AddComponent<Patrol>();
+    patrol->a = {n->localPosition.x, s.y};
+    patrol->b = {x(rng), s.y};
+    agent->SetDestinationPoint(patrol->b);
+    if (figures) {
+      Node* girl = Node::Create("Girl");
+      girl->SetParent(n);
+      girl->localScale = {0.35f, 0.35f, 0.35f};
+      auto* fig = girl->AddComponent<engine::SkeletonAnimation>();
+      fig->SetSkeletonData(rig);
+      fig->Initialize(true);
+      fig->State().SetAnimation(0, "walk", true);
+    }
+  }
+  engine::FrameRenderer renderer(std::make_unique<engine::NullRenderBackend>());
+  auto& world = engine::World::Get();
+  auto frame = [&] {
+    world.Step(engine::Time::fixedDeltaTime());
+    if (figures) renderer.Render();
+  };
+  for (int i = 0; i < 120; ++i) frame();  // every agent has its first path
+  for (auto _ : state) frame();
+  int walking = 0;
+  for (auto& n : crowd->Children())
+    if (n->GetComponent<engine::PathAgent>()->DesiredVelocity().Length() > 0) ++walking;
+  state.counters["agents"] = count;
+  state.counters["walking"] = walking;
+  world.Reset();
+}
+BENCHMARK(BM_NavWalkingAgents)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "people/FupoNPC.h"
+
+FupoNPC::FupoNPC() : SpecialVisitor(NPCType::Fupo, kFastSpeed) {}
+
+void FupoNPC::Init() {
+  Begin(6);
+  PlayEntry(2);
+}
+
+void FupoNPC::SwitchNPCAnim() {
+  WalkTo(7);
+  PlayEntry(0);
+}
+
+void FupoNPC::OnSpotArea(const std::string& tag) {
+  if (tag == "FupoStatPos" && CurrentStage() == Stage::Walking) {
+    PlayEntry(1);
+    SwitchNPCAnim();
+  } else if (tag == "FupoEndPos" && CurrentStage() == Stage::Walking) {
+    ArriveAtSpot();
+    PlayEntry(3);
+  }
+}

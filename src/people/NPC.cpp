@@ -1,0 +1,143 @@
+#include "people/NPC.h"
+
+#include "game/EnumText.h"
+#include "game/MesCallBack.h"
+#include "people/NpcCensus.h"
+#include "people/NpcWorld.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Node.h"
+#include "platform/nav/PathAgent.h"
+#include "platform/nav/PathRequester.h"
+
+namespace {
+constexpr float kFigureScale = 0.35f;
+}
+
+void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
+               std::vector<engine::Handle<engine::Node>> ends) {
+  npcType = type;
+  npcName = std::move(name);
+  startPos = std::move(start);
+  endPosList = std::move(ends);
+  if (!counted) {
+    counted = true;
+    NpcCensus::Spawn(ToString(npcType));
+  }
+  if (MesCallBack* hub = MesCallBack::Instance(); hub && speedToken < 0) {
+    auto self = Self<NPC>();
+    speedToken = hub->npcSpeed.AddFor(self, [self](bool isUp) {
+      if (NPC* npc = self.Get()) npc->NpcSpeed(isUp);
+    });
+  }
+  if (engine::PathAgent* agent = Agent()) {
+    auto self = Self<NPC>();
+    agent->onUnreachable = [self] {
+      if (NPC* npc = self.Get()) npc->OnUnreachable();
+    };
+  }
+}
+
+void NPC::NpcSpeed(bool isUp) {
+  SetMaxSpeed(isUp ? 2.0f : 10.0f);
+}
+
+engine::PathAgent* NPC::Agent() const {
+  return GetNode() ? GetNode()->GetComponent<engine::PathAgent>() : nullptr;
+}
+
+engine::PathRequester* NPC::Seeker() const {
+  return GetNode() ? GetNode()->GetComponent<engine::PathRequester>() : nullptr;
+}
+
+engine::SkeletonAnimation* NPC::Figure() const {
+  engine::Node* n = GetNode();
+  if (!n) return nullptr;
+  if (auto* s = n->GetComponent<engine::SkeletonAnimation>()) return s;
+  engine::Node* girl = n->Find("Girl");
+  return girl ? girl->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+void NPC::FaceByVelocity() {
+  engine::PathAgent* agent = Agent();
+  engine::SkeletonAnimation* fig = Figure();
+  if (!agent || !fig) return;
+  float x = agent->DesiredVelocity().x >= 0.01f ? -kFigureScale : kFigureScale;
+  fig->GetNode()->localScale = {x, kFigureScale, kFigureScale};
+}
+
+void NPC::PlayEntry(int index, bool loop) {
+  engine::SkeletonAnimation* fig = Figure();
+  if (!fig) return;
+  std::string name = NpcWorld::animEntry ? NpcWorld::animEntry(index) : std::string();
+  fig->State().SetAnimation(0, name, loop);
+}
+
+void NPC::OnPathComplete(const engine::NavPath& p) {
+  if (!p.error) path = p.points;
+}
+
+std::string NPC::StateName() const {
+  return "walking";
+}
+
+void NPC::SetMovable(bool on) {
+  if (engine::PathAgent* agent = Agent()) agent->canMove = on;
+}
+
+void NPC::SetMaxSpeed(float speed) {
+  if (engine::PathAgent* agent = Agent()) agent->maxSpeed = speed;
+}
+
+void NPC::GoTo(engine::Node* target) {
+  engine::PathAgent* agent = Agent();
+  if (!agent) return;
+  agent->SetDestination(target ? target->Self() : engine::Handle<engine::Node>());
+}
+
+void NPC::MoveNow(engine::Node* target, int floor) {
+  curFloor = floor;
+  if (!target || !GetNode()) return;
+  engine::Vec3 p = target->WorldPosition();
+  engine::Vec3 own = GetNode()->WorldPosition();
+  GetNode()->SetWorldPosition({p.x, p.y, own.z});
+}
+
+void NPC::RequestPath(engine::Vec2 from, engine::Vec2 to) {
+  engine::PathRequester* seeker = Seeker();
+  if (!seeker || !seeker->IsDone()) return;
+  auto self = Self<NPC>();
+  seeker->StartPath(from, to, [self](const engine::NavPath& p) {
+    if (NPC* npc = self.Get()) npc->OnPathComplete(p);
+  });
+}
+
+void NPC::ListenHour() {
+  MesCallBack* hub = MesCallBack::Instance();
+  if (!hub || hourToken >= 0) return;
+  auto self = Self<NPC>();
+  hourToken = hub->doActionTime.AddFor(self, [self](int hour) {
+    if (NPC* npc = self.Get()) npc->ShowActionTime(hour);
+  });
+}
+
+void NPC::LeaveHour() {
+  if (hourToken < 0) return;
+  if (MesCallBack* hub = MesCallBack::Instance()) hub->doActionTime.Remove(hourToken);
+  hourToken = -1;
+}
+
+void NPC::OnDestroy() {
+  OnNpcDestroy();
+  LeaveHour();
+  if (MesCallBack* hub = MesCallBack::Instance(); hub && speedToken >= 0) hub->npcSpeed.Remove(speedToken);
+  speedToken = -1;
+  if (engine::PathAgent* agent = Agent()) agent->onUnreachable = nullptr;
+  if (engine::PathRequester* seeker = Seeker()) seeker->CancelCurrent();
+  if (counted) NpcCensus::Destroy(ToString(npcType));
+  counted = false;
+}
+
+engine::Node* NPC::Destination() const {
+  engine::PathAgent* agent = Agent();
+  return agent ? agent->destination.Get() : nullptr;
+}

@@ -1,0 +1,32 @@
+#include "people/NpcCensus.h"
+
+std::map<std::string, NpcCensus::Counts>& NpcCensus::Table() {
+  static std::map<std::string, Counts> table;
+  return table;
+}
+
+void NpcCensus::Spawn(const std::string& kind) {
+  ++Table()[kind].spawned;
+}
+
+void NpcCensus::Destroy(const std::string& kind) {
+  ++Table()[kind].destroyed;
+}
+
+long long NpcCensus::Spawned(const std::string& kind) {
+  auto it = Table().find(kind);
+  return it == Table().end() ? 0 : it->second.spawned;
+}
+
+long long NpcCensus::Destroyed(const std::string& kind) {
+  auto it = Table().find(kind);
+  return it == Table().end() ? 0 : it->second.destroyed;
+}
+
+long long NpcCensus::Alive(const std::string& kind) {
+  return Spawned(kind) - Destroyed(kind);
+}
+
+void NpcCensus::Reset() {
+  Table().clear();
+}

@@ -1,0 +1,196 @@
+#include "platform/anim/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Affine.h"
+#include "platform/core/Node.h"
+#include "platform/core/ReadContext.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureSource.h"
+
+namespace engine {
+
+namespace {
+
+std::string ImagePath(const std::string& folder, const std::string& image) {
+  if (folder.empty() || folder.back() == '/') return folder + image;
+  return folder + "/" + image;
+}
+
+Color Multiply(Color p, Color q) {
+  return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+}
+
+}  // namespace
+
+SkeletonAnimation::SkeletonAnimation() : state(std::make_unique<AnimationState>()) {}
+
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+bool SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> d) {
+  if (!d) {
+    Log::Error("SkeletonAnimation on '" + (GetNode() ? GetNode()->Path() : std::string()) + "': no skeleton data");
+    return false;
+  }
+  data = std::move(d);
+  return true;
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+  if (!data && !skeletonPath.empty()) data = SkeletonData::Shared(skeletonPath);
+  if (!data) return;
+  if (skeleton && !overwrite && &skeleton->Data() == data.get()) return;
+  skeleton = std::make_unique<Skeleton>(data);
+  if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton->SetSkin(initialSkinName))
+    Log::Error("Skeleton " + data->origin + ": no skin \"" + initialSkinName + "\"");
+  // The same state object carries on, so a reference to it stays good; what it played and who listened go.
+  state->SetData(data);
+  state->ClearHandlers();
+  if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
+  poseDirty = true;
+}
+
+Skeleton* SkeletonAnimation::Pose() {
+  if (!skeleton) return nullptr;
+  UpdatePose();
+  return skeleton.get();
+}
+
+void SkeletonAnimation::UpdatePose() const {
+  if (!poseDirty || !skeleton) return;
+  state->Apply(*skeleton);
+  skeleton->UpdateWorldTransforms();
+  poseDirty = false;
+}
+
+void SkeletonAnimation::SetSkin(const std::string& name) {
+  if (!skeleton) {
+    initialSkinName = name;
+    return;
+  }
+  if (!skeleton->SetSkin(name)) {
+    Log::Error("Skeleton " + data->origin + ": no skin \"" + name + "\"");
+    return;
+  }
+  poseDirty = true;
+}
+
+Color SkeletonAnimation::DrawnColor() const {
+  return material ? material->Apply(color) : color;
+}
+
+void SkeletonAnimation::Awake() {
+  Initialize(false);
+}
+
+void SkeletonAnimation::Update() {
+  if (!skeleton) return;
+  // A handler may destroy this figure while the state reports; keep it alive to the end of the call.
+  auto keep = shared_from_this();
+  state->Update(Time::deltaTime() * timeScale);
+  poseDirty = true;
+}
+
+void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
+  Node* n = GetNode();
+  if (!skeleton || !n) return;
+  Color tint = DrawnColor();
+  if (tint.a <= 0) return;
+  UpdatePose();
+  const Affine toWorld = n->WorldMatrix();
+  const SkeletonData& d = skeleton->Data();
+  const size_t slotCount = skeleton->slots.size();
+
+  // Corners of every shown attachment in the world; the figure is skipped whole when off screen,
+  // before any picture is looked up.
+  static thread_local std::vector<Vertex> corners;
+  corners.clear();
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (size_t i = 0; i < slotCount; ++i) {
+    if (!skeleton->slots[i].attachment) continue;
+    Vec2 q[4];
+    skeleton->AttachmentCorners(static_cast<int>(i), q);
+    for (Vec2& p : q) {
+      p = toWorld.TransformPoint(p);
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    corners.push_back({q[0], {}, {0, 0}});
+    corners.push_back({q[1], {}, {1, 0}});
+    corners.push_back({q[2], {}, {1, 1}});
+    corners.push_back({q[3], {}, {0, 1}});
+  }
+  if (corners.empty()) return;
+  Rect px = rc.WorldToScreen({minX, minY, maxX - minX, maxY - minY});
+  PixelSize out = rc.Backend().OutputSize();
+  if (px.x > static_cast<float>(out.width) || px.y > static_cast<float>(out.height) || px.x + px.w < 0 ||
+      px.y + px.h < 0)
+    return;
+
+  TextureSource* src = rc.Textures();
+  static const std::vector<int> quadIndices{0, 1, 2, 0, 2, 3};
+  static thread_local std::vector<Vertex> quad(4);
+  size_t q = 0;
+  for (size_t i = 0; i < slotCount; ++i) {
+    const SlotPose& slot = skeleton->slots[i];
+    const AttachmentData* a = slot.attachment;
+    if (!a) continue;
+    Color c = Multiply(Multiply(tint, slot.color), a->color);
+    for (int k = 0; k < 4; ++k) {
+      quad[static_cast<size_t>(k)] = corners[q * 4 + static_cast<size_t>(k)];
+      quad[static_cast<size_t>(k)].color = c;
+    }
+    ++q;
+    if (c.a <= 0) continue;
+    std::shared_ptr<Texture> tex;
+    if (src && !a->image.empty()) {
+      // Rasterised for the size it shows at.
+      float w = std::hypot(quad[1].position.x - quad[0].position.x, quad[1].position.y - quad[0].position.y);
+      float h = std::hypot(quad[3].position.x - quad[0].position.x, quad[3].position.y - quad[0].position.y);
+      int pw = std::clamp(static_cast<int>(std::ceil(w * rc.WorldScale())), 1, 4096);
+      int ph = std::clamp(static_cast<int>(std::ceil(h * rc.WorldScale())), 1, 4096);
+      tex = src->Find(ImagePath(d.imagesPath, a->image), pw, ph);
+    }
+    // A missing picture draws nothing rather than a flat block.
+    if (!tex) continue;
+    rc.DrawGeometryWorld(tex.get(), quad, quadIndices);
+  }
+}
+
+void SkeletonAnimation::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ctx.Get(fields, "skeleton", skeletonPath);
+  ctx.Get(fields, "initialSkinName", initialSkinName);
+  ctx.Get(fields, "animationName", animationName);
+  ctx.Get(fields, "loop", loop);
+  ctx.Get(fields, "sortingOrder", sortingOrder);
+  ctx.Get(fields, "color", color);
+  ctx.Get(fields, "timeScale", timeScale);
+  if (!std::isfinite(timeScale) || timeScale < 0) timeScale = 1;
+  std::string materialName;
+  ctx.Get(fields, "material", materialName);
+  if (!materialName.empty()) material = Material::Named(materialName);
+}
+
+void SkeletonAnimation::Describe(nlohmann::json& out) const {
+  out["skeleton"] = data ? data->origin : skeletonPath;
+  out["sortingOrder"] = sortingOrder;
+  if (material) out["material"] = material->name;
+  nlohmann::json tracks = nlohmann::json::array();
+  for (int i = 0; i < state->TrackCount(); ++i) {
+    TrackEntry* e = state->GetCurrent(i);
+    tracks.push_back(e ? nlohmann::json(e->animationName) : nlohmann::json(nullptr));
+  }
+  out["tracks"] = tracks;
+}
+
+}  // namespace engine

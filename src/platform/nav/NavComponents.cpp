@@ -1,0 +1,16 @@
+#include "platform/nav/NavComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/PathAgent.h"
+#include "platform/nav/PathRequester.h"
+
+namespace engine {
+
+void RegisterNavComponents() {
+  ComponentRegistry::Register<NavGrid>("NavGrid");
+  ComponentRegistry::Register<PathAgent>("PathAgent");
+  ComponentRegistry::Register<PathRequester>("PathRequester");
+}
+
+}  // namespace engine

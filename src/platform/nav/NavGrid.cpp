@@ -1,0 +1,261 @@
+#include "platform/nav/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Affine.h"
+#include "platform/core/Node.h"
+#include "platform/core/ReadContext.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/TriggerArea.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t nextGridId = 1;
+
+// The enabled grids, oldest first; the last one live is the active grid.
+std::vector<Handle<NavGrid>>& Grids() {
+  static std::vector<Handle<NavGrid>> grids;
+  return grids;
+}
+
+// A number for a message, as short as it reads.
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Every enabled area on an active node of the scene, with what it means to the grid.
+void CollectAreas(const Node& node, std::vector<const TriggerArea*>& walk, std::vector<const TriggerArea*>& obs) {
+  if (!node.ActiveSelf()) return;
+  bool isWalk = node.tag == "Walkable", isObs = node.name == "Obs";
+  if (isWalk || isObs)
+    for (auto& c : node.Components())
+      if (auto* a = dynamic_cast<const TriggerArea*>(c.get()); a && a->IsActiveAndEnabled())
+        (isObs ? obs : walk).push_back(a);
+  for (auto& child : node.Children()) CollectAreas(*child, walk, obs);
+}
+
+}  // namespace
+
+NavGrid::NavGrid() : id(nextGridId++) {}
+
+NavGrid* NavGrid::Active() {
+  auto& grids = Grids();
+  for (auto it = grids.rbegin(); it != grids.rend(); ++it)
+    if (NavGrid* g = it->Get(); g && g->IsActiveAndEnabled()) return g;
+  return nullptr;
+}
+
+void NavGrid::OnEnable() {
+  Grids().push_back(Self<NavGrid>());
+}
+
+void NavGrid::OnDisable() {
+  std::erase_if(Grids(), [this](const Handle<NavGrid>& h) { return !h || h.Get() == this; });
+}
+
+void NavGrid::Start() {
+  if (scanCount == 0) Scan();
+}
+
+void NavGrid::Scan() {
+  ++scanCount;
+  width = height = walkableCount = 0;
+  walkable.clear();
+  region.clear();
+  cell = cellSize;
+  std::string where = GetNode() ? GetNode()->Path() : std::string("(no node)");
+  if (!std::isfinite(cellSize) || cellSize <= 0 || !Finite(center) || !Finite(size) || size.x <= 0 || size.y <= 0) {
+    Log::Error("NavGrid " + where + ": cellSize must be above 0 and center and size finite, size above 0 (cellSize " +
+               Num(cellSize) + ", size " + Num(size.x) + " x " + Num(size.y) + "); the grid stays empty");
+    return;
+  }
+  double w = std::ceil(static_cast<double>(size.x) / cell), h = std::ceil(static_cast<double>(size.y) / cell);
+  if (!(w * h <= static_cast<double>(kMaxCells))) {
+    Log::Error("NavGrid " + where + ": " + Num(w) + " x " + Num(h) + " cells is more than " +
+               std::to_string(kMaxCells) + "; the grid stays empty");
+    return;
+  }
+  width = std::max(1, static_cast<int>(w));
+  height = std::max(1, static_cast<int>(h));
+  origin = center - size * 0.5f;
+  walkable.assign(static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2), 0);
+
+  std::vector<const TriggerArea*> walk, obs;
+  for (auto& root : World::Get().Roots()) CollectAreas(*root, walk, obs);
+  for (auto* a : walk) Paint(*a, 1);
+  for (auto* a : obs) Paint(*a, 0);
+  walkableCount = static_cast<int>(std::count(walkable.begin(), walkable.end(), uint8_t{1}));
+  LabelRegions();
+}
+
+void NavGrid::Paint(const TriggerArea& area, uint8_t value) {
+  Affine m = area.GetNode()->WorldMatrix();
+  if (!m.Invertible()) return;
+  Affine toLocal = m.Inverse();
+  Rect b = area.WorldBounds();
+  if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h)) return;
+  // Cells whose centres may lie in the bounds, one more each side for rounding; the shape decides.
+  auto column = [&](float x) { return std::floor((static_cast<double>(x) - origin.x) / cell - 0.5); };
+  auto row = [&](float y) { return std::floor((static_cast<double>(y) - origin.y) / cell - 0.5); };
+  double x0 = column(b.x), x1 = column(b.x + b.w) + 2, y0 = row(b.y), y1 = row(b.y + b.h) + 2;
+  int cx0 = static_cast<int>(std::clamp(x0, 0.0, static_cast<double>(width - 1)));
+  int cx1 = static_cast<int>(std::clamp(x1, -1.0, static_cast<double>(width - 1)));
+  int cy0 = static_cast<int>(std::clamp(y0, 0.0, static_cast<double>(height - 1)));
+  int cy1 = static_cast<int>(std::clamp(y1, -1.0, static_cast<double>(height - 1)));
+  for (int y = cy0; y <= cy1; ++y)
+    for (int x = cx0; x <= cx1; ++x)
+      if (area.ContainsLocal(toLocal.TransformPoint(CellCenter(x, y)))) walkable[Index(x, y)] = value;
+}
+
+void NavGrid::LabelRegions() {
+  region.assign(walkable.size(), 0);
+  std::vector<int32_t> queue;
+  const int stride = width + 2;
+  const int steps[4] = {1, -1, stride, -stride};
+  int label = 0;
+  for (size_t i = 0; i < walkable.size(); ++i) {
+    if (!walkable[i] || region[i]) continue;
+    // A diagonal step needs both straight cells beside it free, so the parts are those of the
+    // four straight neighbours.
+    region[i] = ++label;
+    queue.assign(1, static_cast<int32_t>(i));
+    while (!queue.empty()) {
+      int c = queue.back();
+      queue.pop_back();
+      for (int s : steps)
+        if (walkable[c + s] && !region[c + s]) {
+          region[c + s] = label;
+          queue.push_back(c + s);
+        }
+    }
+  }
+}
+
+Vec2 NavGrid::CellCenter(int x, int y) const {
+  return {origin.x + (static_cast<float>(x) + 0.5f) * cell, origin.y + (static_cast<float>(y) + 0.5f) * cell};
+}
+
+bool NavGrid::IsWalkable(Vec2 p) const {
+  if (width == 0 || !Finite(p)) return false;
+  double fx = std::floor((static_cast<double>(p.x) - origin.x) / cell);
+  double fy = std::floor((static_cast<double>(p.y) - origin.y) / cell);
+  if (fx < 0 || fy < 0 || fx >= width || fy >= height) return false;
+  return walkable[Index(static_cast<int>(fx), static_cast<int>(fy))] != 0;
+}
+
+int NavGrid::NearestWalkable(Vec2 p) const {
+  if (walkableCount == 0 || !Finite(p)) return -1;
+  // The cell holding p, or the edge cell nearest to it when p lies outside.
+  double fx = std::floor((static_cast<double>(p.x) - origin.x) / cell);
+  double fy = std::floor((static_cast<double>(p.y) - origin.y) / cell);
+  int cx = static_cast<int>(std::clamp(fx, 0.0, static_cast<double>(width - 1)));
+  int cy = static_cast<int>(std::clamp(fy, 0.0, static_cast<double>(height - 1)));
+  if (fx == cx && fy == cy && walkable[Index(cx, cy)]) return Index(cx, cy);
+  // Rings of cells around it, nearest first. Let q be p's nearest point of the grid (in the middle cell):
+  // a cell of ring r is at least (r - 0.5) cells from q, and its squared distance from p is at least
+  // |p - q|^2 plus the square of that, so the search ends once that bound exceeds the best found.
+  double qx =
+      std::clamp(static_cast<double>(p.x), static_cast<double>(origin.x), static_cast<double>(origin.x) + width * cell);
+  double qy = std::clamp(static_cast<double>(p.y), static_cast<double>(origin.y),
+                         static_cast<double>(origin.y) + height * cell);
+  double off = (qx - p.x) * (qx - p.x) + (qy - p.y) * (qy - p.y);
+  int best = -1;
+  double bestD = std::numeric_limits<double>::infinity();
+  auto consider = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height || !walkable[Index(x, y)]) return;
+    Vec2 c = CellCenter(x, y);
+    double dx = static_cast<double>(c.x) - p.x, dy = static_cast<double>(c.y) - p.y;
+    double d = dx * dx + dy * dy;
+    if (d < bestD) bestD = d, best = Index(x, y);
+  };
+  int maxRing = std::max(width, height);
+  for (int r = 0; r <= maxRing; ++r) {
+    double ring = std::max(0.0, (r - 0.5) * cell);
+    if (best >= 0 && off + ring * ring > bestD) break;
+    if (r == 0) {
+      consider(cx, cy);
+      continue;
+    }
+    for (int x = cx - r; x <= cx + r; ++x) consider(x, cy - r), consider(x, cy + r);
+    for (int y = cy - r + 1; y <= cy + r - 1; ++y) consider(cx - r, y), consider(cx + r, y);
+  }
+  return best;
+}
+
+Vec2 NavGrid::PointIn(int index, Vec2 p) const {
+  const int stride = width + 2;
+  int x = index % stride - 1, y = index / stride - 1;
+  double fx = std::floor((static_cast<double>(p.x) - origin.x) / cell);
+  double fy = std::floor((static_cast<double>(p.y) - origin.y) / cell);
+  if (fx == x && fy == y) return p;
+  return CellCenter(x, y);
+}
+
+NavPath NavGrid::FindPath(Vec2 from, Vec2 to) const {
+  NavPath p;
+  FindPath(from, to, p);
+  return p;
+}
+
+bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
+  out.points.clear();
+  out.error = true;
+  out.errorText.clear();
+  int start = NearestWalkable(from), goal = NearestWalkable(to);
+  if (start < 0 || goal < 0) {
+    out.errorText = walkableCount == 0 ? "the grid has no walkable cell" : "an end of the path is not a finite point";
+    return false;
+  }
+  if (region[start] != region[goal]) {
+    out.errorText = "the destination cannot be reached from the start";
+    return false;
+  }
+  const int stride = width + 2;
+  if (!search.Run(walkable.data(), stride, static_cast<int>(walkable.size()), start, goal, cellPath)) {
+    out.errorText = "no path";
+    return false;
+  }
+  // Corners only: a point stays when the leg into it and the leg out of it run in different directions.
+  auto heading = [stride](int a, int b) {
+    int dx = b % stride - a % stride, dy = b / stride - a / stride;
+    return ((dx > 0) - (dx < 0)) + 3 * ((dy > 0) - (dy < 0));
+  };
+  out.points.push_back(PointIn(start, from));
+  for (size_t i = 1; i + 1 < cellPath.size(); ++i) {
+    if (heading(cellPath[i - 1], cellPath[i]) == heading(cellPath[i], cellPath[i + 1])) continue;
+    int c = cellPath[i];
+    out.points.push_back(CellCenter(c % stride - 1, c / stride - 1));
+  }
+  out.points.push_back(PointIn(goal, to));
+  out.error = false;
+  return true;
+}
+
+void NavGrid::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ctx.Get(fields, "cellSize", cellSize);
+  ctx.Get(fields, "center", center);
+  ctx.Get(fields, "size", size);
+}
+
+void NavGrid::Describe(nlohmann::json& out) const {
+  out["cells"] = {width, height};
+  out["walkable"] = walkableCount;
+  out["scans"] = scanCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "people/NpcList.h"
+
+#include "people/CrowdFixture.h"
+
+namespace crowdtest {
+namespace {
+
+class NpcListTest : public CrowdTest {};
+
+// One operating shop: the limit is 3 + 4, made one every 3 s after the 5 s settle.
+TEST_F(NpcListTest, FirstFillOfOneShopMakesSevenThreeSecondsApart) {
+  Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  Roster();
+  Run(5.5);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 1);
+  Run(3.0);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 2);
+  Run(20);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 7);
+  EXPECT_EQ(roster->customerMax, 7);
+  EXPECT_EQ(roster->curCustomerNum, 7);
+  EXPECT_EQ(roster->customerNpcList.size(), 7u);
+  EXPECT_TRUE(roster->isCustomerInitOver);
+  Run(10);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 7) << "a full roster makes nobody";
+}
+
+TEST_F(NpcListTest, FirstFillWaitsForAShop) {
+  Roster();
+  Run(30);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_FALSE(roster->isCustomerInitOver);
+  Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  Run(1);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 1);
+}
+
+TEST_F(NpcListTest, AShopKindWithoutHoursMakesNoCustomer) {
+  hours.clear();
+  Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  Roster();
+  Run(40);
+  EXPECT_EQ(NpcCensus::Spawned("Customer"), 0);
+  EXPECT_TRUE(roster->isCustomerInitOver) << "failed creations go on at once";
+}
+
+// With a limit of 7 the roster refills below 3 (7 / 2) up to 7, and only with a shop open at
+// the hour (both ends open); an empty roster refills too, or the mall would stay empty.
+TEST_F(NpcListTest, RefillBelowHalfWhileAShopIsOpen) {
+  struct Case {
+    int left;
+    int hour;
+    int expected;
+  } cases[] = {{2, 12, 7}, {2, 23, 2}, {2, 7, 2}, {2, 8, 7}, {2, 22, 7}, {3, 12, 3}, {0, 12, 7}, {0, 23, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("left " + std::to_string(c.left) + " at " + std::to_string(c.hour));
+    TearDown();
+    SetUp();
+    Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+    Roster();
+    Run(30);
+    ASSERT_EQ(roster->curCustomerNum, 7);
+    hour = c.hour;
+    while (roster->curCustomerNum > c.left) engine::DestroyImmediate(roster->customerNpcList.front()->GetNode());
+    ASSERT_EQ(roster->customerNpcList.size(), static_cast<size_t>(c.left));
+    Run(0.1);
+    EXPECT_EQ(roster->curCustomerNum, c.expected);
+    EXPECT_EQ(roster->customerNpcList.size(), static_cast<size_t>(c.expected));
+    EXPECT_EQ(NpcCensus::Alive("Customer"), c.expected);
+  }
+}
+
+// Only shops with clerks give targets, every customer point of each in building order.
+TEST_F(NpcListTest, RouteTakesEveryPointOfShopsWithClerks) {
+  FakeShop* a = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left, 2);
+  Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Left, 3, 2, 0);
+  FakeShop* c = Shop(ShopsTypeEnum::ToyShop, FloorInfoType::Floor3, FloorPosType::Right, 1);
+  auto route = NpcList::CustomerRoute();
+  ASSERT_EQ(route.size(), 3u);
+  EXPECT_EQ(route[0].Get(), a->customerPoints[0].Get());
+  EXPECT_EQ(route[1].Get(), a->customerPoints[1].Get());
+  EXPECT_EQ(route[2].Get(), c->customerPoints[0].Get());
+  a->clerkNum = 0;
+  c->clerkNum = 0;
+  EXPECT_TRUE(NpcList::CustomerRoute().empty());
+}
+
+// Customers made for the tour bus are not the roster's: neither their making nor their end counts.
+TEST_F(NpcListTest, UnlistedCustomersLeaveTheCountAlone) {
+  Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  CustomerNPC* listed = Customer();
+  CustomerNPC* tour = Roster()->MakeCustomer(true, false);
+  ASSERT_TRUE(listed && tour);
+  EXPECT_EQ(roster->curCustomerNum, 1);
+  tour->isGoOffWork = true;
+  tour->OnTriggerEnter(*Area("StartPos"));
+  Run(0.05);
+  EXPECT_EQ(roster->curCustomerNum, 1);
+  EXPECT_EQ(NpcCensus::Destroyed("Customer"), 1);
+  EXPECT_EQ(NpcCensus::Alive("Customer"), 1);
+}
+
+// A customer whose route is empty from the start turns back at the elevator as a leaver: it
+// leaves the roster there, is destroyed at the entrance, and the roster refills.
+TEST_F(NpcListTest, AnEmptyRouteLeavesAtTheElevatorAndTheRosterRefills) {
+  FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left, 1, 2, 0);
+  Roster();
+  Run(30);
+  ASSERT_EQ(roster->curCustomerNum, 7);
+  auto* c = roster->customerNpcList.front().Get();
+  ASSERT_TRUE(c->endPosList.empty());
+  c->OnTriggerEnter(*Area("ElevatorDoor"));
+  EXPECT_TRUE(c->isGoOffWork);
+  EXPECT_EQ(roster->curCustomerNum, 6);
+  EXPECT_EQ(c->Destination(), start);
+  auto handle = c->Self<CustomerNPC>();
+  c->OnTriggerEnter(*Area("StartPos"));
+  Run(0.05);
+  EXPECT_FALSE(handle);
+  // Down to 2 the roster refills to 7.
+  s->clerkNum = 1;
+  while (roster->curCustomerNum > 2) engine::DestroyImmediate(roster->customerNpcList.front()->GetNode());
+  Run(0.05);
+  EXPECT_EQ(roster->curCustomerNum, 7);
+}
+
+// A hire makes one clerk for the selected plot, at the hire's clerk point, walking in.
+TEST_F(NpcListTest, AHireMakesOneClerkForTheSelectedShop) {
+  FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right, 1, 2, 2);
+  selected = {ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right};
+  Roster();
+  Run(0.05);
+  hub->AddClerkNpc(s->clerkPoints, 1);
+  ASSERT_EQ(NpcCensus::Spawned("Clerk"), 1);
+  ASSERT_EQ(s->clerks.size(), 1u);
+  auto* clerk = s->clerks[0]->GetComponent<ClerkNPC>();
+  EXPECT_EQ(clerk->npcName, "xdk9");
+  EXPECT_EQ(clerk->endPosList[0].Get(), s->clerkPoints[0].Get());
+  EXPECT_FALSE(clerk->alreadyWorkingTime);
+  EXPECT_EQ(clerk->Destination(), lifts[0]);
+  selected = {ShopsTypeEnum::GymShop, FloorInfoType::Floor2, FloorPosType::Right};
+  hub->AddClerkNpc(s->clerkPoints, 1);
+  EXPECT_EQ(NpcCensus::Spawned("Clerk"), 1) << "a kind without hours gets no clerk";
+}
+
+}  // namespace
+}  // namespace crowdtest
