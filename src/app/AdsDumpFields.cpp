@@ -1,5 +1,7 @@
 #include "app/AdsDumpFields.h"
 
+#include <filesystem>
+
 #include "ads/ADSManager.h"
 #include "ads/DesktopAdsSdk.h"
 #include "ads/LumaSDK/AdsManager.h"
@@ -38,6 +40,8 @@ void RegisterAdsDumpFields() {
   StateDump::AddField("ads", AdsDumpField);
   StateDump::AddField("analytics", [] {
     DesktopAdsSdk* sdk = DesktopAdsSdk::Current();
-    return sdk && !sdk->AnalyticsFile().empty() ? nlohmann::json(sdk->AnalyticsFile()) : nlohmann::json();
+    // Named within the data folder, so two runs on different folders dump alike.
+    if (!sdk || sdk->AnalyticsFile().empty()) return nlohmann::json();
+    return nlohmann::json(std::filesystem::path(sdk->AnalyticsFile()).filename().string());
   });
 }

@@ -116,7 +116,7 @@ TEST_F(AdsModesTest, AnalyticsLinesGoToTheDataFolder) {
       EXPECT_EQ(l["properties"], (nlohmann::json{{"RewardType", "buildState"}}));
     }
   }
-  EXPECT_EQ(game.Dump()["analytics"], (game.DataDir() / "analytics.jsonl").string());
+  EXPECT_EQ(game.Dump()["analytics"], "analytics.jsonl");
 }
 
 }  // namespace
