@@ -53,6 +53,8 @@
 #include "ui/ads/ADSStateManager.h"
 #include "ui/ads/AdsAwardPanel.h"
 #include "ui/ads/BuildBtn.h"
+#include "ui/ads/FupoBtn.h"
+#include "ui/ads/LvxingBtn.h"
 #include "ui/ads/VideoAttribute.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
@@ -135,6 +137,8 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<ADSStateManager>("ADSStateManager");
   ComponentRegistry::Register<SponsorBreak>("SponsorBreak");
   ComponentRegistry::Register<BuildBtn>("BuildBtn");
+  ComponentRegistry::Register<FupoBtn>("FupoBtn");
+  ComponentRegistry::Register<LvxingBtn>("LvxingBtn");
   ComponentRegistry::Register<VideoAttribute>("VideoAttribute");
   ComponentRegistry::Register<AdsAwardPanel>("AdsAwardPanel");
   ComponentRegistry::Register<AddMoney>("AddMoney");

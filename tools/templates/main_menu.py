@@ -190,7 +190,8 @@ def offer_panel(name, title_key, info_key, with_amount):
         kids.append(node("BottomBG", [rt((0, -60), (600, 110)), img("hud/money_bar", raycast=False)],
                          [text("Text", None, rt((56, 4), (-160, 0), (0, 0), (1, 1)), 60, WHITE, bold=True,
                                content="0")]))
-    kids.append(button("WatchButton", rt((0, -250), (150, 150)), "hud/icon_video"))
+    kids.append(node("WatchButton", [rt((0, -250), (150, 150)), img("hud/icon_video"), {"type": "Button"},
+                                     {"type": "FupoBtn" if with_amount else "LvxingBtn"}]))
     return dim_sheet(name, [node("bg", [rt((0, 0), (1200, 800)), img("ui/panel")], kids)])
 
 

@@ -108,6 +108,10 @@ class MainMenuPanel : public BasePanel {
   /// The special visitors' buttons toggle their offer sheets.
   void AdsPanel_fupoState();
   void AdsPanel_lvxingtuanState();
+  /// The rich lady's watch button: Click of the FupoBtn on fupoADS_Btn, then closes the sheet.
+  void ShowADS_Fupo();
+  /// The tour group's watch button: Click of the LvxingBtn on lvxingtuanADS_Btn, then closes the sheet.
+  void ShowADS_Lvxingtuan();
   /// npcPanelMove handler: slides the rich lady's or the tour group's button in (true) or out.
   void NpcPanelMove(NPCType _npcType, bool state);
 
