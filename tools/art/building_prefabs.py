@@ -182,9 +182,10 @@ def street(at, components):
 
 def doors(k):
     """Floor k's shaft doors: two leaves an Animator slides apart and together, and the player that runs
-    them (open, rescan, close, rescan). They draw over the car and under the people."""
+    them (open, rescan, close, rescan). The glass leaves draw over the car and over the people (who draw
+    from 1000 up to the vehicles' 1030), so riders and those waiting in the shaft show behind the glass."""
     def leaf(name, sign):
-        return node(name, (sign * L.DOOR_SHUT_X, 0), [sprite("images/mall/door_leaf", L.DOOR_LEAF, -4)])
+        return node(name, (sign * L.DOOR_SHUT_X, 0), [sprite("images/mall/door_leaf", L.DOOR_LEAF, 1040)])
     anim = node("Animator", (0, 0), [{"type": "Animator", "controller": "Animators/ElevatorDoors"}],
                 [leaf("Left", -1), leaf("Right", 1)])
     return node(f"Doors{k}", (L.SHAFT_CX, L.floor_bottom(k) + L.DOOR_LEAF[1] / 2),
