@@ -73,21 +73,30 @@ TEST_F(CustomerNPCTest, PaysOncePerFloorVisitAndOnlyWhenStaffed) {
 TEST_F(CustomerNPCTest, TwoTargetsOnOneFloorGoThroughTheElevatorTwice) {
   FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor2, FloorPosType::Left, 2);
   Staff(s);
-  CustomerNPC* c = Customer();
-  ASSERT_EQ(c->endPosList.size(), 2u);
-  c->OnTriggerEnter(*Area("ElevatorDoor"));
-  EXPECT_EQ(c->CurFloor(), 2);
-  EXPECT_NEAR(c->GetNode()->WorldPosition().y, lifts[2]->WorldPosition().y, 1e-4);
-  EXPECT_EQ(c->Destination(), s->customerPoints[0].Get());
-  for (int guard = 0; guard < 20 && c->isTriggered == false; ++guard) c->OnTriggerEnter(PointArea(s, 0));
-  if (c->isGoOffWork) GTEST_SKIP() << "the draw gave up";  // 10 %: the seed decides
+  // One visit in ten gives up; the next customer is taken until one goes on.
+  CustomerNPC* c = nullptr;
+  for (int attempt = 0; attempt < 50 && !c; ++attempt) {
+    c = Customer();
+    ASSERT_EQ(c->endPosList.size(), 2u);
+    c->OnTriggerEnter(*Area("ElevatorDoor"));
+    EXPECT_EQ(c->CurFloor(), 2);
+    EXPECT_NEAR(c->GetNode()->WorldPosition().y, lifts[2]->WorldPosition().y, 1e-4);
+    EXPECT_EQ(c->Destination(), s->customerPoints[0].Get());
+    c->OnTriggerEnter(PointArea(s, 0));
+    if (c->isGoOffWork) {
+      engine::DestroyImmediate(c->GetNode());
+      c = nullptr;
+    }
+  }
+  ASSERT_TRUE(c);
+  s->payments.clear();
   EXPECT_EQ(c->Destination(), lifts[2]);
   ASSERT_EQ(c->endPosList.size(), 1u);
   c->OnTriggerEnter(*Area("ElevatorDoor"));
   EXPECT_EQ(c->CurFloor(), 2);
   EXPECT_EQ(c->Destination(), s->customerPoints[1].Get());
   c->OnTriggerEnter(PointArea(s, 1));
-  EXPECT_EQ(s->payments.size(), 2u);
+  EXPECT_EQ(s->payments.size(), 1u) << "the second visit pays again";
   EXPECT_TRUE(c->isGoOffWork) << "the last target ends the route";
   EXPECT_TRUE(roster->customerNpcList.empty());
 }
@@ -221,6 +230,36 @@ TEST_F(CustomerNPCTest, TheShippedBubbleReleasesTheSpeaker) {
   EXPECT_TRUE(Movable(c));
   EXPECT_EQ(comments.size(), 2u);
   EXPECT_FALSE(c->roleDialogue->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace crowdtest
+
+namespace crowdtest {
+namespace {
+
+// Walking into a customer point through the physics step, the payment's listener destroys the
+// shop and the very area that fired: the step goes on and the customer walks on to the elevator.
+TEST_F(CustomerNPCTest, AShopDestroyedFromTheTriggerHandlerLeavesTheWalkSound) {
+  FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::None, FloorPosType::Left);
+  s->clerks.push_back(engine::Node::Create("clerk")->Self());
+  auto shopNode = s->GetNode()->Self();
+  s->onPaid = [shopNode] {
+    if (shopNode) engine::DestroyImmediate(shopNode.Get());
+  };
+  CustomerNPC* c = Customer();
+  auto h = c->Self<CustomerNPC>();
+  hub->DoActionTime(10);
+  ASSERT_TRUE(Movable(c));
+  for (int i = 0; i < 5 * 60 && shopNode; ++i) engine::World::Get().Step(1.0f / 60);
+  EXPECT_FALSE(shopNode) << "the customer crossed the shop's point and paid";
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(h->_isCrash);
+  EXPECT_TRUE(h->isGoOffWork) << "its only target went with the shop";
+  hub->DoActionTime(11);  // a customer that stopped to speak walks on at the next hour
+  Run(10);
+  EXPECT_FALSE(h) << "it went out again and was removed";
+  EXPECT_EQ(NpcCensus::Alive("Customer"), 0);
 }
 
 }  // namespace
