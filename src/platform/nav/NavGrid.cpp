@@ -38,9 +38,10 @@ bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Every enabled area on an active node of the scene, with what it means to the grid.
+// Every enabled area on an active node of the scene, with what it means to the grid. A node queued for
+// destruction (a shop closing this frame) no longer counts, though it goes only at the frame's end.
 void CollectAreas(const Node& node, std::vector<const TriggerArea*>& walk, std::vector<const TriggerArea*>& obs) {
-  if (!node.ActiveSelf()) return;
+  if (!node.ActiveSelf() || node.DestroyQueued()) return;
   bool isWalk = node.tag == "Walkable", isObs = node.name == "Obs";
   if (isWalk || isObs)
     for (auto& c : node.Components())

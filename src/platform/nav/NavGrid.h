@@ -1,7 +1,8 @@
 #pragma once
 // The walkable grid: a flat array of square cells over a rectangle of the
 // world. A scan marks a cell walkable when its centre lies inside an enabled
-// trigger area (BoxArea or PolygonArea) on an active node tagged "Walkable",
+// trigger area (BoxArea or PolygonArea) on an active node tagged "Walkable"
+// (nodes queued for destruction count as gone),
 // and not inside an area on an active node named "Obs". Searches run A* over
 // the eight neighbours of a cell; a diagonal step needs both cells beside it
 // free, so no path squeezes past a corner. docs/engine-nav.md has the rules.
