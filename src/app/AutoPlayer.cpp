@@ -1,0 +1,89 @@
+#include "app/AutoPlayer.h"
+
+#include <fstream>
+
+#include "app/StateDump.h"
+#include "platform/log/Log.h"
+
+AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
+    : host(std::move(h)), figuresFile(std::move(file)), daysToPlay(d) {}
+
+void AutoPlayer::Advance() {
+  const double now = host.now();
+  if (now + 1e-9 < nextThink) return;
+  nextThink = now + kThinkEvery;
+  nlohmann::json view = StateDump::Build();
+  if (furniture.empty()) furniture = BotBrain::FurnitureTable();
+  view["furniture"] = furniture;
+  Count(view);
+
+  BotAction a = BotBrain::Decide(view, memory);
+  std::string error;
+  bool ok = true;
+  switch (a.kind) {
+    case BotAction::Kind::None:
+      return;
+    case BotAction::Kind::Tap:
+      ok = host.tap(a.path, error);
+      break;
+    case BotAction::Kind::Press:
+      ok = host.press(a.path, error);
+      break;
+    case BotAction::Kind::Release:
+      host.letGo(a.path);
+      break;
+  }
+  engine::Log::Info("autoplay: " + a.why + (ok ? "" : " (refused: " + error + ")"));
+  // A press the game refused holds nothing.
+  if (!ok && a.kind == BotAction::Kind::Press) memory.holding = false;
+}
+
+void AutoPlayer::Count(const nlohmann::json& view) {
+  using B = BotBrain;
+  for (const auto& s : B::Field(view, "statements")) {
+    const nlohmann::json& plotKey = B::Field(s, "plot");
+    const std::string plot = plotKey.is_string() ? plotKey.get<std::string>() : std::string();
+    const int served = B::Int(B::Field(s, "today"), "served"), income = B::Int(B::Field(s, "today"), "income");
+    auto [it, fresh] = lastToday.try_emplace(plot, 0, 0);
+    // A count that went down was rolled over into yesterday: everything now counted is new.
+    const int dServed = served >= it->second.first ? served - it->second.first : served;
+    const int dIncome = income >= it->second.second ? income - it->second.second : income;
+    it->second = {served, income};
+    servedTotal += dServed;
+    servedToday += dServed;
+    earnedTotal += dIncome;
+    earnedToday += dIncome;
+  }
+  const nlohmann::json& clock = B::Field(view, "clock");
+  if (!clock.is_object()) return;
+  const int hour = B::Int(clock, "hours");
+  if (lastHour >= 0 && hour < lastHour) EndOfDay(view);
+  lastHour = hour;
+}
+
+void AutoPlayer::EndOfDay(const nlohmann::json& view) {
+  ++days;
+  using B = BotBrain;
+  int levels = 0;
+  for (const auto& shop : B::Field(view, "shops"))
+    for (const auto& [item, level] : B::Field(shop, "levels").items())
+      if (level.is_number()) levels += level.get<int>();
+  const nlohmann::json& npcs = B::Field(view, "npcs");
+  nlohmann::json line = {{"day", days},
+                         {"time", B::Field(view, "time")},
+                         {"gold", B::Int(view, "gold")},
+                         {"income", earnedToday},
+                         {"served", servedToday},
+                         {"servedTotal", servedTotal},
+                         {"shops", B::Field(view, "shops").size()},
+                         {"furnitureLevels", levels},
+                         {"people", B::Field(npcs, "list").size()}};
+  engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
+  if (!figuresFile.empty()) {
+    std::ofstream out(figuresFile, std::ios::app);
+    out << line.dump() << '\n';
+    if (!out) engine::Log::Error("autoplay: cannot write the day's figures to " + figuresFile);
+  }
+  servedToday = earnedToday = 0;
+  if (daysToPlay > 0 && days >= daysToPlay) host.quit();
+}
