@@ -5,6 +5,12 @@
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
 
+namespace {
+// The dump fields the bot reads.
+const std::vector<std::string> kFields = {"panels", "plots",      "shops",       "gold",      "clock",
+                                          "config", "statements", "fastForward", "clickable", "npcs"};
+}  // namespace
+
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
     : host(std::move(h)), figuresFile(std::move(file)), daysToPlay(d) {}
 
@@ -12,7 +18,7 @@ void AutoPlayer::Advance() {
   const double now = host.now();
   if (now + 1e-9 < nextThink) return;
   nextThink = now + kThinkEvery;
-  nlohmann::json view = StateDump::Build();
+  nlohmann::json view = StateDump::Build(kFields);
   if (furniture.empty()) furniture = BotBrain::FurnitureTable();
   view["furniture"] = furniture;
   Count(view);

@@ -11,8 +11,12 @@ constexpr const char* kRecruitContent = "Canvas/StoreRecruitPanel/StoreRecruitBG
 constexpr const char* kFurnitureGrid = "Canvas/CurShopPanel/FurnitureBG/FurnView/Grid/";
 constexpr const char* kUpgradeButton = "Canvas/CurShopPanel/FurnitureBG/FurnView/Card/CuritemUp";
 
-const nlohmann::json& Field(const nlohmann::json& j, const char* key) { return BotBrain::Field(j, key); }
-int Int(const nlohmann::json& j, const char* key) { return BotBrain::Int(j, key); }
+const nlohmann::json& Field(const nlohmann::json& j, const char* key) {
+  return BotBrain::Field(j, key);
+}
+int Int(const nlohmann::json& j, const char* key) {
+  return BotBrain::Int(j, key);
+}
 std::string Str(const nlohmann::json& j, const char* key) {
   const nlohmann::json& v = Field(j, key);
   return v.is_string() ? v.get<std::string>() : std::string();
@@ -25,9 +29,13 @@ double Num(const nlohmann::json& j, const char* key) {
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-bool StartsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
+bool StartsWith(const std::string& s, const std::string& head) {
+  return s.compare(0, head.size(), head) == 0;
+}
 
-int Gold(const nlohmann::json& view) { return Int(view, "gold"); }
+int Gold(const nlohmann::json& view) {
+  return Int(view, "gold");
+}
 
 std::string TopPanel(const nlohmann::json& view) {
   const auto& panels = Field(view, "panels");
@@ -85,7 +93,9 @@ const nlohmann::json* EmptyPlot(const nlohmann::json& view) {
   return nullptr;
 }
 
-BotAction Act(BotAction::Kind kind, std::string path, std::string why) { return {kind, std::move(path), std::move(why)}; }
+BotAction Act(BotAction::Kind kind, std::string path, std::string why) {
+  return {kind, std::move(path), std::move(why)};
+}
 
 }  // namespace
 
@@ -159,8 +169,9 @@ BotUpgrade BotBrain::BestUpgrade(const nlohmann::json& view) {
       const int gain = Int(steps[level + 1], "gain");
       if (cost <= 0) continue;
       // More gold per customer for each gold spent wins; on a tie the cheaper one, then the first listed.
-      const bool better = best.cost == 0 || static_cast<long long>(gain) * best.cost > static_cast<long long>(best.gain) * cost ||
-                          (static_cast<long long>(gain) * best.cost == static_cast<long long>(best.gain) * cost && cost < best.cost);
+      const bool better =
+          best.cost == 0 || static_cast<long long>(gain) * best.cost > static_cast<long long>(best.gain) * cost ||
+          (static_cast<long long>(gain) * best.cost == static_cast<long long>(best.gain) * cost && cost < best.cost);
       if (better) best = {Str(shop, "plot"), kind, id, cost, gain};
     }
   }
@@ -169,7 +180,8 @@ BotUpgrade BotBrain::BestUpgrade(const nlohmann::json& view) {
 
 int BotBrain::Reserve(const nlohmann::json& view) {
   const nlohmann::json* plot = EmptyPlot(view);
-  return plot ? CheapestShop(view, Str(*plot, "key")) : 0;
+  const int rent = kRent * static_cast<int>(Field(view, "shops").size());
+  return rent + (plot ? CheapestShop(view, Str(*plot, "key")) : 0);
 }
 
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {

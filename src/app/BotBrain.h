@@ -17,12 +17,12 @@ struct BotAction {
 
 /// What the bot remembers between decisions.
 struct BotMemory {
-  bool holding = false;         // fast-forward pressed and not yet let go
-  std::string heldPath;         // the fast-forward button being held
-  std::string shopPlot;         // the plot whose shop panel the bot opened
-  std::string selectedItem;     // the furniture card the bot selected in it
-  int recruitWaitGold = 0;      // no recruit panel before the gold reaches this
-  int lastGold = -1;            // gold at the last decision
+  bool holding = false;      // fast-forward pressed and not yet let go
+  std::string heldPath;      // the fast-forward button being held
+  std::string shopPlot;      // the plot whose shop panel the bot opened
+  std::string selectedItem;  // the furniture card the bot selected in it
+  int recruitWaitGold = 0;   // no recruit panel before the gold reaches this
+  int lastGold = -1;         // gold at the last decision
 };
 
 /// One furniture upgrade the bot could buy.
@@ -47,7 +47,10 @@ class BotBrain {
   static int CheapestShop(const nlohmann::json& view, const std::string& plotKey);
   /// The upgrade with the most gold per customer per gold spent, whatever it costs (cost 0: none left).
   static BotUpgrade BestUpgrade(const nlohmann::json& view);
-  /// Gold kept back from upgrades: the price of the cheapest shop for a plot waiting to be bought.
+  /// The rent every shop pays at closing time.
+  static constexpr int kRent = 100;
+  /// Gold kept back from upgrades: every shop's rent, and the price of the cheapest shop for a plot
+  /// waiting to be bought.
   static int Reserve(const nlohmann::json& view);
   /// Whether to press fast-forward now (bar full, not held) or let go (bar empty, held).
   static bool ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory);

@@ -113,7 +113,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
-  if (cl.days > 0 && !cl.autoplay) return error = "--days: only the autoplay bot counts game days (add --autoplay)", std::nullopt;
+  if (cl.days > 0 && !cl.autoplay)
+    return error = "--days: only the autoplay bot counts game days (add --autoplay)", std::nullopt;
   if (cl.autoplay && !cl.script.empty())
     return error = "--autoplay: the bot and a --script cannot both drive the game", std::nullopt;
   return cl;
