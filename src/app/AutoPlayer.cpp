@@ -2,10 +2,27 @@
 
 #include <fstream>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
 
 namespace {
+
+// Resident memory now and at its peak, in MB (0 where the system does not tell).
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double PeakMB() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 // The dump fields the bot reads.
 const std::vector<std::string> kFields = {"panels", "plots",      "shops",       "gold",      "clock",
                                           "config", "statements", "fastForward", "clickable", "npcs"};
@@ -83,7 +100,11 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"servedTotal", servedTotal},
                          {"shops", B::Field(view, "shops").size()},
                          {"furnitureLevels", levels},
-                         {"people", B::Field(npcs, "list").size()}};
+                         {"people", B::Field(npcs, "list").size()},
+                         {"alive", B::Field(npcs, "alive")},
+                         {"errors", B::Int(view, "errors")},
+                         {"rssMB", ResidentMB()},
+                         {"peakMB", PeakMB()}};
   engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
   if (!figuresFile.empty()) {
     std::ofstream out(figuresFile, std::ios::app);
