@@ -24,8 +24,8 @@ double PeakMB() {
 }
 
 // The dump fields the bot reads.
-const std::vector<std::string> kFields = {"panels", "plots",      "shops",       "gold",      "clock",
-                                          "config", "statements", "fastForward", "clickable", "npcs"};
+const std::vector<std::string> kFields = {"panels",     "plots",       "shops",     "gold", "clock", "config",
+                                          "statements", "fastForward", "clickable", "npcs", "tips"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)

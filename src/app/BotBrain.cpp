@@ -199,6 +199,17 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   memory.lastGold = gold;
 
   if (top == "Action" && Clickable(view, kIntroPicture)) return Act(K::Tap, kIntroPicture, "the intro's next picture");
+  // A tip over everything is read and closed first.
+  const nlohmann::json& tips = Field(view, "tips");
+  if (!tips.empty()) {
+    std::string ok;
+    for (const auto& p : Field(view, "clickable"))
+      if (p.is_string() && EndsWith(p.get<std::string>(), "/OK") &&
+          p.get<std::string>().find("PuzzleNetworkErrorPanel") != std::string::npos)
+        ok = p.get<std::string>();
+    if (!ok.empty())
+      return Act(K::Tap, ok, "closes the tip \"" + (tips[0].is_string() ? tips[0].get<std::string>() : "") + "\"");
+  }
 
   // Fast-forward is held with a second finger: it starts on a full bar and ends on an empty one.
   if (ShouldReleaseFastForward(view, memory)) {

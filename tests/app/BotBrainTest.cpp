@@ -192,6 +192,17 @@ TEST(BotBrainTest, HoldsFastForwardFromAFullBarUntilItIsEmpty) {
   }
 }
 
+TEST(BotBrainTest, ClosesATipBeforeAnythingElse) {
+  json v = View(9000);  // rich enough to buy a shop
+  v["tips"] = {"Network error"};
+  v["clickable"].push_back("OverlayCanvas/PuzzleNetworkErrorPanel/BG/NetworkUi/OK");
+  BotMemory m;
+  BotAction a = BotBrain::Decide(v, m);
+  EXPECT_EQ(a.path, "OverlayCanvas/PuzzleNetworkErrorPanel/BG/NetworkUi/OK");
+  v["tips"] = json::array();
+  EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Right");
+}
+
 TEST(BotBrainTest, TapsThroughTheIntroFirst) {
   json v = View(5000);
   v["panels"] = {"Action"};
