@@ -173,8 +173,21 @@ void ClerkNPC::AtElevator() {
   GoTo(startPos.Get());
 }
 
+namespace {
+// Whether node is place itself or lies under it.
+bool IsInside(const engine::Node* node, const engine::Node* place) {
+  for (const engine::Node* n = node; n; n = n->Parent())
+    if (n == place) return true;
+  return false;
+}
+}  // namespace
+
 void ClerkNPC::AtWorkplace(engine::Node* area) {
   if (isTriggered) return;
+  // The places of a shop stand in a row along the floor, so a clerk walking to a far one passes
+  // through the nearer ones: only its own place (or an area inside it) is its workplace.
+  engine::Node* work = endPosList.empty() ? nullptr : endPosList.front().Get();
+  if (work && !IsInside(area, work)) return;
   isDestination = true;
   SetOrder(static_cast<int>(clerkInFloor) * 10 + (GameRandom::Range(0, 2) == 0 ? 8 : 9));
   RoleChangesDirection();

@@ -63,6 +63,19 @@ TEST_F(ClerkNPCTest, ArrivesAtItsWorkplaceOnItsFloor) {
   EXPECT_EQ(c->StateName(), "working");
 }
 
+// Walking past the other clerks' places to its own, the clerk takes up its work pose only at its own.
+TEST_F(ClerkNPCTest, WalksPastOtherPlacesToItsOwn) {
+  FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor3, FloorPosType::Left, 1, 3, 3);
+  for (int own : {0, 2}) {
+    ClerkNPC* c = Clerk(s, own);
+    ASSERT_TRUE(RunUntilWorking(c, 40)) << "place " << own;
+    engine::Vec3 at = c->GetNode()->WorldPosition();
+    engine::Vec3 place = s->clerkPoints[own]->WorldPosition();
+    EXPECT_NEAR(at.x, place.x, 1.0) << "place " << own << " reached at x " << at.x;
+    engine::DestroyImmediate(c->GetNode());
+  }
+}
+
 // Made inside the hours at start-up, the clerk starts at its place.
 TEST_F(ClerkNPCTest, AlreadyWorkingStartsAtItsPlace) {
   FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Left);
