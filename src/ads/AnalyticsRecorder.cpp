@@ -13,12 +13,21 @@ std::map<std::string, std::string>& Answers() {
   static std::map<std::string, std::string> answers;
   return answers;
 }
+std::function<void(const RecordedEvent&)>& Sink() {
+  static std::function<void(const RecordedEvent&)> sink;
+  return sink;
+}
 }  // namespace
+
+void AnalyticsRecorder::SetSink(std::function<void(const RecordedEvent&)> sink) {
+  Sink() = std::move(sink);
+}
 
 void AnalyticsRecorder::Record(const std::string& method, const std::string& eventName,
                                const std::string& propertyText) {
   engine::Log::Info("analytics: " + eventName + " " + propertyText);
   List().push_back({method, eventName, propertyText});
+  if (Sink()) Sink()(List().back());
 }
 
 std::string AnalyticsRecorder::Ask(const std::string& method, const std::string& argumentText) {

@@ -3,6 +3,7 @@
 // object on the desktop, so every call that would reach the SDK is kept here
 // in order (and written as one information line "analytics: NAME PROPS"),
 // where tests, scripts and the state dump can read it, instead of being dropped.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class AnalyticsRecorder {
   static void SetAnswer(const std::string& method, std::string answer);
   /// Every call recorded since start or the last Clear, oldest first.
   static const std::vector<RecordedEvent>& Events();
+  /// Sets where each recorded call goes besides the list (the stand-in's analytics file); nullptr for nowhere.
+  static void SetSink(std::function<void(const RecordedEvent&)> sink);
   /// Forgets every recorded call and every answer set.
   static void Clear();
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/AdsMode.h"
 #include "app/HostUrl.h"
 #include "app/RunLimits.h"
 
@@ -38,6 +39,7 @@ std::string CommandLine::Usage() {
          "  --bundle-host URL   asset-bundle server (default: none)\n"
          "  --clock-url URL     web server whose Date header is the network clock (default: none)\n"
          "  --config-host URL   remote configuration server (default: none)\n"
+         "  --ads MODE          desktop ad stand-in: simulated (default), instant, unavailable, failing, none\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --help              this text\n";
 }
@@ -99,6 +101,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       std::string why;
       if (!CheckHostUrl(v, why)) return error = a + ": " + why, std::nullopt;
       (a == "--bundle-host" ? cl.bundleHost : a == "--clock-url" ? cl.clockUrl : cl.configHost) = v;
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseAdsMode(v))
+        return error = "--ads: '" + v + "' is not simulated, instant, unavailable, failing or none", std::nullopt;
+      cl.ads = v;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       size_t x = v.find('x');

@@ -21,6 +21,7 @@ struct CommandLine {
   std::optional<std::string> bundleHost;
   std::optional<std::string> clockUrl;
   std::optional<std::string> configHost;
+  std::optional<std::string> ads;
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/DesktopAdsSdk.h"
+#include "ads/SponsorBreak.h"
 #include "app/AppWindow.h"
 #include "app/GameComponents.h"
 #include "app/GameDumpFields.h"
@@ -55,6 +57,7 @@ bool GameApp::CheckContent(std::string& error) {
   for (auto& [type, path] : *table) templates.push_back(path);
   templates.push_back("Prefabs/AddMoney");
   templates.push_back("Prefabs/PuzzleNetworkErrorPanel");
+  templates.push_back(SponsorBreak::kTemplate);
   for (const auto& path : templates) {
     auto t = engine::Template::Load(path, &error);
     if (!t) return false;
@@ -94,6 +97,10 @@ bool GameApp::Boot(std::string& error) {
   SAUtil::SetNetClockUrl(s.clockUrl);
   MainMenuPanel::SetPolicyHost(s.policyHost);
   MainMenuPanel::SetDeveloperCdKey(s.developerCdKey);
+  if (options.ads) s.ads = *options.ads;
+  // The desktop has no ad SDK: the stand-in answers under the SDK's class name (none: nothing does).
+  DesktopAdsSdk::Install(ParseAdsMode(s.ads).value_or(AdsMode::simulated),
+                         engine::Files::Join(data, "analytics.jsonl"));
 
   if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
   engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
@@ -267,6 +274,10 @@ ScriptHost GameApp::MakeScriptHost() {
   h.screenshot = [this](const std::string& file) { return Screenshot(file); };
   h.dump = [](const std::string& file) { return StateDump::Write(file); };
   h.quit = [this] { quit = true; };
+  h.video = [](bool complete) {
+    DesktopAdsSdk* sdk = DesktopAdsSdk::Current();
+    return sdk && sdk->FinishShowing(complete);
+  };
   h.bus = [](std::string& error) {
     BusList* street = BusList::Instance();
     if (!street) {

@@ -3,6 +3,8 @@
 #include "app/TalkComponents.h"
 
 #include "ads/ADSManager.h"
+#include "ads/LumaSDK/AdsManager.h"
+#include "ads/SponsorBreak.h"
 #include "app/NpcWorldWiring.h"
 #include "content/AudioAndText.h"
 #include "content/ContentManagers.h"
@@ -48,6 +50,12 @@
 #include "shell/LoadingPanel.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
+#include "ui/ads/ADSStateManager.h"
+#include "ui/ads/AdsAwardPanel.h"
+#include "ui/ads/BuildBtn.h"
+#include "ui/ads/FupoBtn.h"
+#include "ui/ads/LvxingBtn.h"
+#include "ui/ads/VideoAttribute.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 #include "ui/recruit/CurShopPanel.h"
 #include "ui/recruit/ShopStatementTable.h"
@@ -125,6 +133,14 @@ void RegisterAllComponents() {
     UIManager::Instance().PushPanel(static_cast<UIPanelType>(panelType));
   };
   ComponentRegistry::Register<ADSManager>("ADSManager");
+  ComponentRegistry::Register<LumaSDK::AdsManager>("AdsManager");
+  ComponentRegistry::Register<ADSStateManager>("ADSStateManager");
+  ComponentRegistry::Register<SponsorBreak>("SponsorBreak");
+  ComponentRegistry::Register<BuildBtn>("BuildBtn");
+  ComponentRegistry::Register<FupoBtn>("FupoBtn");
+  ComponentRegistry::Register<LvxingBtn>("LvxingBtn");
+  ComponentRegistry::Register<VideoAttribute>("VideoAttribute");
+  ComponentRegistry::Register<AdsAwardPanel>("AdsAwardPanel");
   ComponentRegistry::Register<AddMoney>("AddMoney");
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
   ComponentRegistry::Register<GameTimeLineMgr>("GameTimeLineMgr");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads/AnalyticsRecorder.h"
+#include "app/AdsDumpFields.h"
 #include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
 #include "app/StateDump.h"
@@ -88,6 +89,7 @@ void RegisterGameDumpFields() {
     });
     return tips;
   });
+  RegisterAdsDumpFields();
   StateDump::AddField("plots", PlotsDumpField);
   StateDump::AddField("npcs", NpcsDumpField);
   StateDump::AddField("construction", ConstructionDumpField);

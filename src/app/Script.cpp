@@ -87,6 +87,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
       if (rest.empty()) return fail(verb + " needs a file name");
       c.path = rest;
+    } else if (verb == "video") {
+      c.kind = ScriptCommand::Kind::Video;
+      if (rest != "complete" && rest != "close") return fail("video needs complete or close");
+      c.path = rest;
     } else if (verb == "bus") {
       c.kind = ScriptCommand::Kind::Bus;
       if (!rest.empty()) return fail("bus takes nothing after it");

@@ -61,6 +61,9 @@ bool ScriptPlayer::Advance() {
       case K::Dump:
         if (!host.dump(c.path)) return fail("could not write the dump " + c.path);
         break;
+      case K::Video:
+        if (!host.video || !host.video(c.path == "complete")) return fail("no sponsor break is showing");
+        break;
       case K::Bus:
         if (!host.bus || !host.bus(why)) return fail(why.empty() ? "no tour bus can come" : why);
         break;

@@ -19,6 +19,8 @@ struct ScriptHost {
   std::function<bool(const std::string&file)> screenshot, dump;
   std::function<void()> quit;
   std::function<bool(std::string& error)> bus;  // summons the tour bus
+  /// Ends the showing sponsor break (complete: watched to the end); false when none shows.
+  std::function<bool(bool complete)> video;
   std::function<double()> now;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsMode.h"
 #include "app/HostUrl.h"
 #include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
@@ -56,6 +57,12 @@ void Settings::Load(const std::string& path) {
   host("clockUrl", s.clockUrl);
   host("policyHost", s.policyHost);
   str("developerCdKey", s.developerCdKey);
+  std::string ads = s.ads;
+  str("ads", ads);
+  if (ParseAdsMode(ads))
+    s.ads = ads;
+  else
+    engine::Log::Error(path + ": 'ads' must be simulated, instant, unavailable, failing or none; using " + s.ads);
   num("connectTimeoutMs", s.connectTimeoutMs);
   num("totalTimeoutMs", s.totalTimeoutMs);
 }

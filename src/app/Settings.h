@@ -5,11 +5,12 @@
 
 /// The game's settings, read from settings.json and overridden by the command line.
 struct Settings {
-  std::string configHost;      // remote configuration server
-  std::string bundleHost;      // asset-bundle server
-  std::string clockUrl;        // network clock (a web server's Date header)
-  std::string policyHost;      // terms-of-use page
-  std::string developerCdKey;  // developer gift code, none by default
+  std::string configHost;         // remote configuration server
+  std::string bundleHost;         // asset-bundle server
+  std::string clockUrl;           // network clock (a web server's Date header)
+  std::string policyHost;         // terms-of-use page
+  std::string developerCdKey;     // developer gift code, none by default
+  std::string ads = "simulated";  // the desktop ad stand-in: simulated, instant, unavailable, failing, none
   int connectTimeoutMs = 5000;
   int totalTimeoutMs = 30000;
 

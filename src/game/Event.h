@@ -42,6 +42,11 @@ class Event {
       return;
     }
   }
+  /// Detaches every listener (a raise under way skips them too).
+  void Clear() {
+    for (auto& e : entries) e->removed = true;
+    entries.clear();
+  }
   /// Calls every listener attached when the raise begins, in attachment order.
   void Raise(Args... args) {
     if (entries.empty()) return;

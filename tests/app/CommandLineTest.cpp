@@ -65,6 +65,8 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
       {{"--seconds", "abc"}, "--seconds: 'abc'"},
       {{"--seconds", "-1"}, "--seconds: '-1'"},
       {{"--lang", "fr"}, "--lang: 'fr' is not zh or en"},
+      {{"--ads", "often"}, "--ads: 'often' is not simulated, instant, unavailable, failing or none"},
+      {{"--ads"}, "--ads needs a value"},
       {{"--seed", "1.5"}, "--seed: '1.5'"},
       {{"--window", "540"}, "--window: '540'"},
       {{"--window", "10x10"}, "--window: '10x10'"},

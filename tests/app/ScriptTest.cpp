@@ -23,6 +23,24 @@ TEST(ScriptTest, ParsesEveryCommand) {
   EXPECT_EQ(s->commands[10].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(ScriptTest, VideoEndsTheShowingBreakAndFailsWithoutOne) {
+  std::string error;
+  auto s = Script::Parse("video complete\nvideo close\nvideo close\n", error);
+  ASSERT_TRUE(s) << error;
+  std::vector<bool> asked;
+  int showing = 2;
+  ScriptHost host;
+  host.video = [&](bool complete) {
+    asked.push_back(complete);
+    return showing-- > 0;
+  };
+  host.now = [] { return 0.0; };
+  ScriptPlayer player(std::move(*s), host);
+  EXPECT_FALSE(player.Advance());
+  EXPECT_EQ(asked, (std::vector<bool>{true, false, false}));
+  EXPECT_NE(player.Error().find("line 3: no sponsor break is showing"), std::string::npos) << player.Error();
+}
+
 TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -43,6 +61,8 @@ TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
       {"wait inf\n", "line 1: wait needs a number"},
       {"wait nan\n", "line 1: wait needs a number"},
       {"wait -1\n", "line 1: wait needs a number of seconds ≥ 0"},
+      {"video\n", "line 1: video needs complete or close"},
+      {"video skip\n", "line 1: video needs complete or close"},
       {"hold\n", "line 1: hold needs a node path and a number of seconds"},
       {"hold Canvas/B\n", "line 1: hold needs a node path and a number of seconds"},
       {"hold Canvas/B 2 3\n", "line 1: hold needs a node path and a number of seconds"},

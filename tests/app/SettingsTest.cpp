@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "ads/DesktopAdsSdk.h"
 #include "content/CDKeyMgr.h"
 #include "content/DownloadEndpoints.h"
 #include "content/ShopsMgr.h"
@@ -42,6 +43,10 @@ const Field kFields[] = {
     {"connectTimeoutMs", nullptr, [] { return std::to_string(engine::HttpOptions::Defaults().connectTimeoutMs); },
      "5000"},
     {"totalTimeoutMs", nullptr, [] { return std::to_string(engine::HttpOptions::Defaults().totalTimeoutMs); }, "30000"},
+    // The flag's mode is checked apart (a mode is no host): the stand-in installed says which one holds.
+    {"ads", nullptr,
+     [] { return DesktopAdsSdk::Current() ? ToString(DesktopAdsSdk::Current()->Mode()) : std::string("none"); },
+     "simulated"},
 };
 
 // A value the game takes for the key, and another for its flag. Hosts are loopback ports nothing answers on.
@@ -49,6 +54,7 @@ nlohmann::json FileValue(const std::string& key) {
   if (key == "developerCdKey") return "DEV-CODE-1";
   if (key == "connectTimeoutMs") return 1234;
   if (key == "totalTimeoutMs") return 4321;
+  if (key == "ads") return "failing";
   return "http://127.0.0.1:" + std::to_string(engine::LoopbackServer::UnusedPort());
 }
 
@@ -103,6 +109,15 @@ TEST_F(SettingsTest, FlagsWinOverTheFile) {
   }
 }
 
+TEST_F(SettingsTest, TheAdsFlagWinsOverTheFile) {
+  WriteSettings(R"({"ads": "failing"})");
+  ASSERT_TRUE(game.Restart({"--ads", "none"})) << game.BootError();
+  EXPECT_EQ(DesktopAdsSdk::Current(), nullptr);
+  ASSERT_TRUE(game.Restart({"--ads", "instant"})) << game.BootError();
+  ASSERT_NE(DesktopAdsSdk::Current(), nullptr);
+  EXPECT_EQ(DesktopAdsSdk::Current()->Mode(), AdsMode::instant);
+}
+
 TEST_F(SettingsTest, AFileThatIsNotAJsonObjectIsRefusedAndTheDefaultsHold) {
   const char* files[] = {"[]", "\"configHost\"", "42", "null", "", "{\"configHost\": \"http://127.0.0.1:9\""};
   for (const char* text : files) {
@@ -134,6 +149,8 @@ TEST_F(SettingsTest, AValueTheGameCannotUseIsRefusedNamingTheKeyAndTheRestIsRead
       {"totalTimeoutMs", "100"},
       {"connectTimeoutMs", -5},
       {"totalTimeoutMs", 600000},
+      {"ads", "sometimes"},
+      {"ads", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

@@ -154,7 +154,7 @@ TEST_F(HudCountdownTest, GoldCounterCountsUpToTheBalance) {
   EXPECT_EQ(label->text, std::to_string(start + 1001));
 }
 
-TEST_F(HudCountdownTest, ColumnSlidesOutAndInAndPanelsWithoutTemplatesChangeNothing) {
+TEST_F(HudCountdownTest, ColumnSlidesOutAndInAndTheGratitudeAndCommentPanelsOpen) {
   Boot();
   auto* column = Node("IconPanel/RightViewPanel")->GetComponent<engine::RectTransform>();
   ASSERT_TRUE(Tap("IconPanel/RightViewPanel/RightViewMoveBtn"));
@@ -165,9 +165,13 @@ TEST_F(HudCountdownTest, ColumnSlidesOutAndInAndPanelsWithoutTemplatesChangeNoth
   EXPECT_FLOAT_EQ(column->anchoredPosition.x, 22);
   EXPECT_EQ(EventCount("RightViewMoveClick"), 2);
 
-  engine::LogCapture log;
+  // The gratitude panel opens over the HUD, which takes no taps until it closes.
   ASSERT_TRUE(Tap("IconPanel/RightViewPanel/RightViewBG/GratitudeButton"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  game.Run(0.4);
+  EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "AdsAward"}));
+  EXPECT_FALSE(Hud()->canvasGroup->blocksRaycasts);
+  ASSERT_TRUE(game.Tap("Canvas/AdsAwardPanel/AdsAwardParent/BG/Top/CloseBtn"));
+  game.Run(0.6);
   EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
   EXPECT_TRUE(Hud()->canvasGroup->blocksRaycasts);
   // The comment panel slides the column out first, then asks for its panel.

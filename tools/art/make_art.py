@@ -10,6 +10,7 @@ sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import ads_art  # noqa: E402
 import building  # noqa: E402
 import building_prefabs  # noqa: E402
 import figures  # noqa: E402
@@ -28,6 +29,7 @@ def main():
     files.update(building.FILES)
     files.update(furniture.FILES)
     files.update(hud_art.FILES)
+    files.update(ads_art.FILES)
     files.update(talk_art.FILES)
     only = sys.argv[1:]
     for rel, make in files.items():

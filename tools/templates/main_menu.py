@@ -88,7 +88,8 @@ def icon_panel():
             slider("IconPanel/TopPanel/BuildingBG", "Slider", (50, 0), (520, 64)),
             text("buildingText", None, rt((50, 2), (520, 90)), 48, WHITE, bold=True, content="00:00")],
             active=False),
-        button("BuildAdsBtn", rt((-40, -90), (150, 150), (1, 0), pivot=(1, 1)), "hud/icon_video", active=False),
+        node("BuildAdsBtn", [rt((-40, -90), (150, 150), (1, 0), pivot=(1, 1)), img("hud/icon_video"), {"type": "Button"},
+                             {"type": "BuildBtn"}], active=False),
     ])
     column = node("RightViewPanel", [rt((22, 150), (300, 1030), (1, 0.5), pivot=(1, 0.5))], [
         button("RightViewMoveBtn", rt((8, 0), (130, 210), (0, 0.5), pivot=(1, 0.5)), "hud/arrow_tab"),
@@ -189,7 +190,8 @@ def offer_panel(name, title_key, info_key, with_amount):
         kids.append(node("BottomBG", [rt((0, -60), (600, 110)), img("hud/money_bar", raycast=False)],
                          [text("Text", None, rt((56, 4), (-160, 0), (0, 0), (1, 1)), 60, WHITE, bold=True,
                                content="0")]))
-    kids.append(button("WatchButton", rt((0, -250), (150, 150)), "hud/icon_video"))
+    kids.append(node("WatchButton", [rt((0, -250), (150, 150)), img("hud/icon_video"), {"type": "Button"},
+                                     {"type": "FupoBtn" if with_amount else "LvxingBtn"}]))
     return dim_sheet(name, [node("bg", [rt((0, 0), (1200, 800)), img("ui/panel")], kids)])
 
 

@@ -174,6 +174,7 @@ void World::Step(float dt) {
     for (size_t i = 0; i < afterFixedStep.size(); ++i) afterFixedStep[i]();
   }
   Time::EndFixedSteps();
+  for (size_t i = 0; i < beforeUpdate.size(); ++i) beforeUpdate[i]();
   ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
   StepScheduled();
   ForEachComponent(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });

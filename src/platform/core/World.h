@@ -65,6 +65,9 @@ class World {
   /// Runs fn after every fixed step, once its FixedUpdate hooks have run (the trigger check); kept
   /// across Reset, for engine facilities that hook in once per process.
   void AfterFixedStep(std::function<void()> fn) { afterFixedStep.push_back(std::move(fn)); }
+  /// Runs fn once per frame just before the Update hooks; kept across Reset, for engine facilities that
+  /// hook in once per process (the native message delivery).
+  void BeforeUpdate(std::function<void()> fn) { beforeUpdate.push_back(std::move(fn)); }
 
  private:
   friend class Node;
@@ -114,6 +117,7 @@ class World {
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
   std::vector<std::function<void()>> afterFixedStep;
+  std::vector<std::function<void()>> beforeUpdate;
   int busy = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "ui/ads/BuildBtn.h"
 #include "ui/mainmenu/HudText.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
@@ -133,6 +134,9 @@ void MainMenuPanel::CloseBuildPanel() {
 }
 
 void MainMenuPanel::OnClickBuildBtn() {
-  // The finish-by-video button component arrives with the rewarded videos.
-  engine::Log::Info("MainMenuPanel: the speed-up video is not available yet");
+  engine::Node* n = buildAdsBtn.Get();
+  if (auto* btn = n ? n->GetComponent<BuildBtn>() : nullptr)
+    btn->Click();
+  else
+    engine::Log::Error("MainMenuPanel: buildAdsBtn carries no BuildBtn; no video requested");
 }

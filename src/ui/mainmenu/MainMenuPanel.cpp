@@ -14,6 +14,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/UIManager.h"
+#include "ui/ads/FupoBtn.h"
+#include "ui/ads/LvxingBtn.h"
+#include "ui/mainmenu/HudText.h"
 
 namespace {
 template <class T>
@@ -129,6 +132,9 @@ void MainMenuPanel::Wire() {
   Click(PrivacyButton.Get(), [this] { PrivacyOnClick(); });
   Click(TermOfUseButton.Get(), [this] { OnTermOfUseButton(); });
   if (auto* n = buildAdsBtn.Get()) Click(n->GetComponent<engine::Button>(), [this] { OnClickBuildBtn(); });
+  // The offer sheets' watch buttons start the video and close their sheet.
+  if (auto* n = fupoADS_Btn.Get()) Click(n->GetComponent<engine::Button>(), [this] { ShowADS_Fupo(); });
+  if (auto* n = lvxingtuanADS_Btn.Get()) Click(n->GetComponent<engine::Button>(), [this] { ShowADS_Lvxingtuan(); });
   // The offer sheets' own close buttons toggle them shut.
   if (auto* n = AdsPanel_fupo.Get())
     Click(Find<engine::Button>(n, "bg/closeBtn").Get(), [this] { AdsPanel_fupoState(); });
@@ -244,8 +250,33 @@ void MainMenuPanel::OnEscape() {
 void MainMenuPanel::AdsPanel_fupoState() {
   BaseStaticAnim::ButtonShiny(GetNode(), [this] {
     fupoPanelState = !fupoPanelState;
-    if (auto* n = AdsPanel_fupo.Get()) n->SetActive(fupoPanelState);
+    // Refilled on every toggle: the offer shows what a video would pay now.
+    std::string amount = std::to_string(FupoBtn::Amount());
+    if (engine::Node* n = AdsPanel_fupo.Get()) {
+      if (auto* info = Find<engine::Text>(n, "bg/InfoText").Get())
+        info->text = HudFormat(HudText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
+      if (auto* bottom = Find<engine::Text>(n, "bg/BottomBG/Text").Get()) bottom->text = amount;
+      n->SetActive(fupoPanelState);
+    }
   });
+}
+
+void MainMenuPanel::ShowADS_Fupo() {
+  engine::Node* n = fupoADS_Btn.Get();
+  if (auto* btn = n ? n->GetComponent<FupoBtn>() : nullptr)
+    btn->Click();
+  else
+    engine::Log::Error("MainMenuPanel: fupoADS_Btn carries no FupoBtn; no video requested");
+  AdsPanel_fupoState();
+}
+
+void MainMenuPanel::ShowADS_Lvxingtuan() {
+  engine::Node* n = lvxingtuanADS_Btn.Get();
+  if (auto* btn = n ? n->GetComponent<LvxingBtn>() : nullptr)
+    btn->Click();
+  else
+    engine::Log::Error("MainMenuPanel: lvxingtuanADS_Btn carries no LvxingBtn; no video requested");
+  AdsPanel_lvxingtuanState();
 }
 
 void MainMenuPanel::AdsPanel_lvxingtuanState() {

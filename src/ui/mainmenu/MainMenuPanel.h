@@ -76,7 +76,7 @@ class MainMenuPanel : public BasePanel {
   void OpenBuildPanel();
   /// Closes the detail panel.
   void CloseBuildPanel();
-  /// The speed-up button's video (the ad buttons come later: logs until then).
+  /// The speed-up button's video: Click of the BuildBtn on buildAdsBtn.
   void OnClickBuildBtn();
   /// Remaining seconds (the building's, or the HUD's own while no building is registered).
   int SurplusTimes() const;
@@ -108,6 +108,10 @@ class MainMenuPanel : public BasePanel {
   /// The special visitors' buttons toggle their offer sheets.
   void AdsPanel_fupoState();
   void AdsPanel_lvxingtuanState();
+  /// The rich lady's watch button: Click of the FupoBtn on fupoADS_Btn, then closes the sheet.
+  void ShowADS_Fupo();
+  /// The tour group's watch button: Click of the LvxingBtn on lvxingtuanADS_Btn, then closes the sheet.
+  void ShowADS_Lvxingtuan();
   /// npcPanelMove handler: slides the rich lady's or the tour group's button in (true) or out.
   void NpcPanelMove(NPCType _npcType, bool state);
 
