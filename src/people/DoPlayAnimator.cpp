@@ -21,7 +21,16 @@ void DoPlayAnimator::Rescan() {
 }
 
 void DoPlayAnimator::PlayAnimation() {
+  // Someone else arriving while the doors move rides on the running cycle.
+  if (cycling && RunningRoutines() > 0) return;
+  cycling = true;
   StartRoutine(Doors());
+}
+
+bool DoPlayAnimator::RunAction(const std::string& action) {
+  if (action != "PlayAnimation") return false;
+  PlayAnimation();
+  return true;
 }
 
 engine::Task<> DoPlayAnimator::Doors() {
@@ -31,6 +40,7 @@ engine::Task<> DoPlayAnimator::Doors() {
   if (auto* a = _animator.Get()) a->SetTrigger("DoorClosePlay");
   co_await engine::Seconds(3 * GetTimeFromAnimator(_animator.Get(), "DoorClose"));
   Rescan();
+  cycling = false;
 }
 
 void DoPlayAnimator::Read(const nlohmann::json& fields, engine::ReadContext& ctx) {

@@ -203,6 +203,42 @@ TEST_F(DoorsTest, OpensRescansClosesAndRescansAgain) {
   EXPECT_EQ(Scans(), 2);
 }
 
+TEST_F(DoorsTest, ArrivalsWhileTheDoorsCycleRideOnTheRunningCycle) {
+  Build(kDoorController);
+  EXPECT_TRUE(doors->RunAction("PlayAnimation"));
+  EXPECT_FALSE(doors->RunAction("Fly"));
+  EXPECT_TRUE(doors->Cycling());
+  Run(0.3f);
+  doors->PlayAnimation();  // half open: no restart
+  Run(0.4f);
+  EXPECT_EQ(Scans(), 1);
+  EXPECT_EQ(doors->_animator->CurrentState(), "Closed");
+  doors->PlayAnimation();  // closing: the doors do not reopen
+  EXPECT_EQ(doors->_animator->CurrentState(), "Closed");
+  Run(0.2f);
+  EXPECT_EQ(doors->RunningRoutines(), 1);
+  Run(0.7f);  // the first cycle's 0.5 + 0.75 s are over
+  EXPECT_EQ(Scans(), 2);
+  EXPECT_FALSE(doors->Cycling());
+  doors->PlayAnimation();  // a later arrival opens them again
+  engine::World::Get().Step(1.0f / 60);
+  EXPECT_EQ(doors->_animator->CurrentState(), "Open");
+  Run(1.5f);
+  EXPECT_EQ(Scans(), 4);
+}
+
+TEST_F(DoorsTest, DoorsSwitchedOffMidCycleCycleAgainLater) {
+  Build(kDoorController);
+  doors->PlayAnimation();
+  Run(0.2f);
+  doors->GetNode()->SetActive(false);  // the routine stops with the node
+  doors->GetNode()->SetActive(true);
+  doors->PlayAnimation();
+  EXPECT_EQ(doors->RunningRoutines(), 1);
+  Run(1.5f);
+  EXPECT_FALSE(doors->Cycling());
+}
+
 TEST_F(DoorsTest, WithoutADoorOpenClipTheRescanWaitsNoTime) {
   Build(R"({"clips": [{"name": "DoorClose", "length": 1}], "states": [{"name": "Closed", "clip": "DoorClose"}]})");
   doors->PlayAnimation();

@@ -98,8 +98,9 @@ def tower():
         fb = Y(L.floor_bottom(k))
         dw, dh = sw_ - 70, 6.2 * L.PX
         dx = sx + 35
-        b.append(rect(dx, fb - dh, dw, dh, CREAM, rx=10, stroke=INK, sw=5))
-        b.append(line(dx + dw / 2, fb - dh + 6, dx + dw / 2, fb - 6, INK, 4))
+        # the doorway; its two sliding leaves are sprites of their own (door_leaf), animated
+        b.append(rect(dx - 8, fb - dh - 8, dw + 16, dh + 8, CREAM, rx=12, stroke=INK, sw=5))
+        b.append(rect(dx, fb - dh, dw, dh, INK, rx=8, op=0.35))
         b.append(circle(dx + dw / 2, fb - dh - 26, 13, GOLD, INK, 4))
     # floor slabs
     for k in range(0, L.FLOORS + 1):
@@ -163,6 +164,17 @@ def elevator_car():
         rect(22, 26, w - 44, h - 70, SKY, rx=10, stroke=INK, sw=4),
         rect(30, 34, 30, h - 90, WHITE, op=0.45),
         rect(6, h - 40, w - 12, 34, GOLD, rx=8, stroke=INK, sw=5)])
+
+
+def door_leaf():
+    """One sliding leaf of an elevator door: tinted glass in a cream frame with a gold pull, see-through
+    enough that the car and its riders show behind it."""
+    w, h = L.DOOR_LEAF[0] * L.PX, L.DOOR_LEAF[1] * L.PX
+    return svg(int(w), int(h), [
+        rect(4, 4, w - 8, h - 8, CREAM, rx=8, stroke=INK, sw=5, op=0.95),
+        rect(18, 18, w - 36, h - 36, SKY, rx=6, stroke=INK, sw=3, op=0.55),
+        line(34, 40, 34 + w * 0.25, 40 + w * 0.4, WHITE, 8, op=0.7),
+        rect(w - 30, h * 0.42, 10, h * 0.16, GOLD, rx=5, stroke=INK, sw=3)])
 
 
 def street_tree():
@@ -339,6 +351,7 @@ def files():
         "mall/street.svg": street,
         "mall/tower.svg": tower,
         "mall/elevator_car.svg": elevator_car,
+        "mall/door_leaf.svg": door_leaf,
         "mall/street_tree.svg": street_tree,
         "mall/plot_empty_half.svg": lambda: plot_empty(False),
         "mall/plot_empty_whole.svg": lambda: plot_empty(True),

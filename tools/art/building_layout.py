@@ -98,6 +98,13 @@ FLOOR_STRIP_X = (PLOT_X0, SHAFT_X1)
 DOOR_X = (SHAFT_X0 - 0.5, SHAFT_X1)
 
 
+# The sliding doors of each floor's shaft: a leaf's size, and its centre's distance from the shaft's
+# axis shut and open (Resources/Animators/ElevatorDoors.json keys the same); the doors' node sits at
+# the shaft's axis, DOOR_LEAF[1] / 2 over the floor.
+DOOR_LEAF = (2.2, 6.2)
+DOOR_SHUT_X, DOOR_OPEN_X = 1.1, 3.0
+
+
 def door_y(k):
     """y range of floor k's door area: the whole walking strip (in the lobby, the pavement too)."""
     b = floor_bottom(k)

@@ -180,6 +180,18 @@ def street(at, components):
     return node("Street", at, comps, kids)
 
 
+def doors(k):
+    """Floor k's shaft doors: two leaves an Animator slides apart and together, and the player that runs
+    them (open, rescan, close, rescan). The glass leaves draw over the car and over the people (who draw
+    from 1000 up to the vehicles' 1030), so riders and those waiting in the shaft show behind the glass."""
+    def leaf(name, sign):
+        return node(name, (sign * L.DOOR_SHUT_X, 0), [sprite("images/mall/door_leaf", L.DOOR_LEAF, 1040)])
+    anim = node("Animator", (0, 0), [{"type": "Animator", "controller": "Animators/ElevatorDoors"}],
+                [leaf("Left", -1), leaf("Right", 1)])
+    return node(f"Doors{k}", (L.SHAFT_CX, L.floor_bottom(k) + L.DOOR_LEAF[1] / 2),
+                [{"type": "DoPlayAnimator", "_animator": f"Lobby/Doors{k}/Animator"}], [anim])
+
+
 def building():
     top_y = L.ROOF_TOP
     tower_h = L.ROOF_TOP - L.GROUND
@@ -199,7 +211,11 @@ def building():
     for k in range(0, L.FLOORS + 1):
         ex, ey = L.elevator_pos(k)
         lobby.append(node(f"elevatorPos{k}", (ex, ey)))
-        lobby.append(area(f"ElevatorDoor{k}", L.DOOR_X, L.door_y(k), "ElevatorDoor"))
+        door = area(f"ElevatorDoor{k}", L.DOOR_X, L.door_y(k), "ElevatorDoor")
+        # whoever walks into the door area sets the doors of that floor cycling
+        door["components"].append({"type": "TriggerRelay", "target": f"Lobby/Doors{k}", "action": "PlayAnimation"})
+        lobby.append(door)
+        lobby.append(doors(k))
     for k in range(1, L.FLOORS + 1):
         lobby.append(area(f"Hierarchy{k}", L.HIERARCHY_X, L.door_y(k), "Hierarchy"))
         lobby.append(area(f"GetOffWork{k}", L.GET_OFF_WORK_X, L.door_y(k), "GetOffWork"))

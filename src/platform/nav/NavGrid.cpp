@@ -38,9 +38,10 @@ bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Every enabled area on an active node of the scene, with what it means to the grid.
+// Every enabled area on an active node of the scene, with what it means to the grid. A node queued for
+// destruction (a shop closing this frame) no longer counts, though it goes only at the frame's end.
 void CollectAreas(const Node& node, std::vector<const TriggerArea*>& walk, std::vector<const TriggerArea*>& obs) {
-  if (!node.ActiveSelf()) return;
+  if (!node.ActiveSelf() || node.DestroyQueued()) return;
   bool isWalk = node.tag == "Walkable", isObs = node.name == "Obs";
   if (isWalk || isObs)
     for (auto& c : node.Components())
@@ -74,6 +75,18 @@ void NavGrid::Start() {
 
 void NavGrid::Scan() {
   ++scanCount;
+  // The lift doors rescan on every trip although they change nothing: paths stay good when the
+  // scan finds the grid it already had, so the version (what agents watch) moves only on a change.
+  const std::vector<uint8_t> before = std::move(walkable);
+  const int beforeWidth = width, beforeHeight = height;
+  const Vec2 beforeOrigin = origin;
+  ScanCells();
+  if (version == 0 || walkable != before || width != beforeWidth || height != beforeHeight ||
+      origin.x != beforeOrigin.x || origin.y != beforeOrigin.y)
+    ++version;
+}
+
+void NavGrid::ScanCells() {
   width = height = walkableCount = 0;
   walkable.clear();
   region.clear();

@@ -47,15 +47,23 @@ struct LiveArea {
   Rect bounds;
 };
 
-// The enter event to every handler on the body's node, while body and area stay live.
+// The enter event to every handler on the body's node, then to every handler on the area's node, while
+// body and area stay live.
 void Deliver(TriggerBody& body, TriggerArea& area) {
   Node* n = body.GetNode();
-  std::shared_ptr<Node> keep = n->shared_from_this();
+  Node* an = area.GetNode();
+  std::shared_ptr<Node> keep = n->shared_from_this(), keepArea = an->shared_from_this();
   std::vector<std::shared_ptr<Component>> snapshot(n->Components().begin(), n->Components().end());
   for (auto& c : snapshot) {
     if (!body.IsActiveAndEnabled() || !area.IsActiveAndEnabled()) return;
     auto* h = dynamic_cast<ITriggerEnterHandler*>(c.get());
     if (h && c->IsActiveAndEnabled() && c->GetNode() == n) h->OnTriggerEnter(area);
+  }
+  snapshot.assign(an->Components().begin(), an->Components().end());
+  for (auto& c : snapshot) {
+    if (!body.IsActiveAndEnabled() || !area.IsActiveAndEnabled()) return;
+    auto* h = dynamic_cast<IAreaEnterHandler*>(c.get());
+    if (h && c->IsActiveAndEnabled() && c->GetNode() == an) h->OnBodyEnter(area, body);
   }
 }
 

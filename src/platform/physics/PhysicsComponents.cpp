@@ -5,6 +5,7 @@
 #include "platform/physics/PolygonArea.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerBody.h"
+#include "platform/physics/TriggerRelay.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<PolygonArea>("PolygonArea");
   ComponentRegistry::Register<TriggerBody>("TriggerBody");
   ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Register<TriggerRelay>("TriggerRelay");
 }
 
 }  // namespace engine

@@ -236,6 +236,33 @@ TEST_F(NavGridTest, RescanSeesAnObstacleComeAndGo) {
   EXPECT_NEAR(Length(p.points), 4, 1e-5);
 }
 
+TEST_F(NavGridTest, AScanSkipsAreasOnNodesQueuedForDestruction) {
+  // A shop that closes this frame queues its obstacle (here under a parent) and a floor strip for
+  // destruction, then rescans at once: neither may still count, though both go only at frame end.
+  navtest::Walkable({2.5f, 0.5f}, {5, 1});
+  Node* strip = navtest::Walkable({2.5f, 1.5f}, {5, 1}, "Strip");
+  Node* shop = Node::Create("Shop");
+  navtest::Obstacle({2.5f, 0.5f})->SetParent(shop);
+  Node* g = Node::Create("Grid");
+  auto* grid = g->AddComponent<NavGrid>();
+  grid->cellSize = 1;
+  grid->center = {2.5f, 1};
+  grid->size = {5, 2};
+  grid->Scan();
+  Vec2 from{0.5f, 0.5f}, to{4.5f, 0.5f};
+  ASSERT_EQ(grid->WalkableCount(), 9);
+  ASSERT_GT(Length(grid->FindPath(from, to).points), 4.5f) << "the path goes round the shop";
+
+  Destroy(shop);
+  Destroy(strip);
+  grid->Scan();
+  EXPECT_EQ(grid->WalkableCount(), 5);
+  EXPECT_FALSE(grid->IsWalkable({2.5f, 1.5f})) << "a strip queued for destruction is still walkable";
+  NavPath p = grid->FindPath(from, to);
+  ASSERT_FALSE(p.error) << p.errorText;
+  EXPECT_NEAR(Length(p.points), 4, 1e-5) << "the obstacle of a shop queued for destruction still blocks";
+}
+
 TEST_F(NavGridTest, TheGridScansOnItsFirstFrameAndTheLastEnabledIsActive) {
   navtest::Walkable({2, 0.5f}, {4, 1});
   Node* a = Node::Create("A");
