@@ -24,10 +24,12 @@ namespace {
 class Doors : public Component, public IActionTarget {
  public:
   int opened = 0;
+  int* openedOutside = nullptr;  // a count that outlives the doors (their node may be destroyed)
   std::function<void()> during;
   bool RunAction(const std::string& action) override {
     if (action != "Open") return false;
     ++opened;
+    if (openedOutside) ++*openedOutside;
     if (auto d = std::move(during)) d();
     return true;
   }
@@ -122,10 +124,12 @@ TEST_F(TriggerRelayTest, TheActionMayDestroyTheTargetTheRelayOrTheBody) {
     SetUp();
     TriggerRelayTest* self = this;
     std::function<void(TriggerRelayTest&)> during = c.during;
+    int opened = 0;
+    doors->openedOutside = &opened;
     doors->during = [self, during] { during(*self); };
     body->localPosition = {0, 0, 0};
     Steps(3);
-    EXPECT_EQ(doors->opened, 1);
+    EXPECT_EQ(opened, 1);
   }
 }
 
