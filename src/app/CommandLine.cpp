@@ -34,6 +34,8 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE   write a PNG of the last frame on quit (also headless)\n"
          "  --lang zh|en        system language the game sees\n"
          "  --seed N            seed of the game's random numbers\n"
+         "  --autoplay          a bot plays the game (intro, shops, furniture, fast-forward) through taps\n"
+         "  --days N            with --autoplay: quit after N game days (1 to 1000; default: play on)\n"
          "  --bundle-host URL   asset-bundle server (default: none)\n"
          "  --clock-url URL     web server whose Date header is the network clock (default: none)\n"
          "  --config-host URL   remote configuration server (default: none)\n"
@@ -86,6 +88,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       unsigned s;
       if (!ParseUnsigned(v, s)) return error = "--seed: '" + v + "' is not a whole number", std::nullopt;
       cl.seed = s;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--days") {
+      if (!value(v)) return std::nullopt;
+      unsigned d;
+      if (!ParseUnsigned(v, d) || d < 1 || d > 1000)
+        return error = "--days: '" + v + "' is not a whole number of game days from 1 to 1000", std::nullopt;
+      cl.days = static_cast<int>(d);
     } else if (a == "--bundle-host" || a == "--clock-url" || a == "--config-host") {
       if (!value(v)) return std::nullopt;
       std::string why;
@@ -110,5 +120,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  if (cl.days > 0 && !cl.autoplay)
+    return error = "--days: only the autoplay bot counts game days (add --autoplay)", std::nullopt;
+  if (cl.autoplay && !cl.script.empty())
+    return error = "--autoplay: the bot and a --script cannot both drive the game", std::nullopt;
   return cl;
 }

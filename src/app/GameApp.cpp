@@ -137,6 +137,9 @@ bool GameApp::Boot(std::string& error) {
     script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
   }
 
+  if (options.autoplay)
+    bot = std::make_unique<AutoPlayer>(MakeScriptHost(), engine::Files::Join(data, "autoplay.jsonl"), options.days);
+
   if (!options.headless) {
     window = std::make_unique<AppWindow>();
     if (!window->Open(options.windowWidth, options.windowHeight)) {
@@ -157,6 +160,7 @@ void GameApp::Frame(float dt) {
     scriptError = script->Error();
     quit = true;
   }
+  if (bot) bot->Advance();
   engine::EventSystem::Process();
   engine::HttpClient::Shared().Poll();
   engine::World::Get().Step(dt);

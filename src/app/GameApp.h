@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 
@@ -31,6 +32,8 @@ class GameApp {
   void RequestQuit() { quit = true; }
   /// Writes a screenshot of the current frame.
   bool Screenshot(const std::string& path);
+  /// The autoplay bot, or nullptr.
+  const AutoPlayer* Bot() const { return bot.get(); }
   /// The script's failure, if it failed.
   const std::string& ScriptError() const { return scriptError; }
 
@@ -42,6 +45,7 @@ class GameApp {
   ScriptHost MakeScriptHost();
   CommandLine options;
   std::unique_ptr<ScriptPlayer> script;
+  std::unique_ptr<AutoPlayer> bot;
   std::unique_ptr<AppWindow> window;
   bool quit = false;
   bool booted = false;

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
@@ -39,6 +41,16 @@ nlohmann::json StateDump::Build() {
   }
   j["prefs"] = prefs;
   for (auto& [name, provider] : Providers()) j[name] = provider();
+  j["errors"] = engine::Log::ErrorCount();
+  return j;
+}
+
+nlohmann::json StateDump::Build(const std::vector<std::string>& names) {
+  nlohmann::json j = nlohmann::json::object();
+  j["frame"] = engine::Time::frameCount();
+  j["time"] = engine::Time::time();
+  for (auto& [name, provider] : Providers())
+    if (std::find(names.begin(), names.end(), name) != names.end()) j[name] = provider();
   j["errors"] = engine::Log::ErrorCount();
   return j;
 }

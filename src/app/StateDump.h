@@ -16,6 +16,8 @@ class StateDump {
   static void AddField(const std::string& name, Provider provider);
   /// The whole dump: the engine's own fields, then every provider's, in the order added.
   static nlohmann::json Build();
+  /// Only the named provider fields (besides frame, time and errors): what a frequent reader needs.
+  static nlohmann::json Build(const std::vector<std::string>& names);
   /// Writes the dump to a file; false (with a logged error) when it cannot.
   static bool Write(const std::string& path);
 

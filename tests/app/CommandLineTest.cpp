@@ -84,6 +84,11 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
       {{"--clock-url", "https://[]:80/"}, "--clock-url: 'https://[]:80/' names no host"},
       {{"--data-dir", ""}, "--data-dir: the folder must not be empty"},
       {{"--fly"}, "unknown flag '--fly'"},
+      {{"--autoplay", "--days", "0"}, "--days: '0' is not a whole number of game days from 1 to 1000"},
+      {{"--autoplay", "--days", "1001"}, "--days: '1001'"},
+      {{"--autoplay", "--days", "2.5"}, "--days: '2.5'"},
+      {{"--days", "3"}, "--days: only the autoplay bot counts game days"},
+      {{"--autoplay", "--script", "s.txt"}, "--autoplay: the bot and a --script cannot both drive the game"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -104,6 +109,7 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
       {{"--bundle-host", "https://127.0.0.1/"}},
       {{"--clock-url", "http://[::1]:8080/date"}},
       {{"--clock-url", ""}},  // no clock server, as by default
+      {{"--autoplay", "--days", "1000"}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -113,8 +119,9 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
-  for (const char* flag : {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang",
-                           "--seed", "--bundle-host", "--clock-url", "--config-host", "--window", "--help"})
+  for (const char* flag :
+       {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
+        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -75,6 +75,18 @@ void NavGrid::Start() {
 
 void NavGrid::Scan() {
   ++scanCount;
+  // The lift doors rescan on every trip although they change nothing: paths stay good when the
+  // scan finds the grid it already had, so the version (what agents watch) moves only on a change.
+  const std::vector<uint8_t> before = std::move(walkable);
+  const int beforeWidth = width, beforeHeight = height;
+  const Vec2 beforeOrigin = origin;
+  ScanCells();
+  if (version == 0 || walkable != before || width != beforeWidth || height != beforeHeight ||
+      origin.x != beforeOrigin.x || origin.y != beforeOrigin.y)
+    ++version;
+}
+
+void NavGrid::ScanCells() {
   width = height = walkableCount = 0;
   walkable.clear();
   region.clear();

@@ -42,6 +42,8 @@ class NavGrid : public Component {
   void Scan();
   /// Number of scans so far (agents compare it to know the grid changed).
   int ScanCount() const { return scanCount; }
+  /// Changes when a scan finds a grid different from the one before (agents search again then).
+  int Version() const { return version; }
   /// A* from one world point to another; both ends snap to the nearest walkable cell. error when the
   /// grid has no walkable cell or the ends are not connected.
   NavPath FindPath(Vec2 from, Vec2 to) const;
@@ -83,12 +85,14 @@ class NavGrid : public Component {
   // The walkable cell nearest to p, or -1 when there is none.
   int NearestWalkable(Vec2 p) const;
   // Marks the cells whose centres lie inside the area with value (1 walkable, 0 blocked).
+  void ScanCells();
   void Paint(const TriggerArea& area, uint8_t value);
   // Labels the connected parts of the walkable cells, so an unreachable end costs no search.
   void LabelRegions();
 
   uint64_t id;
   int scanCount = 0;
+  int version = 0;
   int width = 0, height = 0;
   int walkableCount = 0;
   Vec2 origin{0, 0};  // lower-left corner of the grid

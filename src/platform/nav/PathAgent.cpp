@@ -115,7 +115,7 @@ bool PathAgent::Target(Vec2& out) const {
 
 bool PathAgent::NeedsPath(const NavGrid& grid, Vec2 at, Vec2 to) const {
   if (!searched) return true;
-  if (grid.Id() != gridId || grid.ScanCount() != gridScan) return true;
+  if (grid.Id() != gridId || grid.Version() != gridScan) return true;
   if (placed && Distance(at, lastPut) > kMovedBy) return true;
   return Distance(to, pathTarget) >= grid.cellSize;
 }
@@ -124,7 +124,7 @@ bool PathAgent::Repath(NavGrid& grid, Vec2 from, Vec2 to) {
   ++searches;
   searched = true;
   gridId = grid.Id();
-  gridScan = grid.ScanCount();
+  gridScan = grid.Version();
   pathTarget = to;
   lastPut = from;
   placed = true;

@@ -119,6 +119,7 @@ TEST_F(PathAgentTest, ACrowdAfterARescanSearchesOverAFewFramesAndKeepsWalking) {
   Frames(2);
   EXPECT_EQ(searches(), 150);
   EXPECT_EQ(walking(), 150);
+  navtest::Obstacle(Map::Cell(19, 0));  // a rescan that finds a change sends everyone searching
   grid->Scan();
   Frames(1);
   EXPECT_EQ(searches(), 150 + 64);
@@ -194,6 +195,28 @@ TEST_F(PathAgentTest, RepathsAfterARescan) {
   EXPECT_GE(top, 2.5f);
 }
 
+// The lift doors rescan on every trip without changing what is walkable: a scan that finds the
+// grid it already had leaves the walkers' paths alone, and one that finds a change does not.
+TEST_F(PathAgentTest, ARescanThatChangesNothingKeepsThePaths) {
+  Map m{{".....", ".....", "S...G"}};
+  NavGrid* grid = Build(m);
+  PathAgent* a = Agent(m.Find('S'));
+  a->SetDestinationPoint(m.Find('G'));
+  Frames(2);
+  ASSERT_EQ(a->SearchCount(), 1);
+  const int version = grid->Version();
+  grid->Scan();
+  grid->Scan();
+  Frames(2);
+  EXPECT_EQ(grid->Version(), version);
+  EXPECT_EQ(a->SearchCount(), 1);
+  navtest::Obstacle(Map::Cell(2, 0));
+  grid->Scan();
+  Frames(1);
+  EXPECT_NE(grid->Version(), version);
+  EXPECT_EQ(a->SearchCount(), 2);
+}
+
 TEST_F(PathAgentTest, StandsStillWhileItCannotMove) {
   Build(kCorridor);
   PathAgent* a = Agent(Map::Cell(0, 0));
@@ -241,7 +264,7 @@ TEST_F(PathAgentTest, AnUnreachableDestinationIsReportedOncePerDestination) {
   grid->Scan();
   Frames(5);
   EXPECT_EQ(reports, 1);
-  EXPECT_EQ(a->SearchCount(), 2);
+  EXPECT_EQ(a->SearchCount(), 1) << "a rescan that finds the same grid changes nothing for it";
   // A new destination that cannot be reached either is reported again.
   a->SetDestination(Target(Map::Cell(3, 0))->Self());
   Frames(5);

@@ -1,0 +1,116 @@
+#include "app/AutoPlayer.h"
+
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/StateDump.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+// Resident memory now and at its peak, in MB (0 where the system does not tell).
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double PeakMB() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The dump fields the bot reads.
+const std::vector<std::string> kFields = {"panels",     "plots",       "shops",     "gold", "clock", "config",
+                                          "statements", "fastForward", "clickable", "npcs", "tips"};
+}  // namespace
+
+AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
+    : host(std::move(h)), figuresFile(std::move(file)), daysToPlay(d) {}
+
+void AutoPlayer::Advance() {
+  const double now = host.now();
+  if (now + 1e-9 < nextThink) return;
+  nextThink = now + kThinkEvery;
+  nlohmann::json view = StateDump::Build(kFields);
+  if (furniture.empty()) furniture = BotBrain::FurnitureTable();
+  view["furniture"] = furniture;
+  Count(view);
+
+  BotAction a = BotBrain::Decide(view, memory);
+  std::string error;
+  bool ok = true;
+  switch (a.kind) {
+    case BotAction::Kind::None:
+      return;
+    case BotAction::Kind::Tap:
+      ok = host.tap(a.path, error);
+      break;
+    case BotAction::Kind::Press:
+      ok = host.press(a.path, error);
+      break;
+    case BotAction::Kind::Release:
+      host.letGo(a.path);
+      break;
+  }
+  engine::Log::Info("autoplay: " + a.why + (ok ? "" : " (refused: " + error + ")"));
+  // A press the game refused holds nothing.
+  if (!ok && a.kind == BotAction::Kind::Press) memory.holding = false;
+}
+
+void AutoPlayer::Count(const nlohmann::json& view) {
+  using B = BotBrain;
+  for (const auto& s : B::Field(view, "statements")) {
+    const nlohmann::json& plotKey = B::Field(s, "plot");
+    const std::string plot = plotKey.is_string() ? plotKey.get<std::string>() : std::string();
+    const int served = B::Int(B::Field(s, "today"), "served"), income = B::Int(B::Field(s, "today"), "income");
+    auto [it, fresh] = lastToday.try_emplace(plot, 0, 0);
+    // A count that went down was rolled over into yesterday: everything now counted is new.
+    const int dServed = served >= it->second.first ? served - it->second.first : served;
+    const int dIncome = income >= it->second.second ? income - it->second.second : income;
+    it->second = {served, income};
+    servedTotal += dServed;
+    servedToday += dServed;
+    earnedTotal += dIncome;
+    earnedToday += dIncome;
+  }
+  const nlohmann::json& clock = B::Field(view, "clock");
+  if (!clock.is_object()) return;
+  const int hour = B::Int(clock, "hours");
+  if (lastHour >= 0 && hour < lastHour) EndOfDay(view);
+  lastHour = hour;
+}
+
+void AutoPlayer::EndOfDay(const nlohmann::json& view) {
+  ++days;
+  using B = BotBrain;
+  int levels = 0;
+  for (const auto& shop : B::Field(view, "shops"))
+    for (const auto& [item, level] : B::Field(shop, "levels").items())
+      if (level.is_number()) levels += level.get<int>();
+  const nlohmann::json& npcs = B::Field(view, "npcs");
+  nlohmann::json line = {{"day", days},
+                         {"time", B::Field(view, "time")},
+                         {"gold", B::Int(view, "gold")},
+                         {"income", earnedToday},
+                         {"served", servedToday},
+                         {"servedTotal", servedTotal},
+                         {"shops", B::Field(view, "shops").size()},
+                         {"furnitureLevels", levels},
+                         {"people", B::Field(npcs, "list").size()},
+                         {"alive", B::Field(npcs, "alive")},
+                         {"errors", B::Int(view, "errors")},
+                         {"rssMB", ResidentMB()},
+                         {"peakMB", PeakMB()}};
+  engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
+  if (!figuresFile.empty()) {
+    std::ofstream out(figuresFile, std::ios::app);
+    out << line.dump() << '\n';
+    if (!out) engine::Log::Error("autoplay: cannot write the day's figures to " + figuresFile);
+  }
+  servedToday = earnedToday = 0;
+  if (daysToPlay > 0 && days >= daysToPlay) host.quit();
+}

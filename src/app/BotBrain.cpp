@@ -1,0 +1,293 @@
+#include "app/BotBrain.h"
+
+#include <set>
+
+#include "content/ShopsMgr.h"
+
+namespace {
+
+constexpr const char* kIntroPicture = "Canvas/ActionPanel/Picture";
+constexpr const char* kRecruitContent = "Canvas/StoreRecruitPanel/StoreRecruitBG/ScrollView/Content/";
+constexpr const char* kFurnitureGrid = "Canvas/CurShopPanel/FurnitureBG/FurnView/Grid/";
+constexpr const char* kUpgradeButton = "Canvas/CurShopPanel/FurnitureBG/FurnView/Card/CuritemUp";
+
+const nlohmann::json& Field(const nlohmann::json& j, const char* key) {
+  return BotBrain::Field(j, key);
+}
+int Int(const nlohmann::json& j, const char* key) {
+  return BotBrain::Int(j, key);
+}
+std::string Str(const nlohmann::json& j, const char* key) {
+  const nlohmann::json& v = Field(j, key);
+  return v.is_string() ? v.get<std::string>() : std::string();
+}
+double Num(const nlohmann::json& j, const char* key) {
+  const nlohmann::json& v = Field(j, key);
+  return v.is_number() ? v.get<double>() : 0.0;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+bool StartsWith(const std::string& s, const std::string& head) {
+  return s.compare(0, head.size(), head) == 0;
+}
+
+int Gold(const nlohmann::json& view) {
+  return Int(view, "gold");
+}
+
+std::string TopPanel(const nlohmann::json& view) {
+  const auto& panels = Field(view, "panels");
+  return panels.empty() || !panels.back().is_string() ? std::string() : panels.back().get<std::string>();
+}
+
+bool Clickable(const nlohmann::json& view, const std::string& path) {
+  for (const auto& p : Field(view, "clickable"))
+    if (p.is_string() && p.get_ref<const std::string&>() == path) return true;
+  return false;
+}
+
+// The first clickable path that ends with tail (and starts with head).
+std::string FindClickable(const nlohmann::json& view, const std::string& tail, const std::string& head = {}) {
+  for (const auto& p : Field(view, "clickable")) {
+    if (!p.is_string()) continue;
+    const std::string& s = p.get_ref<const std::string&>();
+    if (EndsWith(s, tail) && StartsWith(s, head)) return s;
+  }
+  return {};
+}
+
+int Price(const nlohmann::json& view, const std::string& kind) {
+  return Int(Field(Field(Field(view, "config"), "shops"), kind.c_str()), "buyShopCostMoney");
+}
+
+// The shop kinds whose buy button in the open recruit panel takes a tap.
+std::vector<std::string> RecruitEntries(const nlohmann::json& view) {
+  const std::string head = kRecruitContent, tail = "/BuyButton";
+  std::vector<std::string> kinds;
+  for (const auto& p : Field(view, "clickable")) {
+    if (!p.is_string()) continue;
+    const std::string& s = p.get_ref<const std::string&>();
+    if (s.size() > head.size() + tail.size() && StartsWith(s, head) && EndsWith(s, tail))
+      kinds.push_back(s.substr(head.size(), s.size() - head.size() - tail.size()));
+  }
+  return kinds;
+}
+
+// The shop kinds a plot can still take: its size's list less the kinds already built.
+std::vector<std::string> Candidates(const nlohmann::json& view, const std::string& plotKey) {
+  const bool whole = EndsWith(plotKey, "_All");
+  std::set<std::string> built;
+  for (const auto& s : Field(view, "shops")) built.insert(Str(s, "kind"));
+  std::vector<std::string> out;
+  for (const auto& k : Field(Field(view, "config"), whole ? "bigShops" : "smallShops"))
+    if (!built.count(k.get<std::string>())) out.push_back(k.get<std::string>());
+  return out;
+}
+
+// The plot waiting for a shop, or null.
+const nlohmann::json* EmptyPlot(const nlohmann::json& view) {
+  for (const auto& p : Field(view, "plots"))
+    if (Str(p, "state") == "empty") return &p;
+  return nullptr;
+}
+
+BotAction Act(BotAction::Kind kind, std::string path, std::string why) {
+  return {kind, std::move(path), std::move(why)};
+}
+
+}  // namespace
+
+const nlohmann::json& BotBrain::Field(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json none = nlohmann::json::array();
+  if (!j.is_object()) return none;
+  auto it = j.find(key);
+  return it == j.end() || it->is_null() ? none : *it;
+}
+
+int BotBrain::Int(const nlohmann::json& j, const char* key) {
+  const nlohmann::json& v = Field(j, key);
+  return v.is_number() ? v.get<int>() : 0;
+}
+
+int BotBrain::StartIncome(const nlohmann::json& view, const std::string& kind) {
+  int income = 0;
+  for (const auto& item : Field(Field(view, "furniture"), kind.c_str())) {
+    const auto& steps = Field(item, "levels");
+    for (int l = 0; l <= Int(item, "start") && l < static_cast<int>(steps.size()); ++l) income += Int(steps[l], "gain");
+  }
+  return income;
+}
+
+std::string BotBrain::BestShop(const nlohmann::json& view, const std::string& plotKey, int gold) {
+  std::vector<std::string> kinds;
+  if (TopPanel(view) == "StoreRecruit") {
+    kinds = RecruitEntries(view);
+  } else {
+    kinds = Candidates(view, plotKey);
+  }
+  // The most gold per customer for each gold of the price; on a tie the priciest.
+  std::string best;
+  int bestPrice = 0, bestIncome = 0;
+  for (const auto& k : kinds) {
+    const int price = Price(view, k), income = StartIncome(view, k);
+    if (price <= 0 || price > gold) continue;
+    const long long lhs = static_cast<long long>(income) * bestPrice, rhs = static_cast<long long>(bestIncome) * price;
+    if (best.empty() || lhs > rhs || (lhs == rhs && price > bestPrice)) {
+      best = k;
+      bestPrice = price;
+      bestIncome = income;
+    }
+  }
+  return best;
+}
+
+int BotBrain::CheapestShop(const nlohmann::json& view, const std::string& plotKey) {
+  int cheapest = 0;
+  for (const auto& k : Candidates(view, plotKey)) {
+    int price = Price(view, k);
+    if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+  }
+  return cheapest;
+}
+
+BotUpgrade BotBrain::BestUpgrade(const nlohmann::json& view) {
+  BotUpgrade best;
+  const nlohmann::json& table = Field(view, "furniture");
+  for (const auto& shop : Field(view, "shops")) {
+    const std::string kind = Str(shop, "kind");
+    if (!table.contains(kind)) continue;
+    const auto& levels = Field(shop, "levels");
+    for (const auto& item : table[kind]) {
+      const std::string id = Str(item, "id");
+      if (!levels.contains(id)) continue;
+      const int level = Int(levels, id.c_str());
+      const auto& steps = Field(item, "levels");
+      if (level < 0 || level + 1 >= static_cast<int>(steps.size())) continue;
+      const int cost = Int(steps[level], "up");
+      const int gain = Int(steps[level + 1], "gain");
+      if (cost <= 0) continue;
+      // More gold per customer for each gold spent wins; on a tie the cheaper one, then the first listed.
+      const bool better =
+          best.cost == 0 || static_cast<long long>(gain) * best.cost > static_cast<long long>(best.gain) * cost ||
+          (static_cast<long long>(gain) * best.cost == static_cast<long long>(best.gain) * cost && cost < best.cost);
+      if (better) best = {Str(shop, "plot"), kind, id, cost, gain};
+    }
+  }
+  return best;
+}
+
+int BotBrain::Reserve(const nlohmann::json& view) {
+  const nlohmann::json* plot = EmptyPlot(view);
+  const int rent = kRent * static_cast<int>(Field(view, "shops").size());
+  return rent + (plot ? CheapestShop(view, Str(*plot, "key")) : 0);
+}
+
+bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {
+  return !memory.holding && Num(view, "fastForward") >= 0.999 && !FindClickable(view, "/ClickSpeedUp").empty();
+}
+
+bool BotBrain::ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory) {
+  return memory.holding && Num(view, "fastForward") <= 0.001;
+}
+
+BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
+  using K = BotAction::Kind;
+  const int gold = Gold(view);
+  const std::string top = TopPanel(view);
+  memory.lastGold = gold;
+
+  if (top == "Action" && Clickable(view, kIntroPicture)) return Act(K::Tap, kIntroPicture, "the intro's next picture");
+  // A tip over everything is read and closed first.
+  const nlohmann::json& tips = Field(view, "tips");
+  if (!tips.empty()) {
+    std::string ok;
+    for (const auto& p : Field(view, "clickable"))
+      if (p.is_string() && EndsWith(p.get<std::string>(), "/OK") &&
+          p.get<std::string>().find("PuzzleNetworkErrorPanel") != std::string::npos)
+        ok = p.get<std::string>();
+    if (!ok.empty())
+      return Act(K::Tap, ok, "closes the tip \"" + (tips[0].is_string() ? tips[0].get<std::string>() : "") + "\"");
+  }
+
+  // Fast-forward is held with a second finger: it starts on a full bar and ends on an empty one.
+  if (ShouldReleaseFastForward(view, memory)) {
+    memory.holding = false;
+    return Act(K::Release, std::exchange(memory.heldPath, {}), "the fast-forward bar ran empty");
+  }
+  if (ShouldPressFastForward(view, memory)) {
+    memory.holding = true;
+    memory.heldPath = FindClickable(view, "/ClickSpeedUp");
+    return Act(K::Press, memory.heldPath, "the fast-forward bar is full");
+  }
+
+  if (top == "StoreRecruit") {
+    const nlohmann::json* plot = EmptyPlot(view);
+    std::string kind = BestShop(view, plot ? Str(*plot, "key") : "", gold);
+    if (!kind.empty())
+      return Act(K::Tap, kRecruitContent + kind + "/BuyButton", "buys " + kind + " with " + std::to_string(gold));
+    // Nothing it can pay for yet: come back once the cheapest entry is paid for.
+    int cheapest = 0;
+    for (const auto& k : RecruitEntries(view)) {
+      const int price = Price(view, k);
+      if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    }
+    memory.recruitWaitGold = cheapest > gold ? cheapest : gold + 1;
+    return Act(K::Tap, FindClickable(view, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
+  }
+
+  if (top == "CurShop") {
+    BotUpgrade up = BestUpgrade(view);
+    const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= gold - Reserve(view);
+    if (here && memory.selectedItem != up.item && Clickable(view, kFurnitureGrid + up.item)) {
+      memory.selectedItem = up.item;
+      return Act(K::Tap, kFurnitureGrid + up.item, "selects " + up.item);
+    }
+    if (here && memory.selectedItem == up.item && Clickable(view, kUpgradeButton)) {
+      // The card is read anew after the upgrade: the next tap selects again.
+      memory.selectedItem.clear();
+      return Act(K::Tap, kUpgradeButton,
+                 "upgrades " + up.item + " for " + std::to_string(up.cost) + " (+" + std::to_string(up.gain) + ")");
+    }
+    memory.shopPlot.clear();
+    memory.selectedItem.clear();
+    return Act(K::Tap, FindClickable(view, "closeCurShopBtn", "Canvas/CurShopPanel"), "done with the shop");
+  }
+
+  if (top != "MainMenu") return {};
+
+  // A plot waiting for a shop: open its recruit panel once the gold pays for a shop there.
+  if (const nlohmann::json* plot = EmptyPlot(view)) {
+    const std::string key = Str(*plot, "key");
+    if (gold >= memory.recruitWaitGold && !BestShop(view, key, gold).empty() && Clickable(view, Str(*plot, "path")))
+      return Act(K::Tap, Str(*plot, "path"), "opens the recruit panel of " + key);
+  }
+  BotUpgrade up = BestUpgrade(view);
+  if (up.cost > 0 && up.cost <= gold - Reserve(view)) {
+    for (const auto& p : Field(view, "plots"))
+      if (Str(p, "key") == up.plot && Clickable(view, Str(p, "path"))) {
+        memory.shopPlot = up.plot;
+        memory.selectedItem.clear();
+        return Act(K::Tap, Str(p, "path"), "opens " + up.shop + " to upgrade " + up.item);
+      }
+  }
+  // Videos the HUD offers (the rich lady, the tour bus, the gratitude panel) are watched in a later step.
+  return {};
+}
+
+nlohmann::json BotBrain::FurnitureTable() {
+  nlohmann::json table = nlohmann::json::object();
+  const ShopsMgr* shops = ShopsMgr::Instance();
+  if (!shops) return table;
+  for (const auto& [kind, models] : shops->furnitureModelListDic) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& m : models) {
+      nlohmann::json levels = nlohmann::json::array();
+      for (const auto& f : m.Furniture) levels.push_back({{"up", f.UpgradePrice}, {"gain", f.IncreaseRevenue}});
+      items.push_back({{"id", m.FurnitureID}, {"start", m.StartGive}, {"levels", levels}});
+    }
+    table[kind] = items;
+  }
+  return table;
+}

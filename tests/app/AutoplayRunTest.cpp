@@ -1,0 +1,82 @@
+// The autoplay bot, headless on a fresh data folder: one game day through the intro, two shops
+// bought, upgrades and customers paying; and the same seed plays the same game twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "platform/device/Device.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The device clock is held still, so the day the game stores is the same in every run.
+struct StillClock {
+  StillClock() {
+    engine::Device::SetClock([] { return std::time_t{1798848000}; });
+  }
+  ~StillClock() { engine::Device::SetClock({}); }
+};
+
+TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
+  StillClock clock;
+  GameHarness game;
+  const fs::path dumpPath = game.DataDir() / "d.json";
+  ASSERT_EQ(game.RunToExit({"--autoplay", "--seed", "3", "--days", "1", "--dump", dumpPath.string()}), GameApp::kOk)
+      << game.BootError();
+  nlohmann::json dump = nlohmann::json::parse(Read(dumpPath), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << "no dump";
+  EXPECT_EQ(dump["errors"], 0) << "error lines in the log";
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // through the intro, every panel closed
+  ASSERT_GE(dump["shops"].size(), 2u);
+  EXPECT_EQ(dump["shops"][0]["kind"], "HotPotShop");  // the cheapest shop earns the most per gold
+  // It quit at the first midnight.
+  EXPECT_EQ(dump["clock"]["hours"], 0);
+
+  // The day's figures line: customers served and the gold they paid.
+  std::istringstream lines(Read(game.DataDir() / "autoplay.jsonl"));
+  std::string first;
+  ASSERT_TRUE(std::getline(lines, first)) << "no figures written";
+  nlohmann::json day = nlohmann::json::parse(first, nullptr, false);
+  ASSERT_TRUE(day.is_object()) << first;
+  EXPECT_EQ(day["day"], 1);
+  EXPECT_GT(day["served"].get<int>(), 0);
+  EXPECT_GT(day["income"].get<int>(), 0);
+  EXPECT_GE(day["shops"].get<int>(), 2);
+  // Every customer who paid shows in the shops' own statements too.
+  int served = 0, income = 0;
+  for (const auto& s : dump["statements"]) {
+    served += s["today"]["served"].get<int>() + s["yesterday"]["served"].get<int>();
+    income += s["today"]["income"].get<int>() + s["yesterday"]["income"].get<int>();
+  }
+  EXPECT_EQ(served, day["served"].get<int>());
+  EXPECT_EQ(income, day["income"].get<int>());
+}
+
+TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
+  StillClock clock;
+  std::string dumps[3];
+  const char* seeds[3] = {"8", "8", "9"};
+  for (int i = 0; i < 3; ++i) {
+    GameHarness game;
+    const fs::path out = game.DataDir() / "d.json";
+    ASSERT_EQ(game.RunToExit({"--autoplay", "--seed", seeds[i], "--days", "1", "--dump", out.string()}), GameApp::kOk);
+    dumps[i] = Read(out);
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_NE(dumps[0], dumps[2]);  // and the seed matters
+}
+
+}  // namespace
