@@ -195,14 +195,14 @@ def doors(k):
 def night_lights():
     """The lights that glow at night: the city's lit windows over the sky and a lamp glow in every
     half floor. They carry no tint material, so the night tint leaves them bright; NightLights fades
-    them in at nightfall and out at sunrise. A room's glow draws over its furniture and signs (floor x 10
-    + 7) and under its clerks and the people."""
+    them in at nightfall and out at sunrise. A room's glow draws over its furniture (floor x 10 + 5, with the
+    frame, which comes later in the tree and so draws over it) and under its sign, clerks and people."""
     kids = [node("CityLights", L.BG_CENTRE, [sprite("images/mall/city_lights", (L.SKY_W, L.BG_SIZE[1]), -29, None)])]
     size = (L.HALF_W, L.FLOOR_H)
     for k in range(1, L.FLOORS + 1):
         for side, x in (("Left", L.PLOT_X0 + L.HALF_W / 2), ("Right", L.PLOT_X1 - L.HALF_W / 2)):
             kids.append(node(f"RoomGlow{k}_{side}", (x, L.floor_centre(k)),
-                             [sprite("images/mall/room_glow", size, k * 10 + 7, None)]))
+                             [sprite("images/mall/room_glow", size, k * 10 + 5, None)]))
     return node("NightLights", (0, 0), [{"type": "NightLights"}], kids)
 
 
