@@ -26,6 +26,7 @@
 #include "mall/FurnitureItem.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/GameTimeLineMgr.h"
+#include "mall/NightLights.h"
 #include "mall/SceneBounds.h"
 #include "mall/SetShopsOrder.h"
 #include "mall/SkinItemDataInfo.h"
@@ -145,6 +146,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<DownloadProgress>("DownloadProgress");
   ComponentRegistry::Register<GameTimeLineMgr>("GameTimeLineMgr");
   ComponentRegistry::Register<SkinItemDayNight>("SkinItemDayNight");
+  ComponentRegistry::Register<NightLights>("NightLights");
   ComponentRegistry::Register<ClickSpeedUp>("ClickSpeedUp");
   ComponentRegistry::Register<BuildingStateWindow>("BuildingStateWindow");
   RegisterStreetComponents();

@@ -13,6 +13,7 @@
 
 #include "ShippedTemplateFixture.h"
 #include "app/GameComponents.h"
+#include "mall/NightLights.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -82,6 +83,13 @@ using BuildingContentTest = contenttest::ShippedTemplateTest;
 
 // --- every template ------------------------------------------------------------------------------
 
+// Whether the node or one above it holds the night lights.
+bool UnderNightLights(const Node* n) {
+  for (; n; n = n->Parent())
+    if (n->GetComponent<NightLights>()) return true;
+  return false;
+}
+
 class EveryTemplate : public BuildingContentTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryTemplate, InstantiatesAndEveryPictureExists) {
@@ -95,7 +103,12 @@ TEST_P(EveryTemplate, InstantiatesAndEveryPictureExists) {
     EXPECT_TRUE(std::filesystem::exists(Shipped() + "/" + s->sprite + ".svg")) << s->sprite;
     EXPECT_GT(s->size.x, 0) << s->GetNode()->Path();
     EXPECT_GT(s->size.y, 0) << s->GetNode()->Path();
-    // the sprites dim with the day/night tints
+    // the night lights stay bright: they fade themselves and carry no tint
+    if (UnderNightLights(s->GetNode())) {
+      EXPECT_FALSE(s->material) << s->GetNode()->Path();
+      continue;
+    }
+    // every other sprite dims with the day/night tints
     ASSERT_TRUE(s->material) << s->GetNode()->Path();
     EXPECT_TRUE(s->material->name == "Interior" || s->material->name == "Exterior") << s->GetNode()->Path();
   }
@@ -270,7 +283,7 @@ TEST_F(BuildingTest, TheWholeTowerLiesInsideTheCameraBox) {
   building->GetComponentsInChildren<engine::SpriteRenderer>(sprites);
   for (auto* s : sprites) {
     // the sky and the road run on past the sides of the box
-    if (s->GetNode()->name == "Street" || s->GetNode()->name == "BG") continue;
+    if (s->GetNode()->name == "Street" || s->GetNode()->name == "BG" || s->GetNode()->name == "CityLights") continue;
     EXPECT_TRUE(Inside(s->WorldRect(), bg)) << s->GetNode()->Path();
   }
   // the street's areas too run on past the sides (vehicles and visitors come from off screen)

@@ -37,18 +37,67 @@ def sky():
     for cx, cy, s in ((500, 700, 1.0), (900, 1900, 0.8), (w - 600, 600, 1.2), (w - 1000, 1500, 0.9)):
         b += cloud(cx, cy, s, WHITE, 0.85)
     ground = _wy(top, L.GROUND)
+    for (x, y, bw, bh), windows in _city():
+        b.append(rect(x, y, bw, bh, BLUE, op=0.35))
+        for wx, wy in windows:
+            b.append(rect(wx, wy, 26, 40, WHITE, rx=4, op=0.45))
+    b.append(rect(0, ground, w, h - ground, PLUM))
+    return svg(int(w), int(h), b, defs)
+
+
+def _city():
+    """The backdrop city behind the tower, the same every run: per block, its box (x, y, w, h) and
+    the top-left corners of its windows, in sky picture pixels."""
+    w = L.SKY_W * L.PX
+    ground = _wy(L.BG_CENTRE[1] + L.BG_SIZE[1] / 2, L.GROUND)
     rnd = random.Random(7)
+    blocks = []
     x = -20
     while x < w:
         bw, bh = rnd.randint(160, 300), rnd.randint(500, 1300)
-        b.append(rect(x, ground - bh, bw, bh + 10, BLUE, op=0.35))
+        windows = []
+        blocks.append(((x, ground - bh, bw, bh + 10), windows))
         for wy in range(int(ground - bh + 40), int(ground - 40), 90):
             for wx in range(int(x + 30), int(x + bw - 40), 60):
                 if rnd.random() < 0.4:
-                    b.append(rect(wx, wy, 26, 40, WHITE, rx=4, op=0.45))
+                    windows.append((wx, wy))
         x += bw + rnd.randint(0, 40)
-    b.append(rect(0, ground, w, h - ground, PLUM))
-    return svg(int(w), int(h), b, defs)
+    return blocks
+
+
+def city_lights():
+    """The city's lit windows at night, laid exactly over the sky's windows: about two in three glow
+    Gold with a soft halo; the rest stay dark. Drawn untinted over the night sky."""
+    w, h = L.SKY_W * L.PX, L.BG_SIZE[1] * L.PX
+    rnd = random.Random(11)
+    b = []
+    for wx, wy in (p for _, windows in _city() for p in windows):
+        if rnd.random() < 0.65:
+            b.append(rect(wx - 10, wy - 10, 46, 60, GOLD, rx=12, op=0.22))
+            b.append(rect(wx, wy, 26, 40, GOLD, rx=4, op=0.95))
+            b.append(rect(wx + 4, wy + 4, 8, 14, WHITE, rx=3, op=0.45))
+    return svg(int(w), int(h), b)
+
+
+def room_glow():
+    """The warm light of a half-floor room at night: a ceiling lamp, its cone and the pool it lights
+    on the floor, all Gold glow over the room. Sized to a half plot."""
+    w, h = L.HALF_W * L.PX, L.FLOOR_H * L.PX
+    cx = w / 2
+    b = [
+        # the whole room a little warmer
+        rect(20, 20, w - 40, h - 40, GOLD, rx=16, op=0.10),
+        # the cone under the lamp
+        poly([(cx - 40, 44), (cx + 40, 44), (cx + 230, h - 40), (cx - 230, h - 40)], GOLD, op=0.16),
+        # the pool on the floor
+        ellipse(cx, h - 44, 250, 30, GOLD, op=0.30),
+        # the lamp's halo and the lamp
+        ellipse(cx, 40, 120, 44, GOLD, op=0.28),
+        ellipse(cx, 40, 62, 22, GOLD, op=0.45),
+        rect(cx - 40, 26, 80, 22, GOLD, rx=11, stroke=INK, sw=4),
+        rect(cx - 26, 31, 30, 8, WHITE, rx=4, op=0.55),
+    ]
+    return svg(int(w), int(h), b)
 
 
 def street():
@@ -348,6 +397,8 @@ def title_plate(kind):
 def files():
     f = {
         "mall/sky.svg": sky,
+        "mall/city_lights.svg": city_lights,
+        "mall/room_glow.svg": room_glow,
         "mall/street.svg": street,
         "mall/tower.svg": tower,
         "mall/elevator_car.svg": elevator_car,

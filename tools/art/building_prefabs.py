@@ -192,6 +192,20 @@ def doors(k):
                 [{"type": "DoPlayAnimator", "_animator": f"Lobby/Doors{k}/Animator"}], [anim])
 
 
+def night_lights():
+    """The lights that glow at night: the city's lit windows over the sky and a lamp glow in every
+    half floor. They carry no tint material, so the night tint leaves them bright; NightLights fades
+    them in at nightfall and out at sunrise. A room's glow draws over its furniture (floor x 10 + 5, with the
+    frame, which comes later in the tree and so draws over it) and under its sign, clerks and people."""
+    kids = [node("CityLights", L.BG_CENTRE, [sprite("images/mall/city_lights", (L.SKY_W, L.BG_SIZE[1]), -29, None)])]
+    size = (L.HALF_W, L.FLOOR_H)
+    for k in range(1, L.FLOORS + 1):
+        for side, x in (("Left", L.PLOT_X0 + L.HALF_W / 2), ("Right", L.PLOT_X1 - L.HALF_W / 2)):
+            kids.append(node(f"RoomGlow{k}_{side}", (x, L.floor_centre(k)),
+                             [sprite("images/mall/room_glow", size, k * 10 + 5, None)]))
+    return node("NightLights", (0, 0), [{"type": "NightLights"}], kids)
+
+
 def building():
     top_y = L.ROOF_TOP
     tower_h = L.ROOF_TOP - L.GROUND
@@ -205,6 +219,7 @@ def building():
         node("StreetTree", (L.TOWER_X1 + 0.6, L.GROUND + 2.6),
              [sprite("images/mall/street_tree", (4.8, 5.6), -8, "Exterior")]),
     ]
+    kids.append(night_lights())
     lobby = [node("ElevatorCar", (L.SHAFT_CX, L.GROUND + 3.4),
                   [sprite("images/mall/elevator_car", (4.6, 6.6), -5, "Interior")]),
              node("startPos", L.START_POS, [box((2.0, 2.0))], tag="StartPos")]
