@@ -202,12 +202,12 @@ void ClerkNPC::GoHome() {
   LeaveShop();
   PlayEntry(2);
   SetOrder(kHomeOrder);
-  GoTo(curFloor != 0 ? NpcWorld::ElevatorPos(curFloor) : startPos.Get());
+  WalkTowardsHome();
 }
 
 void ClerkNPC::OnUnreachable() {
   engine::Log::Info("ClerkNPC: " + npcName + " cannot reach its destination and goes home");
-  if (isGoOffWork && (curFloor == 0 || Destination() == NpcWorld::ElevatorPos(curFloor))) {
+  if (isGoOffWork && HomeWayIsTheTarget()) {
     Vanish(" cannot walk out; removed");
     return;
   }
@@ -227,7 +227,7 @@ void ClerkNPC::FixedUpdate() {
   if (!agent || !agent->canMove || !agent->ReachedDestination()) return;
   engine::Node* dest = Destination();
   if (!dest) {
-    if (isGoOffWork) GoTo(curFloor != 0 ? NpcWorld::ElevatorPos(curFloor) : startPos.Get());
+    if (isGoOffWork) WalkTowardsHome();
   } else if (dest == NpcWorld::ElevatorPos(curFloor)) {
     AtElevator();
   } else if (!isTriggered && !endPosList.empty() && dest == endPosList.front().Get()) {

@@ -180,12 +180,12 @@ void CustomerNPC::GoHome() {
     isGoOffWork = true;
     LeaveRoster();
   }
-  GoTo(curFloor != 0 ? NpcWorld::ElevatorPos(curFloor) : startPos.Get());
+  WalkTowardsHome();
 }
 
 void CustomerNPC::OnUnreachable() {
   engine::Log::Info("CustomerNPC: " + npcName + " cannot reach its destination and goes home");
-  if (isGoOffWork && (curFloor == 0 || Destination() == NpcWorld::ElevatorPos(curFloor))) {
+  if (isGoOffWork && HomeWayIsTheTarget()) {
     Vanish(" cannot walk out; removed");
     return;
   }

@@ -1,6 +1,6 @@
 #include "people/FupoNPC.h"
 
-FupoNPC::FupoNPC() : SpecialVisitor(NPCType::Fupo, kFastSpeed) {}
+FupoNPC::FupoNPC() : StreetVisitor(NPCType::Fupo, kFastSpeed) {}
 
 void FupoNPC::Init() {
   Begin(6);

@@ -4,10 +4,10 @@
 // "FupoEndPos" area (her spot) she waits until the hour tick of her arrival
 // hour + 2, then walks to the exit. She walks at 2, at 5 while the fast-forward
 // is held.
-#include "people/SpecialVisitor.h"
+#include "people/StreetVisitor.h"
 
 /// Component of the rich lady's template.
-class FupoNPC : public SpecialVisitor {
+class FupoNPC : public StreetVisitor {
  public:
   /// Hours she stays at her spot.
   static constexpr int kStay = 2;

@@ -1,6 +1,6 @@
 #include "people/GuideNPC.h"
 
-GuideNPC::GuideNPC() : SpecialVisitor(NPCType::Tours, kFastSpeed) {}
+GuideNPC::GuideNPC() : StreetVisitor(NPCType::Tours, kFastSpeed) {}
 
 void GuideNPC::Init() {
   Begin(3);

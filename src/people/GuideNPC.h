@@ -3,10 +3,10 @@
 // street waypoint 3; in the "ToursEndPos" area (his spot) he waits until the
 // hour tick of his arrival hour + WaiteTime, then walks to the exit. He walks
 // at 2, at 10 while the fast-forward is held.
-#include "people/SpecialVisitor.h"
+#include "people/StreetVisitor.h"
 
 /// Component of the tour guide's template.
-class GuideNPC : public SpecialVisitor {
+class GuideNPC : public StreetVisitor {
  public:
   /// His speed while the fast-forward is held.
   static constexpr float kFastSpeed = 10;

@@ -141,3 +141,11 @@ engine::Node* NPC::Destination() const {
   engine::PathAgent* agent = Agent();
   return agent ? agent->destination.Get() : nullptr;
 }
+
+void NPC::WalkTowardsHome() {
+  GoTo(curFloor != 0 ? NpcWorld::ElevatorPos(curFloor) : startPos.Get());
+}
+
+bool NPC::HomeWayIsTheTarget() const {
+  return curFloor == 0 || Destination() == NpcWorld::ElevatorPos(curFloor);
+}

@@ -74,6 +74,10 @@ class NPC : public engine::Component {
   void LeaveHour();
   /// The node the path agent walks to, or nullptr.
   engine::Node* Destination() const;
+  /// Walks towards home: this floor's lift, or the entrance on the ground floor.
+  void WalkTowardsHome();
+  /// Whether the way home itself is what cannot be reached (the lift of this floor, or the entrance).
+  bool HomeWayIsTheTarget() const;
 
  protected:
   /// Called when the path agent reports that the destination cannot be reached.

@@ -18,5 +18,5 @@ void RegisterStreetComponents() {
   ComponentRegistry::Register<FupoNPC>("FupoNPC");
   ComponentRegistry::Register<GuideNPC>("GuideNPC");
   // A customer that crosses the bus stop after a visit heads for the street's exit.
-  NpcWorld::busStopWaypoint = [] { return BusList::Waypoint(SpecialVisitor::kExitWaypoint); };
+  NpcWorld::busStopWaypoint = [] { return BusList::Waypoint(StreetVisitor::kExitWaypoint); };
 }

@@ -18,7 +18,7 @@
 #include "people/CarList.h"
 #include "people/CustomerNPC.h"
 #include "people/NpcCensus.h"
-#include "people/SpecialVisitor.h"
+#include "people/StreetVisitor.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "support/GameHarness.h"
@@ -65,7 +65,7 @@ std::map<std::string, std::vector<engine::Handle<engine::Component>>> StreetPeop
     stack.pop_back();
     if (n->DestroyQueued()) continue;
     if (auto* v = n->GetComponent<StreetVehicle>()) out[v->Kind()].push_back(v->Self());
-    if (auto* p = n->GetComponent<SpecialVisitor>()) out[ToString(p->npcType)].push_back(p->Self());
+    if (auto* p = n->GetComponent<StreetVisitor>()) out[ToString(p->npcType)].push_back(p->Self());
     for (auto& ch : n->Children()) stack.push_back(ch.get());
   }
   return out;

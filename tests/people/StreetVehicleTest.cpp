@@ -50,7 +50,7 @@ TEST_F(StreetVehicleTest, CarLetsTheLadyOutOnceAndIsRemovedAtTheEnd) {
   ASSERT_TRUE(lady->skeletonAnim);
   // She walks right to her spot: the figure is mirrored; standing there, it is not.
   EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->localScale.x, -0.35f);
-  ASSERT_TRUE(RunUntil([&] { return lady->CurrentStage() == SpecialVisitor::Stage::Waiting; }, 40));
+  ASSERT_TRUE(RunUntil([&] { return lady->CurrentStage() == StreetVisitor::Stage::Waiting; }, 40));
   ASSERT_TRUE(RunUntil([&] { return lady->Agent()->DesiredVelocity().x == 0; }, 5));
   Frames(3);
   EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->localScale.x, 0.35f);

@@ -15,7 +15,7 @@ class VisitorStayTest : public StreetFixture {
  protected:
   /// Brings the visitor of the type the way the game does (the car at 20, the tour tick at 10),
   /// with the clock at hour.
-  SpecialVisitor* Bring(NPCType type, int atHour) {
+  StreetVisitor* Bring(NPCType type, int atHour) {
     hour = atHour;
     if (type == NPCType::Fupo) {
       CarList::Instance()->CreateCar();
@@ -25,11 +25,11 @@ class VisitorStayTest : public StreetFixture {
     BusList::Instance()->GenerateTour();
     return BusList::Instance()->guidenpc.Get();
   }
-  static SpecialVisitor* LadyOfLastCar() {
+  static StreetVisitor* LadyOfLastCar() {
     Car* car = CarList::Instance()->_car.Get();
     return car ? car->_fupoNPC.Get() : nullptr;
   }
-  static bool Gone(const engine::Handle<SpecialVisitor>& v) { return !v; }
+  static bool Gone(const engine::Handle<StreetVisitor>& v) { return !v; }
 };
 
 struct StayCase {
@@ -59,19 +59,19 @@ const StayCase kStays[] = {
 TEST_P(VisitorStayTable, WaitsUntilItsHourThenLeavesAndIsRemoved) {
   const StayCase& c = GetParam();
   ASSERT_TRUE(Build());
-  SpecialVisitor* v = Bring(c.type, c.arrivalHour);
+  StreetVisitor* v = Bring(c.type, c.arrivalHour);
   ASSERT_NE(v, nullptr);
-  engine::Handle<SpecialVisitor> h = v->Self<SpecialVisitor>();
-  ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == SpecialVisitor::Stage::Waiting; }, 60));
+  engine::Handle<StreetVisitor> h = v->Self<StreetVisitor>();
+  ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == StreetVisitor::Stage::Waiting; }, 60));
   EXPECT_EQ(h->LeavingHour(), c.leaveHour);
   using Move = std::pair<NPCType, bool>;
   EXPECT_EQ(panelMoves, (std::vector<Move>{{c.type, true}}));
   for (int tick : c.staysAt) {
     Tick(tick);
-    EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Waiting) << "tick " << tick;
+    EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Waiting) << "tick " << tick;
   }
   Tick(c.leavesAt);
-  EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Leaving);
+  EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Leaving);
   EXPECT_EQ(panelMoves, (std::vector<Move>{{c.type, true}, {c.type, false}}));
   // A visitor walking out is not taken for a stuck one at the next tick.
   Seconds(2);
@@ -97,22 +97,22 @@ TEST_F(VisitorStayTest, LeavingRuleFoldsTheMidnightTick) {
                       {25, 24, false}, {25, 23, false}, {25, 1, true},  {25, 2, false},  {13, 12, false},
                       {13, 13, true},  {2, 24, false},  {2, 2, true},   {26, 2, true}};
   for (const Row& r : rows)
-    EXPECT_EQ(SpecialVisitor::IsLeavingTick(r.leaveHour, r.tick), r.leaves) << r.leaveHour << " at " << r.tick;
+    EXPECT_EQ(StreetVisitor::IsLeavingTick(r.leaveHour, r.tick), r.leaves) << r.leaveHour << " at " << r.tick;
 }
 
 TEST_F(VisitorStayTest, LadyWhoCannotReachHerSpotStillLeavesAtSpawnHourPlusTwo) {
   walls = {20};  // between where she gets out (-10) and her spot (30)
   ASSERT_TRUE(Build());
-  SpecialVisitor* v = Bring(NPCType::Fupo, 20);
+  StreetVisitor* v = Bring(NPCType::Fupo, 20);
   ASSERT_NE(v, nullptr);
-  engine::Handle<SpecialVisitor> h = v->Self<SpecialVisitor>();
+  engine::Handle<StreetVisitor> h = v->Self<StreetVisitor>();
   EXPECT_EQ(h->LeavingHour(), 22);
   Seconds(30);
   Tick(21);
   ASSERT_TRUE(h);
-  EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Walking);
+  EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Walking);
   Tick(22);
-  EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Leaving);
+  EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Leaving);
   // Her button never slid in, so it does not slide out either.
   EXPECT_TRUE(panelMoves.empty());
   ASSERT_TRUE(RunUntil([&] { return Gone(h); }, 60));
@@ -123,14 +123,14 @@ TEST_F(VisitorStayTest, GuideWhoCannotReachHisSpotLeavesAtTheTourHourPlusThree) 
   walls = {10};  // between TourPos (-35) and his spot (20)
   ASSERT_TRUE(Build());
   Tick(10);
-  engine::Handle<SpecialVisitor> h = BusList::Instance()->guidenpc;
+  engine::Handle<StreetVisitor> h = BusList::Instance()->guidenpc;
   ASSERT_TRUE(h);
   Seconds(30);
   Tick(11);
   Tick(12);
-  EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Walking);
+  EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Walking);
   Tick(13);
-  EXPECT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Leaving);
+  EXPECT_EQ(h->CurrentStage(), StreetVisitor::Stage::Leaving);
   EXPECT_TRUE(panelMoves.empty());
   ASSERT_TRUE(RunUntil([&] { return Gone(h); }, 60));
   EXPECT_EQ(NpcCensus::Destroyed("Tours"), 1);
@@ -139,12 +139,12 @@ TEST_F(VisitorStayTest, GuideWhoCannotReachHisSpotLeavesAtTheTourHourPlusThree) 
 TEST_F(VisitorStayTest, VisitorWhoseExitIsCutIsRemovedAtTheLeavingHourPlusOne) {
   walls = {-25};  // between her spot and the exit (-40); the car's way to its stop is left of it
   ASSERT_TRUE(Build());
-  SpecialVisitor* v = Bring(NPCType::Fupo, 20);
+  StreetVisitor* v = Bring(NPCType::Fupo, 20);
   ASSERT_NE(v, nullptr);
-  engine::Handle<SpecialVisitor> h = v->Self<SpecialVisitor>();
-  ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == SpecialVisitor::Stage::Waiting; }, 60));
+  engine::Handle<StreetVisitor> h = v->Self<StreetVisitor>();
+  ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == StreetVisitor::Stage::Waiting; }, 60));
   Tick(22);
-  ASSERT_EQ(h->CurrentStage(), SpecialVisitor::Stage::Leaving);
+  ASSERT_EQ(h->CurrentStage(), StreetVisitor::Stage::Leaving);
   Seconds(20);
   ASSERT_TRUE(h) << "removed before the next tick";
   Tick(23);
@@ -174,7 +174,7 @@ const SpeedCase kVisitorSpeeds[] = {
 TEST_P(VisitorSpeedTable, FastForwardSetsTheVisitorsOwnSpeed) {
   const SpeedCase& c = GetParam();
   ASSERT_TRUE(Build());
-  SpecialVisitor* v = Bring(c.type, 10);
+  StreetVisitor* v = Bring(c.type, 10);
   ASSERT_NE(v, nullptr);
   hub->NpcSpeed(false);
   EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);

@@ -28,7 +28,7 @@
 #include "platform/physics/TriggerHandlers.h"
 
 /// Base of FupoNPC and GuideNPC.
-class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
+class StreetVisitor : public NPC, public engine::ITriggerEnterHandler {
  public:
   /// Where the visitor is in its visit.
   enum class Stage { Placed, Walking, Waiting, Leaving };
@@ -69,7 +69,7 @@ class SpecialVisitor : public NPC, public engine::ITriggerEnterHandler {
 
  protected:
   /// A visitor of this type that walks at fastSpeed while the fast-forward is held.
-  SpecialVisitor(NPCType type, float fastSpeed);
+  StreetVisitor(NPCType type, float fastSpeed);
   /// Game hours it stays at its spot.
   virtual int StayHours() const = 0;
   /// The shared start: movable, speed event, the hourly check from the placing hour, the first

@@ -1,4 +1,4 @@
-#include "people/SpecialVisitor.h"
+#include "people/StreetVisitor.h"
 
 #include <cmath>
 
@@ -28,17 +28,17 @@ int ClockHour() {
 
 }  // namespace
 
-SpecialVisitor::SpecialVisitor(NPCType type, float fastSpeed_) : kind(ToString(type)), fastSpeed(fastSpeed_) {
+StreetVisitor::StreetVisitor(NPCType type, float fastSpeed_) : kind(ToString(type)), fastSpeed(fastSpeed_) {
   npcType = type;
 }
 
-bool SpecialVisitor::IsLeavingTick(int leaveHour, int tickHour) {
+bool StreetVisitor::IsLeavingTick(int leaveHour, int tickHour) {
   int hour = tickHour == 24 ? 0 : tickHour;
   if (leaveHour > 23) return hour + 24 == leaveHour;
   return hour >= leaveHour;
 }
 
-std::string SpecialVisitor::StateName() const {
+std::string StreetVisitor::StateName() const {
   switch (stage) {
     case Stage::Placed:
     case Stage::Walking:
@@ -51,14 +51,14 @@ std::string SpecialVisitor::StateName() const {
   return "walking";
 }
 
-void SpecialVisitor::Describe(nlohmann::json& out) const {
+void StreetVisitor::Describe(nlohmann::json& out) const {
   out["kind"] = kind;
   out["state"] = StateName();
   out["leaveHour"] = LeavingHour();
   out["shownOffer"] = shownOffer;
 }
 
-void SpecialVisitor::Awake() {
+void StreetVisitor::Awake() {
   if (auto* s = GetNode()->GetComponent<engine::PathRequester>()) seeker = s->Self<engine::PathRequester>();
   if (auto* f = Figure()) skeletonAnim = f->Self<engine::SkeletonAnimation>();
   npcName = GetNode()->name;
@@ -66,22 +66,22 @@ void SpecialVisitor::Awake() {
   counted = true;
 }
 
-void SpecialVisitor::OnNpcDestroy() {
+void StreetVisitor::OnNpcDestroy() {
   if (counted) NpcCensus::Destroy(kind);
   counted = false;
 }
 
-void SpecialVisitor::OnDisable() {
+void StreetVisitor::OnDisable() {
   auto* hub = MesCallBack::Instance();
   if (hub && speedToken) hub->npcSpeed.Remove(speedToken);
   speedToken = 0;
   LeaveHour();
 }
 
-void SpecialVisitor::Begin(int firstWaypoint) {
+void StreetVisitor::Begin(int firstWaypoint) {
   stage = Stage::Walking;
   if (auto* hub = MesCallBack::Instance()) {
-    auto self = Self<SpecialVisitor>();
+    auto self = Self<StreetVisitor>();
     speedToken = hub->npcSpeed.AddFor(self, [self](bool isUp) {
       if (auto* v = self.Get()) v->NpcSpeed(isUp);
     });
@@ -92,20 +92,20 @@ void SpecialVisitor::Begin(int firstWaypoint) {
   WalkTo(firstWaypoint);
 }
 
-void SpecialVisitor::WalkTo(int waypoint) {
+void StreetVisitor::WalkTo(int waypoint) {
   engine::Node* to = BusList::Waypoint(waypoint);
   if (!to) return;
-  auto self = Self<SpecialVisitor>();
+  auto self = Self<StreetVisitor>();
   HeadFor(*this, to, [self](const engine::NavPath& p) {
     if (auto* v = self.Get()) v->OnPathComplete(p);
   });
 }
 
-void SpecialVisitor::NpcSpeed(bool isUp) {
+void StreetVisitor::NpcSpeed(bool isUp) {
   if (auto* agent = Agent()) agent->maxSpeed = isUp ? kSpeed : fastSpeed;
 }
 
-void SpecialVisitor::ArriveAtSpot() {
+void StreetVisitor::ArriveAtSpot() {
   stage = Stage::Waiting;
   shownOffer = true;
   if (auto* hub = MesCallBack::Instance()) hub->NpcPanelMove(npcType, true);
@@ -113,7 +113,7 @@ void SpecialVisitor::ArriveAtSpot() {
   engine::Log::Info(kind + " " + npcName + " waits until hour " + std::to_string(LeavingHour()));
 }
 
-void SpecialVisitor::JudgeTime(int _CurTime) {
+void StreetVisitor::JudgeTime(int _CurTime) {
   if (stage == Stage::Leaving) {
     // The way out is checked once an hour: no road, or no step made since the last tick.
     auto* agent = Agent();
@@ -126,7 +126,7 @@ void SpecialVisitor::JudgeTime(int _CurTime) {
   if (IsLeavingTick(LeavingHour(), _CurTime)) Leave();
 }
 
-void SpecialVisitor::Leave() {
+void StreetVisitor::Leave() {
   if (stage == Stage::Leaving) return;
   stage = Stage::Leaving;
   lastTickPos = Flat(GetNode());
@@ -137,11 +137,11 @@ void SpecialVisitor::Leave() {
   PlayEntry(2);
 }
 
-void SpecialVisitor::FixedUpdate() {
+void StreetVisitor::FixedUpdate() {
   FaceByVelocity();
 }
 
-void SpecialVisitor::OnTriggerEnter(engine::TriggerArea& area) {
+void StreetVisitor::OnTriggerEnter(engine::TriggerArea& area) {
   const std::string& tag = area.Tag();
   if (stage == Stage::Leaving) {
     if (tag == "StartPos") Remove("left the mall");
@@ -150,7 +150,7 @@ void SpecialVisitor::OnTriggerEnter(engine::TriggerArea& area) {
   OnSpotArea(tag);
 }
 
-void SpecialVisitor::Remove(const std::string& why) {
+void StreetVisitor::Remove(const std::string& why) {
   if (!GetNode() || GetNode()->DestroyQueued()) return;
   engine::Log::Info(kind + " " + npcName + ": " + why);
   engine::Destroy(GetNode());
