@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/Paths.h"
@@ -130,10 +131,42 @@ void SatisfactionSystem::InitData() {
 void SatisfactionSystem::GoodOrBadSatis(SatisfactionEnum _satis, const std::string& _say, const std::string& _npcName) {
   allSatisfactionDatas.emplace_back(_npcName, _say, _satis);
   TrimOldest(allSatisfactionDatas);
-  Save();
+  unsaved = true;
+  if (SaveDue()) Save();
+}
+
+bool SatisfactionSystem::SaveDue() const {
+  return !savedOnce || engine::Time::unscaledTime() - lastSaveAt >= kSaveInterval;
+}
+
+void SatisfactionSystem::Update() {
+  if (unsaved && SaveDue()) Save();
+}
+
+void SatisfactionSystem::SaveUnsaved() {
+  if (unsaved) Save();
+}
+
+void SatisfactionSystem::OnApplicationPause(bool paused) {
+  if (paused) SaveUnsaved();
+}
+
+void SatisfactionSystem::OnApplicationFocus(bool focus) {
+  if (!focus) SaveUnsaved();
+}
+
+void SatisfactionSystem::OnApplicationQuit() {
+  SaveUnsaved();
+}
+
+void SatisfactionSystem::OnDestroy() {
+  SaveUnsaved();
 }
 
 void SatisfactionSystem::Save() {
+  // A failed write is tried again after the interval, not on every frame.
+  savedOnce = true;
+  lastSaveAt = engine::Time::unscaledTime();
   const std::string path = FilePath();
   if (fileDamaged && engine::Files::Exists(path)) {
     std::string movedTo;
@@ -145,7 +178,9 @@ void SatisfactionSystem::Save() {
     engine::Log::Info("SatisfactionSystem: kept the damaged comment file as " + movedTo);
   }
   fileDamaged = false;
-  if (!engine::Files::WriteText(path, Serialize(allSatisfactionDatas)))
+  if (engine::Files::WriteText(path, Serialize(allSatisfactionDatas)))
+    unsaved = false;
+  else
     engine::Log::Error("SatisfactionSystem: cannot write " + path);
 }
 

@@ -1,10 +1,13 @@
 // The comment ledger: trimming to the newest thirty, the exact file text, the
-// filtered lookups, and reading damaged or hostile files without losing them.
+// filtered lookups, reading damaged or hostile files without losing them, and
+// when the file is written (a comment after a quiet spell at once, a stream of
+// them once per interval, what is left on pause, focus loss, quit and destruction).
 #include "people/SatisfactionSystem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +48,16 @@ class SatisfactionSystemTest : public ::testing::Test {
     engine::World::Get().Step(1 / 60.f);
     return s;
   }
+  /// Steps the world by about the given real seconds in frames of 1/60 s.
+  static void Pass(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::World::Get().Step(1 / 60.f);
+  }
+  /// The comments the file holds now (it must read without a problem).
+  std::vector<SatisfactionData> OnDisk() const {
+    auto parsed = SatisfactionSystem::Parse(ReadFile(dir / SatisfactionSystem::kFileName));
+    EXPECT_TRUE(parsed.problems.empty());
+    return parsed.records;
+  }
   void WriteFile(const std::string& text) {
     std::ofstream(dir / SatisfactionSystem::kFileName, std::ios::binary) << text;
   }
@@ -70,6 +83,8 @@ class SatisfactionSystemTest : public ::testing::Test {
 TEST_F(SatisfactionSystemTest, TheThirtyFirstCommentDropsTheOldestInTheLedgerAndTheFile) {
   SatisfactionSystem* s = Boot();
   for (int i = 1; i <= 31; ++i) {
+    // A quiet spell before each comment, so each is written at once.
+    Pass(SatisfactionSystem::kSaveInterval);
     s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "say " + std::to_string(i),
                       "Customer" + std::to_string(i % 11 + 1));
     auto onDisk = SatisfactionSystem::Parse(ReadFile(dir / SatisfactionSystem::kFileName));
@@ -92,6 +107,7 @@ TEST_F(SatisfactionSystemTest, TheFileIsOneLineOfObjectsInFieldOrderWithTextAsIt
             "{\"CustomerName\":\"Customer11\",\"NpcSaySomething\":\"Too \\\"loud\\\"\",\"curCommentEnum\":2}]");
   // Text that is not UTF-8 is written with replacement characters instead of failing the save.
   s->GoodOrBadSatis(SatisfactionEnum::GoodComment, std::string("bad \xff byte"), "Customer1");
+  Pass(SatisfactionSystem::kSaveInterval);
   auto back = SatisfactionSystem::Parse(ReadFile(dir / SatisfactionSystem::kFileName));
   ASSERT_EQ(back.records.size(), 3u);
   EXPECT_EQ(back.records.back().NpcSaySomething, "bad \xEF\xBF\xBD byte");
@@ -238,6 +254,93 @@ TEST_F(SatisfactionSystemTest, AnUnreadableFileStartsEmptyAndIsMovedAsideBeforeW
   s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "after", "Customer2");
   EXPECT_EQ(KeptAside().size(), 1u);
   EXPECT_EQ(SatisfactionSystem::Parse(ReadFile(dir / SatisfactionSystem::kFileName)).records.size(), 1u);
+}
+
+TEST_F(SatisfactionSystemTest, AStreamOfCommentsIsWrittenOncePerIntervalAndTheFileIsAlwaysWhole) {
+  SatisfactionSystem* s = Boot();
+  // Two comments a second for twelve seconds; after every frame the file must read whole and
+  // hold every comment made more than one interval ago.
+  const int frames = 12 * 60;
+  const int lag = static_cast<int>(SatisfactionSystem::kSaveInterval * 60) + 1;
+  std::vector<size_t> ledgerAt;
+  std::vector<SatisfactionData> last;
+  int writes = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (f % 30 == 0) s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "n" + std::to_string(f), "Customer1");
+    engine::World::Get().Step(1 / 60.f);
+    ledgerAt.push_back(s->allSatisfactionDatas.size());
+    std::vector<SatisfactionData> now = OnDisk();
+    ASSERT_FALSE(now.empty()) << "the first comment is written at once (frame " << f << ")";
+    ASSERT_LE(now.size(), s->allSatisfactionDatas.size());
+    ASSERT_TRUE(std::equal(now.begin(), now.end(), s->allSatisfactionDatas.begin())) << "frame " << f;
+    if (f >= lag) {
+      ASSERT_GE(now.size(), ledgerAt[f - lag]) << "frame " << f;
+    }
+    if (now != last) ++writes;
+    last = std::move(now);
+  }
+  ASSERT_EQ(s->allSatisfactionDatas.size(), 24u);
+  // At 0, 5 and 10 seconds; the comments after the last write wait for the next.
+  EXPECT_EQ(writes, 3);
+  EXPECT_TRUE(s->Unsaved());
+  EXPECT_LT(OnDisk().size(), 24u);
+}
+
+TEST_F(SatisfactionSystemTest, WaitingCommentsAreWrittenOnPauseFocusLossQuitAndDestruction) {
+  struct Case {
+    const char* name;
+    void (*end)();
+  };
+  const Case cases[] = {
+      {"pause", [] { engine::World::Get().SendPause(true); }},
+      {"focus loss", [] { engine::World::Get().SendFocus(false); }},
+      {"quit", [] { engine::World::Get().SendQuit(); }},
+      {"scene torn down", [] { engine::World::Get().Reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Get().Reset();
+    fs::remove(dir / SatisfactionSystem::kFileName);
+    SatisfactionSystem* s = Boot();
+    s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "first", "Customer1");
+    Pass(1);
+    s->GoodOrBadSatis(SatisfactionEnum::BadComment, "second", "Customer2");
+    s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "third", "Customer3");
+    // What a crash now would leave: the whole ledger of the last write.
+    ASSERT_EQ(OnDisk().size(), 1u);
+    const std::vector<SatisfactionData> ledger = s->allSatisfactionDatas;
+    c.end();
+    EXPECT_EQ(OnDisk(), ledger);
+    // A restart reads every comment back.
+    engine::World::Get().Reset();
+    SatisfactionSystem* again = Boot();
+    EXPECT_EQ(again->allSatisfactionDatas, ledger);
+    EXPECT_FALSE(again->Unsaved());
+  }
+}
+
+TEST_F(SatisfactionSystemTest, AFailedWriteKeepsTheLastWholeFileAndIsTriedAgainAfterTheInterval) {
+  SatisfactionSystem* s = Boot();
+  s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "kept", "Customer1");
+  const std::string whole = ReadFile(dir / SatisfactionSystem::kFileName);
+  // The data folder cannot take a new file while it is not a folder.
+  const fs::path moved = dir.string() + "-away";
+  fs::rename(dir, moved);
+  std::ofstream(dir.string()) << "not a folder";
+  engine::LogCapture log;
+  Pass(SatisfactionSystem::kSaveInterval);
+  s->GoodOrBadSatis(SatisfactionEnum::BadComment, "waits", "Customer2");
+  EXPECT_GE(log.Errors(), 1);
+  EXPECT_TRUE(s->Unsaved());
+  fs::remove(dir);
+  fs::rename(moved, dir);
+  EXPECT_EQ(ReadFile(dir / SatisfactionSystem::kFileName), whole);
+  // No retry on every frame: the next write waits for the interval.
+  Pass(SatisfactionSystem::kSaveInterval / 2);
+  EXPECT_EQ(ReadFile(dir / SatisfactionSystem::kFileName), whole);
+  Pass(SatisfactionSystem::kSaveInterval / 2 + 0.1);
+  EXPECT_FALSE(s->Unsaved());
+  EXPECT_EQ(OnDisk(), s->allSatisfactionDatas);
 }
 
 }  // namespace

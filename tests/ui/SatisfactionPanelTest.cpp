@@ -161,4 +161,18 @@ TEST_F(SatisfactionPanelTest, ACommentIsKeptAcrossARestart) {
             SatisfactionData("Customer4", "好吃", SatisfactionEnum::GoodComment));
 }
 
+TEST_F(SatisfactionPanelTest, CommentsStillWaitingForTheirWriteAreKeptByAQuit) {
+  SatisfactionSystem* ledger = SatisfactionSystem::Instance();
+  ledger->allSatisfactionDatas.clear();
+  ledger->GoodOrBadSatis(SatisfactionEnum::GoodComment, "好吃", "Customer4");
+  game.Frames(2);
+  ledger->GoodOrBadSatis(SatisfactionEnum::BadComment, "太挤了", "Customer5");
+  ledger->GoodOrBadSatis(SatisfactionEnum::GoodComment, "下次还来", "Customer6");
+  ASSERT_TRUE(ledger->Unsaved());
+  const std::vector<SatisfactionData> before = ledger->allSatisfactionDatas;
+  ASSERT_TRUE(ToHud());
+  ASSERT_NE(SatisfactionSystem::Instance(), nullptr);
+  EXPECT_EQ(SatisfactionSystem::Instance()->allSatisfactionDatas, before);
+}
+
 }  // namespace
