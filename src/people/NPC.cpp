@@ -11,7 +11,9 @@
 
 namespace {
 constexpr float kFigureScale = 0.35f;
-}
+// The child that carries the figure when the person's own node has none.
+constexpr const char* kFigureChild = "Girl";
+}  // namespace
 
 void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
                std::vector<engine::Handle<engine::Node>> ends) {
@@ -42,7 +44,12 @@ void NPC::NpcSpeed(bool isUp) {
 }
 
 engine::PathAgent* NPC::Agent() const {
-  return GetNode() ? GetNode()->GetComponent<engine::PathAgent>() : nullptr;
+  engine::Node* n = GetNode();
+  if (!n) return nullptr;
+  if (engine::PathAgent* kept = agentSeen.Get(); kept && kept->GetNode() == n) return kept;
+  engine::PathAgent* agent = n->GetComponent<engine::PathAgent>();
+  agentSeen = agent ? agent->Self<engine::PathAgent>() : engine::Handle<engine::PathAgent>();
+  return agent;
 }
 
 engine::PathRequester* NPC::Seeker() const {
@@ -52,9 +59,17 @@ engine::PathRequester* NPC::Seeker() const {
 engine::SkeletonAnimation* NPC::Figure() const {
   engine::Node* n = GetNode();
   if (!n) return nullptr;
-  if (auto* s = n->GetComponent<engine::SkeletonAnimation>()) return s;
-  engine::Node* girl = n->Find("Girl");
-  return girl ? girl->GetComponent<engine::SkeletonAnimation>() : nullptr;
+  if (engine::SkeletonAnimation* kept = figureSeen.Get()) {
+    engine::Node* on = kept->GetNode();
+    if (on == n || (on && on->Parent() == n && on->name == kFigureChild)) return kept;
+  }
+  engine::SkeletonAnimation* fig = n->GetComponent<engine::SkeletonAnimation>();
+  if (!fig) {
+    engine::Node* girl = n->Find(kFigureChild);
+    fig = girl ? girl->GetComponent<engine::SkeletonAnimation>() : nullptr;
+  }
+  figureSeen = fig ? fig->Self<engine::SkeletonAnimation>() : engine::Handle<engine::SkeletonAnimation>();
+  return fig;
 }
 
 void NPC::FaceByVelocity() {

@@ -3,6 +3,11 @@
 // in and where it is going, and the pieces it walks and shows itself with (the
 // path agent and the one-shot path requester on its node, the figure on the
 // node or its child "Girl").
+//
+// Every fixed step asks for the agent and the figure, so both are kept in
+// handles once found. A kept piece is used only while it is alive and still
+// sits where it was found (the figure on the person's node or on its child
+// "Girl"); once it is destroyed, rebuilt or moved away it is looked up again.
 #include <string>
 #include <vector>
 
@@ -93,4 +98,7 @@ class NPC : public engine::Component {
   int speedToken = -1;
   int hourToken = -1;
   bool counted = false;
+  // The pieces last found (see the top of the file); empty until first asked for.
+  mutable engine::Handle<engine::PathAgent> agentSeen;
+  mutable engine::Handle<engine::SkeletonAnimation> figureSeen;
 };

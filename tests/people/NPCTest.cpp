@@ -2,6 +2,8 @@
 
 #include "people/CrowdFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
 
 namespace crowdtest {
 namespace {
@@ -52,6 +54,72 @@ TEST_F(NPCTest, FacingFollowsTheHorizontalVelocity) {
   c->FaceByVelocity();
   EXPECT_FLOAT_EQ(c->Figure()->GetNode()->localScale.x, 0.35f) << "standing";
   EXPECT_FLOAT_EQ(c->Figure()->GetNode()->localScale.y, 0.35f);
+}
+
+// The figure is kept once found, but a figure destroyed, rebuilt or moved away is looked up
+// again: facing always reaches the figure the person shows now, or nothing.
+TEST_F(NPCTest, TheFigureIsFoundAgainOnceRebuiltMovedOrDestroyed) {
+  Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  struct Case {
+    const char* name;
+    // Changes the person's figure; returns the figure it should show now (nullptr: none).
+    engine::SkeletonAnimation* (*change)(engine::Node* person, engine::Node* girl);
+  };
+  const Case cases[] = {
+      {"figure rebuilt on Girl",
+       [](engine::Node*, engine::Node* girl) {
+         engine::Destroy(girl->GetComponent<engine::SkeletonAnimation>());
+         engine::World::Get().Step(1 / 60.f);
+         return girl->AddComponent<engine::SkeletonAnimation>();
+       }},
+      {"Girl rebuilt",
+       [](engine::Node* person, engine::Node* girl) {
+         engine::DestroyImmediate(girl);
+         engine::Node* again = engine::Node::Create("Girl");
+         again->SetParent(person);
+         return again->AddComponent<engine::SkeletonAnimation>();
+       }},
+      {"figure moved to the person's node",
+       [](engine::Node* person, engine::Node* girl) {
+         engine::DestroyImmediate(girl);
+         return person->AddComponent<engine::SkeletonAnimation>();
+       }},
+      {"Girl moved away",
+       [](engine::Node*, engine::Node* girl) -> engine::SkeletonAnimation* {
+         girl->SetParent(nullptr);
+         return nullptr;
+       }},
+      {"Girl renamed",
+       [](engine::Node*, engine::Node* girl) -> engine::SkeletonAnimation* {
+         girl->name = "Boy";
+         return nullptr;
+       }},
+      {"Girl destroyed",
+       [](engine::Node*, engine::Node* girl) -> engine::SkeletonAnimation* {
+         engine::DestroyImmediate(girl);
+         return nullptr;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CustomerNPC* c = Customer();
+    ASSERT_NE(c, nullptr);
+    engine::SkeletonAnimation* first = c->Figure();
+    ASSERT_NE(first, nullptr);
+    engine::Handle<engine::Node> girl = first->GetNode()->Self();
+    ASSERT_EQ(girl->name, "Girl");
+    engine::SkeletonAnimation* now = k.change(c->GetNode(), girl.Get());
+    EXPECT_EQ(c->Figure(), now);
+    if (girl) girl->localScale = {1, 1, 1};
+    if (now) now->GetNode()->localScale = {1, 1, 1};
+    c->FaceByVelocity();
+    if (now) {
+      EXPECT_FLOAT_EQ(now->GetNode()->localScale.x, 0.35f);
+    }
+    if (girl && girl.Get() != (now ? now->GetNode() : nullptr)) {
+      EXPECT_FLOAT_EQ(girl->localScale.x, 1) << "a figure the person no longer shows is left alone";
+    }
+  }
 }
 
 // Every kind is counted in and out once.
