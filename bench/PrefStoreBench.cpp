@@ -1,9 +1,11 @@
-// Cost of one preference write (committed to a real file) and one read (from
-// the in-memory mirror), over keys shaped like the game's own.
+// Cost of one preference write (committed to a real file), of a payment's
+// three writes one by one or batched, and of one read (from the in-memory
+// mirror), over keys shaped like the game's own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,27 @@ void BM_PrefWrite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefWrite)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// What one customer's payment writes: the shop's statement and ledger and the player's gold;
+// Arg 0 commits each write on its own, Arg 1 commits the three as one batch.
+void BM_PrefPayment(benchmark::State& state) {
+  BenchStore b(state.range(0) ? "payment-batch" : "payment");
+  if (!b.opened) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    std::optional<engine::PrefStore::Batch> batch;
+    if (state.range(0)) batch.emplace(b.store);
+    b.store.SetString("Floor1_Left_statementToday", std::to_string(i) + " " + std::to_string(i * 40) + " 0 0");
+    b.store.SetInt("HotPotShop_DefaultMoney", i * 40);
+    b.store.SetInt("allMonetary", 100000 + i * 40);
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefPayment)->Arg(0)->Arg(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_PrefRead(benchmark::State& state) {
   BenchStore b("read");

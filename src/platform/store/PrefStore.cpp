@@ -254,6 +254,8 @@ void PrefStore::FinalizeStatements() {
 }
 
 void PrefStore::Close() {
+  // What a batch has written so far is kept, as it would be without the batch.
+  CommitBatch();
   FinalizeStatements();
   if (db) sqlite3_close(db);
   db = nullptr;
@@ -279,6 +281,45 @@ bool PrefStore::Step(sqlite3_stmt* stmt, const char* what, const std::string& ke
                ": " + sqlite3_errstr(rc) + "; changes that cannot be written are kept in memory for this session");
   writeFailed = true;
   return false;
+}
+
+PrefStore::Batch::Batch(PrefStore& s) : store(s) {
+  store.BeginBatch();
+}
+
+PrefStore::Batch::~Batch() {
+  store.EndBatch();
+}
+
+void PrefStore::BeginBatch() {
+  if (batchDepth++ > 0 || !db || readOnly) return;
+  // Without a transaction the writes simply commit one by one.
+  std::string why;
+  if (Exec(db, "BEGIN IMMEDIATE", why))
+    inTransaction = true;
+  else
+    Log::Error("PrefStore: cannot start a batch on " + dbPath + " (" + why + "); its writes commit one by one");
+}
+
+void PrefStore::EndBatch() {
+  if (batchDepth == 0) return;
+  if (--batchDepth == 0) CommitBatch();
+}
+
+void PrefStore::CommitBatch() {
+  if (!inTransaction) return;
+  inTransaction = false;
+  // A failed write (a full disk) may have ended the transaction already; the
+  // writes after it then committed one by one.
+  if (!db || sqlite3_get_autocommit(db)) return;
+  std::string why;
+  if (Exec(db, "COMMIT", why)) return;
+  if (!writeFailed)
+    Log::Error("PrefStore: committing a batch failed on " + dbPath + ": " + why +
+               "; changes that cannot be written are kept in memory for this session");
+  writeFailed = true;
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", ignored);
 }
 
 void PrefStore::Write(const std::string& key, Value value) {

@@ -3,6 +3,10 @@
 // in a SQLite file (one row per key, WAL mode) and mirrored in memory. Reads
 // come from the mirror; every write goes to the mirror and is committed to the
 // file at once, so a crash of the process loses nothing already written.
+// Writes that belong together (a payment moving several figures) can be made
+// inside a Batch: they are committed together when the outermost batch ends,
+// in the same call that made them, so a crash keeps all of them or none, and
+// the file pays for one commit instead of one per write.
 // A file that can be read but not written (a read-only folder, a full disk)
 // is opened read-only: its values show, it is never changed, and the session's
 // writes stay in memory; CanSave() tells the game so it can tell the player.
@@ -31,6 +35,20 @@ class PrefStore {
     float f = 0;
     /// The value when type is String.
     std::string s;
+  };
+
+  /// Commits the writes made while it lives as one (a batch inside a batch joins it).
+  class Batch {
+   public:
+    /// Starts a batch on the store.
+    explicit Batch(PrefStore& store);
+    /// Commits the writes when this is the outermost batch.
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& store;
   };
 
   /// An empty store backed by no file until Open.
@@ -84,6 +102,10 @@ class PrefStore {
   using Value = std::variant<int, float, std::string>;
 
   void Write(const std::string& key, Value value);
+  void BeginBatch();
+  void EndBatch();
+  // Commits the open transaction of a batch, if any.
+  void CommitBatch();
   bool OpenChecked(const std::string& path, std::string& why);
   bool OpenReadOnly(const std::string& path, std::string& note);
   bool CheckWritable(std::string& why);
@@ -102,6 +124,9 @@ class PrefStore {
   std::string openedPath;
   bool readOnly = false;
   bool writeFailed = false;
+  // Batches alive, and whether the outermost one holds a transaction open.
+  int batchDepth = 0;
+  bool inTransaction = false;
   std::map<std::string, Value, std::less<>> mirror;
 };
 

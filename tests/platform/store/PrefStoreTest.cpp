@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ class PrefStoreTest : public ::testing::Test {
       if (name.find(".damaged-") != std::string::npos) out.push_back(e.path().string());
     }
     std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // The integer a plain connection reads under the key now (what another program, or the
+  // next run after a crash, would find); nullopt when the file holds no such key.
+  static std::optional<long long> Committed(const std::string& p, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<long long> out;
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) out = sqlite3_column_int64(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
     return out;
   }
 
@@ -154,6 +172,108 @@ TEST_F(PrefStoreTest, AWriteSurvivesAKilledProcess) {
   ASSERT_TRUE(store.Open(path));
   EXPECT_EQ(store.GetInt("GameTime_Hours"), 13);
   EXPECT_EQ(store.GetString("usedCDKeyStr"), ",abc");
+}
+
+TEST_F(PrefStoreTest, ABatchCommitsItsWritesTogetherWhenTheOutermostBatchEnds) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("alone", 1);
+  {
+    PrefStore::Batch outer(store);
+    store.SetInt("gold", 10);
+    {
+      PrefStore::Batch inner(store);
+      store.SetInt("ledger", 20);
+      store.DeleteKey("alone");
+    }
+    // Reads see the batch at once; the file sees nothing of it until the outer batch ends.
+    EXPECT_EQ(store.GetInt("gold"), 10);
+    EXPECT_EQ(store.GetInt("ledger"), 20);
+    EXPECT_FALSE(store.HasKey("alone"));
+    EXPECT_EQ(Committed(path, "alone"), 1);
+    EXPECT_EQ(Committed(path, "gold"), std::nullopt);
+    EXPECT_EQ(Committed(path, "ledger"), std::nullopt);
+  }
+  EXPECT_EQ(Committed(path, "gold"), 10);
+  EXPECT_EQ(Committed(path, "ledger"), 20);
+  EXPECT_EQ(Committed(path, "alone"), std::nullopt);
+  // Writes after the batch commit one by one again.
+  store.SetInt("gold", 11);
+  EXPECT_EQ(Committed(path, "gold"), 11);
+  EXPECT_TRUE(store.CanSave());
+}
+
+TEST_F(PrefStoreTest, AProcessKilledInsideABatchKeepsNoneOfItAndOneKilledAfterKeepsAll) {
+  for (bool killInside : {true, false}) {
+    SCOPED_TRACE(killInside ? "killed inside" : "killed after");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PrefStore store;
+      if (!store.Open(path)) ::_exit(2);
+      store.SetInt("before", 1);
+      {
+        PrefStore::Batch batch(store);
+        store.SetInt("gold", 10);
+        store.SetInt("ledger", 20);
+        if (killInside) ::raise(SIGKILL);
+      }
+      ::raise(SIGKILL);  // no close, no checkpoint, no destructors
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("before"), 1);
+    EXPECT_EQ(store.HasKey("gold"), !killInside);
+    EXPECT_EQ(store.HasKey("ledger"), !killInside);
+    EXPECT_EQ(store.GetInt("ledger"), killInside ? 0 : 20);
+  }
+}
+
+TEST_F(PrefStoreTest, ClosingInsideABatchKeepsWhatItWrote) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  {
+    PrefStore::Batch batch(store);
+    store.SetInt("gold", 10);
+    store.Close();
+    store.SetInt("afterClose", 1);  // in memory only now
+  }
+  EXPECT_EQ(Committed(path, "gold"), 10);
+  EXPECT_EQ(Committed(path, "afterClose"), std::nullopt);
+  // A store with no file batches in memory.
+  PrefStore memory;
+  {
+    PrefStore::Batch batch(memory);
+    memory.SetInt("gold", 3);
+  }
+  EXPECT_EQ(memory.GetInt("gold"), 3);
+}
+
+TEST_F(PrefStoreTest, AFullDiskInsideABatchKeepsTheValuesInMemoryAndLeavesNoTransactionOpen) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("gold", 1);
+  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  const std::string big(4000, 'x');
+  {
+    PrefStore::Batch batch(store);
+    for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
+    store.SetInt("gold", 2);
+  }
+  EXPECT_FALSE(store.CanSave());
+  EXPECT_EQ(log.Errors(), 1);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
+  EXPECT_EQ(store.GetInt("gold"), 2);
+  // Space made meanwhile is used by the next write: no transaction was left hanging.
+  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("later", 5);
+  EXPECT_EQ(Committed(path, "later"), 5);
 }
 
 TEST_F(PrefStoreTest, DeletesArePersisted) {
