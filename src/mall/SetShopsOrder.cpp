@@ -187,12 +187,17 @@ void SetShopsOrder::ShowActionTime(int hours) {
 }
 
 void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
-  statement.Record(money, kind);
-  statement.Store(PlotKey());
-  const long long sum = static_cast<long long>(curShopMoneyNum) + money;
-  curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);
-  GoldsSystem::instance().SettlementMonetary(money);
+  {
+    // The statement, the shop's ledger and the player's gold are stored as one: one commit
+    // for the busiest writer of the store, and a crash keeps all three or none.
+    engine::PrefStore::Batch together(engine::PrefStore::Shared());
+    statement.Record(money, kind);
+    statement.Store(PlotKey());
+    const long long sum = static_cast<long long>(curShopMoneyNum) + money;
+    curShopMoneyNum = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(curShopName)), curShopMoneyNum);
+    GoldsSystem::instance().SettlementMonetary(money);
+  }
   if (GameRoot* root = GameRoot::Instance()) root->DiamondFrame(money);
 }
 

@@ -1,9 +1,13 @@
 #include "mall/SetShopsOrder.h"
 
+#include <sqlite3.h>
+
+#include <string>
 #include <vector>
 
 #include "mall/GoldsSystem.h"
 #include "mall/ShopFixture.h"
+#include "mall/ShopStatement.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -94,6 +98,41 @@ TEST_F(Shops, ShopAddMoneyCreditsTheLedgerAndTheGoldTogether) {
   EXPECT_EQ(announced, gold + 15);
   shop->ShopAddMoney(-700);  // rent and settlements may go below zero
   EXPECT_EQ(shop->curShopMoneyNum, -185);
+}
+
+// The stored text of a key as a plain connection reads the file now (what the next run would
+// find after a crash); "-" when the file holds no such key.
+std::string OnDisk(const std::string& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string out = "-";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(Shops, APaymentReachesTheFileAsOneCommit) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  shop->ShopAddMoney(15, ShopMoneyKind::Customer);
+  const int gold = GoldsSystem::instance().allMonetary;
+  const std::string keys[] = {"HotPotShop_shopDefaultMoney", PlayerPrefsKeys::allMonetary,
+                              ShopStatement::TodayKey("Floor1_Left")};
+  std::vector<std::string> midway;
+  // The gold is announced while the payment is being stored: the file holds none of it yet.
+  hub->addGolds.Add([&](int) {
+    for (const std::string& k : keys) midway.push_back(OnDisk(file, k));
+  });
+  shop->ShopAddMoney(40, ShopMoneyKind::Customer);
+  EXPECT_EQ(midway, (std::vector<std::string>{"515", std::to_string(gold), "1 15 0 0"}));
+  std::vector<std::string> after;
+  for (const std::string& k : keys) after.push_back(OnDisk(file, k));
+  EXPECT_EQ(after, (std::vector<std::string>{"555", std::to_string(gold + 40), "2 55 0 0"}));
 }
 
 TEST_F(Shops, TheLedgerSurvivesARestart) {
