@@ -209,7 +209,10 @@ bool PrefStore::Prepare(std::string& why) {
       sqlite3_prepare_v3(db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsertStmt, nullptr) == SQLITE_OK &&
       sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &deleteStmt, nullptr) ==
           SQLITE_OK &&
-      sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAllStmt, nullptr) == SQLITE_OK;
+      sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAllStmt, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &beginStmt, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commitStmt, nullptr) == SQLITE_OK;
   if (!ok) why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db);
   return ok;
 }
@@ -247,7 +250,7 @@ bool PrefStore::LoadMirror(std::string& why) {
 }
 
 void PrefStore::FinalizeStatements() {
-  for (sqlite3_stmt** s : {&upsertStmt, &deleteStmt, &deleteAllStmt}) {
+  for (sqlite3_stmt** s : {&upsertStmt, &deleteStmt, &deleteAllStmt, &beginStmt, &commitStmt}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -294,11 +297,13 @@ PrefStore::Batch::~Batch() {
 void PrefStore::BeginBatch() {
   if (batchDepth++ > 0 || !db || readOnly) return;
   // Without a transaction the writes simply commit one by one.
-  std::string why;
-  if (Exec(db, "BEGIN IMMEDIATE", why))
+  int rc = sqlite3_step(beginStmt);
+  sqlite3_reset(beginStmt);
+  if (rc == SQLITE_DONE)
     inTransaction = true;
   else
-    Log::Error("PrefStore: cannot start a batch on " + dbPath + " (" + why + "); its writes commit one by one");
+    Log::Error("PrefStore: cannot start a batch on " + dbPath + " (" + sqlite3_errstr(rc) +
+               "); its writes commit one by one");
 }
 
 void PrefStore::EndBatch() {
@@ -312,10 +317,11 @@ void PrefStore::CommitBatch() {
   // A failed write (a full disk) may have ended the transaction already; the
   // writes after it then committed one by one.
   if (!db || sqlite3_get_autocommit(db)) return;
-  std::string why;
-  if (Exec(db, "COMMIT", why)) return;
+  int rc = sqlite3_step(commitStmt);
+  sqlite3_reset(commitStmt);
+  if (rc == SQLITE_DONE) return;
   if (!writeFailed)
-    Log::Error("PrefStore: committing a batch failed on " + dbPath + ": " + why +
+    Log::Error("PrefStore: committing a batch failed on " + dbPath + ": " + sqlite3_errstr(rc) +
                "; changes that cannot be written are kept in memory for this session");
   writeFailed = true;
   std::string ignored;

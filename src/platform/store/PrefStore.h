@@ -119,6 +119,8 @@ class PrefStore {
   sqlite3_stmt* upsertStmt = nullptr;
   sqlite3_stmt* deleteStmt = nullptr;
   sqlite3_stmt* deleteAllStmt = nullptr;
+  sqlite3_stmt* beginStmt = nullptr;
+  sqlite3_stmt* commitStmt = nullptr;
   std::string dbPath;
   bool memoryOnlyLogged = false;
   std::string openedPath;
