@@ -5,13 +5,15 @@
 // whitespace between tokens.
 //
 // A busy mall makes several comments a second, and each write of the file is
-// a synchronous, flushed replacement, so the ledger is not written per
-// comment: a comment after a quiet spell is written at once, and those that
-// follow within kSaveInterval real seconds of that write go together when the
-// interval is over. Pausing, losing focus, quitting and the ledger's
-// destruction write what is left at once. The file is always replaced whole
-// (written beside it, flushed, renamed over it), so a crash leaves the last
-// complete ledger and loses at most the comments of the last kSaveInterval.
+// a synchronous, flushed replacement (about a quarter of a millisecond of the
+// processor and more of the disk), so the ledger is not written per comment: a
+// comment after a quiet spell is written at once, and those that follow within
+// kSaveInterval real seconds of that write go together when the interval is
+// over. Pausing, losing focus, quitting and the ledger's destruction write what
+// is left at once. The file is always replaced whole (written beside it,
+// flushed, renamed over it), so a crash leaves the last complete ledger and
+// loses at most the comments of the last kSaveInterval, about one game hour at
+// normal speed, as the clock itself is stored at every full game hour.
 //
 // Reading is forgiving: an element that is not a well-formed comment is
 // skipped with one error line and the others are kept; a file that cannot be
@@ -39,7 +41,7 @@ class SatisfactionSystem : public YaSingleMono<SatisfactionSystem> {
   /// Longest name or text of one comment, in bytes; a longer one makes its element damaged.
   static constexpr size_t kMaxTextBytes = 4096;
   /// Fewest real seconds between two writes of the file while comments keep coming.
-  static constexpr double kSaveInterval = 5.0;
+  static constexpr double kSaveInterval = 20.0;
 
   /// The comments, oldest first.
   std::vector<SatisfactionData> allSatisfactionDatas;

@@ -258,15 +258,17 @@ TEST_F(SatisfactionSystemTest, AnUnreadableFileStartsEmptyAndIsMovedAsideBeforeW
 
 TEST_F(SatisfactionSystemTest, AStreamOfCommentsIsWrittenOncePerIntervalAndTheFileIsAlwaysWhole) {
   SatisfactionSystem* s = Boot();
-  // Two comments a second for twelve seconds; after every frame the file must read whole and
-  // hold every comment made more than one interval ago.
-  const int frames = 12 * 60;
-  const int lag = static_cast<int>(SatisfactionSystem::kSaveInterval * 60) + 1;
+  // Eight comments per interval for two and a half intervals; after every frame the file must
+  // read whole and hold every comment made more than one interval ago.
+  const int interval = static_cast<int>(SatisfactionSystem::kSaveInterval * 60);
+  const int frames = interval * 5 / 2;
+  const int period = interval / 8;
+  const int lag = interval + 1;
   std::vector<size_t> ledgerAt;
   std::vector<SatisfactionData> last;
   int writes = 0;
   for (int f = 0; f < frames; ++f) {
-    if (f % 30 == 0) s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "n" + std::to_string(f), "Customer1");
+    if (f % period == 0) s->GoodOrBadSatis(SatisfactionEnum::GoodComment, "n" + std::to_string(f), "Customer1");
     engine::World::Get().Step(1 / 60.f);
     ledgerAt.push_back(s->allSatisfactionDatas.size());
     std::vector<SatisfactionData> now = OnDisk();
@@ -279,11 +281,11 @@ TEST_F(SatisfactionSystemTest, AStreamOfCommentsIsWrittenOncePerIntervalAndTheFi
     if (now != last) ++writes;
     last = std::move(now);
   }
-  ASSERT_EQ(s->allSatisfactionDatas.size(), 24u);
-  // At 0, 5 and 10 seconds; the comments after the last write wait for the next.
+  ASSERT_EQ(s->allSatisfactionDatas.size(), 20u);
+  // At the start and after one and two intervals; the comments after the last write wait for the next.
   EXPECT_EQ(writes, 3);
   EXPECT_TRUE(s->Unsaved());
-  EXPECT_LT(OnDisk().size(), 24u);
+  EXPECT_LT(OnDisk().size(), 20u);
 }
 
 TEST_F(SatisfactionSystemTest, WaitingCommentsAreWrittenOnPauseFocusLossQuitAndDestruction) {
