@@ -47,8 +47,8 @@ void CameraMove::ReleaseForPanel(engine::Component* panel) {
 }
 
 void CameraMove::Update() {
-  auto* pan = GetNode()->GetComponent<engine::PanGesture>();
-  auto* pinch = GetNode()->GetComponent<engine::PinchZoom>();
+  engine::PanGesture* pan = panSeen.On(GetNode());
+  engine::PinchZoom* pinch = pinchSeen.On(GetNode());
   // The static switch panels use is the pan gesture's own switch.
   if (pan) pan->userPanning = userPanning;
   CameraMoveOut* out = CameraMoveOut::Instance();

@@ -5,9 +5,15 @@
 // (through the pinch gesture). Both go to CameraMoveOut, which clamps them.
 #include <vector>
 
+#include "game/KeptComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+
+namespace engine {
+class PanGesture;
+class PinchZoom;
+}  // namespace engine
 
 /// Turns drags into camera panning while allowed.
 class CameraMove : public engine::Component {
@@ -55,4 +61,7 @@ class CameraMove : public engine::Component {
     bool drag = false;  // also switched IsMove off
   };
   static inline std::vector<Hold> holds;  // the open panels holding the camera
+  // The gestures Update reads every frame.
+  KeptComponent<engine::PanGesture> panSeen;
+  KeptComponent<engine::PinchZoom> pinchSeen;
 };

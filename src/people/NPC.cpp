@@ -44,12 +44,7 @@ void NPC::NpcSpeed(bool isUp) {
 }
 
 engine::PathAgent* NPC::Agent() const {
-  engine::Node* n = GetNode();
-  if (!n) return nullptr;
-  if (engine::PathAgent* kept = agentSeen.Get(); kept && kept->GetNode() == n) return kept;
-  engine::PathAgent* agent = n->GetComponent<engine::PathAgent>();
-  agentSeen = agent ? agent->Self<engine::PathAgent>() : engine::Handle<engine::PathAgent>();
-  return agent;
+  return agentSeen.On(GetNode());
 }
 
 engine::PathRequester* NPC::Seeker() const {

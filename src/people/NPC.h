@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/KeptComponent.h"
 #include "game/NPCType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -99,6 +100,6 @@ class NPC : public engine::Component {
   int hourToken = -1;
   bool counted = false;
   // The pieces last found (see the top of the file); empty until first asked for.
-  mutable engine::Handle<engine::PathAgent> agentSeen;
+  KeptComponent<engine::PathAgent> agentSeen;
   mutable engine::Handle<engine::SkeletonAnimation> figureSeen;
 };
