@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Affine.h"
+#include "platform/core/Invariant.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/physics/TriggerArea.h"
@@ -198,7 +199,8 @@ void Physics2D::Step() {
   uint64_t pass = Node::NewMatrixPass();
   for (AreaEntry& e : s.areas) {
     TriggerArea* a = e.area;
-    if (!a->IsActiveAndEnabled()) continue;
+    // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
+    MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
     Affine m = a->GetNode()->WorldMatrixInPass(pass);
     Rect local = a->LocalBounds();
     // Most areas stand still: their inverse and bounds are the last check's (a NaN never matches).
