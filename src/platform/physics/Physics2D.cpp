@@ -120,6 +120,7 @@ class AreaGrid {
 struct AreaEntry {
   TriggerArea* area;
   uint64_t serial;
+  Node* node;  // the area's node: a component never changes node while it is switched on
   // What the last check worked out for it, kept while its matrix and shape stay exactly the same.
   bool known = false;
   Affine world;
@@ -201,7 +202,7 @@ void Physics2D::Step() {
     TriggerArea* a = e.area;
     // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
     MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
-    Affine m = a->GetNode()->WorldMatrixInPass(pass);
+    Affine m = e.node->WorldMatrixInPass(pass);
     Rect local = a->LocalBounds();
     // Most areas stand still: their inverse and bounds are the last check's (a NaN never matches).
     if (!(e.known && m == e.world && Same(local, e.local))) {
@@ -286,7 +287,7 @@ int Physics2D::BodyCount() {
 void Physics2D::AddArea(TriggerArea* area) {
   Hook();
   RemoveArea(area);
-  S().areas.push_back({area, area->serial});
+  S().areas.push_back({area, area->serial, area->GetNode()});
 }
 
 void Physics2D::RemoveArea(TriggerArea* area) {
