@@ -58,6 +58,22 @@ class PrefStoreTest : public ::testing::Test {
     return out;
   }
 
+  // Makes the writes in a child process that opens the store and is then killed (no close, no
+  // checkpoint, no destructors), as a crash would end the game.
+  static void KilledAfter(const std::string& p, const std::function<void(PrefStore&)>& writes) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PrefStore store;
+      if (!store.Open(p)) ::_exit(2);
+      writes(store);
+      ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
+
   // The integer a plain connection reads under the key now (what another program, or the
   // next run after a crash, would find); nullopt when the file holds no such key.
   static std::optional<long long> Committed(const std::string& p, const std::string& key) {
@@ -156,18 +172,10 @@ TEST_F(PrefStoreTest, ValuesSurviveCloseAndOpen) {
 }
 
 TEST_F(PrefStoreTest, AWriteSurvivesAKilledProcess) {
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    PrefStore store;
-    if (!store.Open(path)) ::_exit(2);
+  KilledAfter(path, [](PrefStore& store) {
     store.SetInt("GameTime_Hours", 13);
     store.SetString("usedCDKeyStr", ",abc");
-    ::raise(SIGKILL);  // no close, no checkpoint, no destructors
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  });
   PrefStore store;
   ASSERT_TRUE(store.Open(path));
   EXPECT_EQ(store.GetInt("GameTime_Hours"), 13);
@@ -208,23 +216,13 @@ TEST_F(PrefStoreTest, AProcessKilledInsideABatchKeepsNoneOfItAndOneKilledAfterKe
     SCOPED_TRACE(killInside ? "killed inside" : "killed after");
     fs::remove_all(dir);
     fs::create_directories(dir);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      PrefStore store;
-      if (!store.Open(path)) ::_exit(2);
+    KilledAfter(path, [killInside](PrefStore& store) {
       store.SetInt("before", 1);
-      {
-        PrefStore::Batch batch(store);
-        store.SetInt("gold", 10);
-        store.SetInt("ledger", 20);
-        if (killInside) ::raise(SIGKILL);
-      }
-      ::raise(SIGKILL);  // no close, no checkpoint, no destructors
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+      PrefStore::Batch batch(store);
+      store.SetInt("gold", 10);
+      store.SetInt("ledger", 20);
+      if (killInside) ::raise(SIGKILL);
+    });
     PrefStore store;
     ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("before"), 1);
@@ -252,28 +250,6 @@ TEST_F(PrefStoreTest, ClosingInsideABatchKeepsWhatItWrote) {
     memory.SetInt("gold", 3);
   }
   EXPECT_EQ(memory.GetInt("gold"), 3);
-}
-
-TEST_F(PrefStoreTest, AFullDiskInsideABatchKeepsTheValuesInMemoryAndLeavesNoTransactionOpen) {
-  PrefStore store;
-  ASSERT_TRUE(store.Open(path));
-  store.SetInt("gold", 1);
-  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
-  LogCapture log;
-  const std::string big(4000, 'x');
-  {
-    PrefStore::Batch batch(store);
-    for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
-    store.SetInt("gold", 2);
-  }
-  EXPECT_FALSE(store.CanSave());
-  EXPECT_EQ(log.Errors(), 1);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
-  EXPECT_EQ(store.GetInt("gold"), 2);
-  // Space made meanwhile is used by the next write: no transaction was left hanging.
-  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
-  store.SetInt("later", 5);
-  EXPECT_EQ(Committed(path, "later"), 5);
 }
 
 TEST_F(PrefStoreTest, DeletesArePersisted) {
@@ -507,19 +483,33 @@ TEST_F(PrefStoreTest, AStoreThatCannotBeWrittenIsReadAndNeverReplaced) {
 }
 
 TEST_F(PrefStoreTest, AFullDiskKeepsTheValuesInMemoryAndSaysSoOnce) {
-  PrefStore store;
-  ASSERT_TRUE(store.Open(path));
-  store.SetInt("gold", 1);
-  // The file may not grow by a single page from here on, as on a full disk.
-  ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
-  LogCapture log;
-  const std::string big(4000, 'x');
-  for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
-  EXPECT_FALSE(store.CanSave());
-  EXPECT_EQ(log.Errors(), 1);
-  EXPECT_TRUE(log.Contains("full"));
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
-  EXPECT_EQ(store.GetInt("gold"), 1);
+  // The same with the writes one by one and inside a batch, which must leave no transaction open.
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "in a batch" : "one by one");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("gold", 1);
+    // The file may not grow by a single page from here on, as on a full disk.
+    ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    const std::string big(4000, 'x');
+    {
+      std::optional<PrefStore::Batch> batch;
+      if (batched) batch.emplace(store);
+      for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
+    }
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_TRUE(log.Contains("full"));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
+    EXPECT_EQ(store.GetInt("gold"), 1);
+    // Space made meanwhile is used by the next write.
+    ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("later", 5);
+    EXPECT_EQ(Committed(path, "later"), 5);
+  }
 }
 
 }  // namespace
