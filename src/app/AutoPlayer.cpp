@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -24,8 +25,8 @@ double PeakMB() {
 }
 
 // The dump fields the bot reads.
-const std::vector<std::string> kFields = {"panels",     "plots",       "shops",     "gold", "clock", "config",
-                                          "statements", "fastForward", "clickable", "npcs", "tips"};
+const std::vector<std::string> kFields = {"panels",      "plots",     "shops", "gold", "clock", "config", "statements",
+                                          "fastForward", "clickable", "npcs",  "tips", "ads",   "hud"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
@@ -38,6 +39,7 @@ void AutoPlayer::Advance() {
   nlohmann::json view = StateDump::Build(kFields);
   if (furniture.empty()) furniture = BotBrain::FurnitureTable();
   view["furniture"] = furniture;
+  dayPeakMB = std::max(dayPeakMB, ResidentMB());
   Count(view);
 
   BotAction a = BotBrain::Decide(view, memory);
@@ -103,7 +105,9 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"people", B::Field(npcs, "list").size()},
                          {"alive", B::Field(npcs, "alive")},
                          {"errors", B::Int(view, "errors")},
+                         {"grants", B::Field(B::Field(view, "ads"), "grants")},
                          {"rssMB", ResidentMB()},
+                         {"dayPeakMB", std::max(dayPeakMB, ResidentMB())},
                          {"peakMB", PeakMB()}};
   engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
   if (!figuresFile.empty()) {
@@ -112,5 +116,6 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
     if (!out) engine::Log::Error("autoplay: cannot write the day's figures to " + figuresFile);
   }
   servedToday = earnedToday = 0;
+  dayPeakMB = 0;
   if (daysToPlay > 0 && days >= daysToPlay) host.quit();
 }
