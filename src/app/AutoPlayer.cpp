@@ -5,6 +5,9 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
@@ -17,6 +20,16 @@ double ResidentMB() {
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+// Bytes the allocator has handed out and not had back, in MB (0 where the C library does not tell):
+// unlike resident memory it is not held up by pages the allocator keeps for later.
+double HeapInUseMB() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+  return 0;
+#endif
 }
 double PeakMB() {
   rusage usage{};
@@ -108,7 +121,8 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"grants", B::Field(B::Field(view, "ads"), "grants")},
                          {"rssMB", ResidentMB()},
                          {"dayPeakMB", std::max(dayPeakMB, ResidentMB())},
-                         {"peakMB", PeakMB()}};
+                         {"peakMB", PeakMB()},
+                         {"heapMB", HeapInUseMB()}};
   engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
   if (!figuresFile.empty()) {
     std::ofstream out(figuresFile, std::ios::app);

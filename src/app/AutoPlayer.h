@@ -3,7 +3,8 @@
 // game as the state dump shows it, asks BotBrain for the next touch and makes
 // it through the same taps and presses a script makes. At every midnight it
 // appends one line of figures to autoplay.jsonl in the data folder (resident
-// memory then and at its highest during the day among them), and after the
+// memory then and at its highest during the day, and the heap in use, among
+// them), and after the
 // asked number of game days it quits.
 #include <map>
 #include <string>
