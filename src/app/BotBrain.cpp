@@ -253,7 +253,7 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   }
   // A sponsor break on screen is watched to its end: nothing is touched under it. Its outcome
   // reaches the game a frame after it goes, so the decision after a break waits too: the visitor's
-  // button is still in until her reward arrives, and a second video would pay her twice.
+  // button is still in until the reward arrives, and a second video would pay the visitor twice.
   if (breakOn || breakEnded) return {};
   if (ShouldPressFastForward(view, memory)) {
     memory.holding = true;
