@@ -4,8 +4,7 @@
 // it through the same taps and presses a script makes. At every midnight it
 // appends one line of figures to autoplay.jsonl in the data folder (resident
 // memory then and at its highest during the day, and the heap in use, among
-// them), and after the
-// asked number of game days it quits.
+// them), and after the asked number of game days it quits.
 #include <map>
 #include <string>
 
