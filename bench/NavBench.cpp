@@ -96,14 +96,29 @@ void BM_NavPathAcrossTower(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathAcrossTower)->Unit(benchmark::kMicrosecond);
 
-// One rescan of the tower grid (the game rescans when a shop opens or closes and when doors move).
+// One rescan of the tower grid after a floor strip moved (the game rescans when a shop opens or
+// closes): every cell painted again.
 void BM_NavScanTower(benchmark::State& state) {
+  engine::NavGrid* grid = BuildTower();
+  Node* floor = engine::World::Get().Roots()[0]->Find("Floor3");
+  const float x = floor->localPosition.x;
+  for (auto _ : state) {
+    floor->localPosition.x = floor->localPosition.x == x ? x + 0.25f : x;
+    grid->Scan();
+  }
+  state.counters["walkable"] = grid->WalkableCount();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavScanTower)->Unit(benchmark::kMicrosecond);
+
+// A rescan that finds every area where it was (the lift doors rescan on every trip).
+void BM_NavRescanUnchangedTower(benchmark::State& state) {
   engine::NavGrid* grid = BuildTower();
   for (auto _ : state) grid->Scan();
   state.counters["walkable"] = grid->WalkableCount();
   engine::World::Get().Reset();
 }
-BENCHMARK(BM_NavScanTower)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavRescanUnchangedTower)->Unit(benchmark::kMicrosecond);
 
 // Walks its agent back and forth between two points of its floor.
 class Patrol : public engine::Component {

@@ -201,9 +201,43 @@ Affine Node::LocalMatrix() const {
   return Affine::FromTrs({localPosition.x, localPosition.y}, localRotation.z, {localScale.x, localScale.y});
 }
 
+namespace {
+
+// The nodes from one up to (not including) the first whose matrix the pass already holds; reused so
+// that a warm walk allocates nothing. Matrix work calls no outside code, so one list per thread serves.
+std::vector<const Node*>& ChainScratch() {
+  thread_local std::vector<const Node*> chain;
+  return chain;
+}
+
+uint64_t lastMatrixPass = 0;
+
+}  // namespace
+
 Affine Node::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (const Node* n = parent; n; n = n->parent) m = n->LocalMatrix() * m;
+  return WorldMatrixInPass(0);
+}
+
+uint64_t Node::NewMatrixPass() {
+  return ++lastMatrixPass;
+}
+
+Affine Node::WorldMatrixInPass(uint64_t pass) const {
+  // Built from the root down (the parent's world matrix times the local one) with or without a
+  // pass, so a matrix remembered in a pass is the very number WorldMatrix gives.
+  if (pass && matrixPass == pass) return passWorld;
+  std::vector<const Node*>& chain = ChainScratch();
+  chain.clear();
+  const Node* top = this;
+  for (; top && !(pass && top->matrixPass == pass); top = top->parent) chain.push_back(top);
+  bool fromRoot = !top;
+  Affine m = fromRoot ? Affine::Identity() : top->passWorld;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Node* n = *it;
+    m = fromRoot ? n->LocalMatrix() : m * n->LocalMatrix();
+    fromRoot = false;
+    if (pass) n->matrixPass = pass, n->passWorld = m;
+  }
   return m;
 }
 

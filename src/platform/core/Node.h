@@ -2,6 +2,7 @@
 // Nodes: the scene graph. A node has a name, a tag, an active flag, a local
 // transform, ordered children and components. Nodes are owned by their parent
 // (or by the world when they are roots); everyone else holds Handle<Node>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   Affine LocalMatrix() const;
   /// Local space to world space in 2D (the parents' matrices times the local one).
   Affine WorldMatrix() const;
+  /// A number for a pass over many nodes in which nothing moves (see WorldMatrixInPass).
+  static uint64_t NewMatrixPass();
+  /// WorldMatrix, each node's worked out once per pass: nodes sharing parents reuse theirs. Only
+  /// for a pass in which no node moves, turns, scales or changes parent; pass 0 remembers nothing.
+  Affine WorldMatrixInPass(uint64_t pass) const;
   /// World space to local space in 2D; the identity when a scale is zero.
   Affine WorldToLocalMatrix() const { return WorldMatrix().Inverse(); }
   /// A point of this node's local space in world space.
@@ -155,6 +161,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   bool pendingDestroy = false;
   bool dying = false;  // DestroyImmediate has begun on this node
   Node* parent = nullptr;
+  mutable uint64_t matrixPass = 0;  // the pass passWorld belongs to
+  mutable Affine passWorld;
   std::vector<std::shared_ptr<Node>> children;
   std::vector<std::shared_ptr<Component>> components;
 };

@@ -75,31 +75,58 @@ void NavGrid::Start() {
 
 void NavGrid::Scan() {
   ++scanCount;
-  // The lift doors rescan on every trip although they change nothing: paths stay good when the
-  // scan finds the grid it already had, so the version (what agents watch) moves only on a change.
+  walkAreas.clear();
+  obsAreas.clear();
+  for (auto& root : World::Get().Roots()) CollectAreas(*root, walkAreas, obsAreas);
+  // The lift doors rescan on every trip although they move no area: when nothing that decides a
+  // cell has changed since the last scan, the cells are the ones already there.
+  const uint64_t pass = Node::NewMatrixPass();
+  std::vector<float> now = std::move(shapeScratch);
+  Fingerprint(pass, now);
+  shapeScratch = std::move(shapes);
+  shapes = std::move(now);
+  if (version != 0 && shapes == shapeScratch) return;
+
+  // Paths stay good when the scan finds the grid it already had, so the version (what agents
+  // watch) moves only on a change.
   const std::vector<uint8_t> before = std::move(walkable);
   const int beforeWidth = width, beforeHeight = height;
   const Vec2 beforeOrigin = origin;
-  ScanCells();
+  ScanCells(pass);
   if (version == 0 || walkable != before || width != beforeWidth || height != beforeHeight ||
-      origin.x != beforeOrigin.x || origin.y != beforeOrigin.y)
+      origin.x != beforeOrigin.x || origin.y != beforeOrigin.y) {
+    LabelRegions();
     ++version;
+  }
 }
 
-void NavGrid::ScanCells() {
+void NavGrid::Fingerprint(uint64_t pass, std::vector<float>& out) const {
+  out.clear();
+  out.insert(out.end(), {cellSize, center.x, center.y, size.x, size.y, static_cast<float>(walkAreas.size())});
+  for (const auto* list : {&walkAreas, &obsAreas})
+    for (const TriggerArea* a : *list) {
+      Affine m = a->GetNode()->WorldMatrixInPass(pass);
+      out.insert(out.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
+      // Shapes differ in how many numbers they take: each goes after its count.
+      size_t at = out.size();
+      out.push_back(0);
+      a->AppendShape(out);
+      out[at] = static_cast<float>(out.size() - at - 1);
+    }
+}
+
+void NavGrid::ScanCells(uint64_t pass) {
   width = height = walkableCount = 0;
   walkable.clear();
-  region.clear();
   cell = cellSize;
-  std::string where = GetNode() ? GetNode()->Path() : std::string("(no node)");
   if (!std::isfinite(cellSize) || cellSize <= 0 || !Finite(center) || !Finite(size) || size.x <= 0 || size.y <= 0) {
-    Log::Error("NavGrid " + where + ": cellSize must be above 0 and center and size finite, size above 0 (cellSize " +
+    Log::Error("NavGrid " + Where() + ": cellSize must be above 0 and center and size finite, size above 0 (cellSize " +
                Num(cellSize) + ", size " + Num(size.x) + " x " + Num(size.y) + "); the grid stays empty");
     return;
   }
   double w = std::ceil(static_cast<double>(size.x) / cell), h = std::ceil(static_cast<double>(size.y) / cell);
   if (!(w * h <= static_cast<double>(kMaxCells))) {
-    Log::Error("NavGrid " + where + ": " + Num(w) + " x " + Num(h) + " cells is more than " +
+    Log::Error("NavGrid " + Where() + ": " + Num(w) + " x " + Num(h) + " cells is more than " +
                std::to_string(kMaxCells) + "; the grid stays empty");
     return;
   }
@@ -107,20 +134,20 @@ void NavGrid::ScanCells() {
   height = std::max(1, static_cast<int>(h));
   origin = center - size * 0.5f;
   walkable.assign(static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2), 0);
-
-  std::vector<const TriggerArea*> walk, obs;
-  for (auto& root : World::Get().Roots()) CollectAreas(*root, walk, obs);
-  for (auto* a : walk) Paint(*a, 1);
-  for (auto* a : obs) Paint(*a, 0);
+  for (auto* a : walkAreas) Paint(*a, 1, pass);
+  for (auto* a : obsAreas) Paint(*a, 0, pass);
   walkableCount = static_cast<int>(std::count(walkable.begin(), walkable.end(), uint8_t{1}));
-  LabelRegions();
 }
 
-void NavGrid::Paint(const TriggerArea& area, uint8_t value) {
-  Affine m = area.GetNode()->WorldMatrix();
+std::string NavGrid::Where() const {
+  return GetNode() ? GetNode()->Path() : std::string("(no node)");
+}
+
+void NavGrid::Paint(const TriggerArea& area, uint8_t value, uint64_t pass) {
+  Affine m = area.GetNode()->WorldMatrixInPass(pass);
   if (!m.Invertible()) return;
   Affine toLocal = m.Inverse();
-  Rect b = area.WorldBounds();
+  Rect b = area.WorldBoundsUnder(m);
   if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h)) return;
   // Cells whose centres may lie in the bounds, one more each side for rounding; the shape decides.
   auto column = [&](float x) { return std::floor((static_cast<double>(x) - origin.x) / cell - 0.5); };

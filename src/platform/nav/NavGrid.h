@@ -11,6 +11,7 @@
 // The grid scans on its first frame and again whenever Scan() is called (the
 // game rescans when shops open or close and when doors move).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -84,9 +85,15 @@ class NavGrid : public Component {
   Vec2 PointIn(int index, Vec2 p) const;
   // The walkable cell nearest to p, or -1 when there is none.
   int NearestWalkable(Vec2 p) const;
+  // Builds the cells from the collected areas (matrices of the given pass).
+  void ScanCells(uint64_t pass);
   // Marks the cells whose centres lie inside the area with value (1 walkable, 0 blocked).
-  void ScanCells();
-  void Paint(const TriggerArea& area, uint8_t value);
+  void Paint(const TriggerArea& area, uint8_t value, uint64_t pass);
+  // Every number a scan's cells depend on: the grid's fields, then each collected area's world
+  // matrix and shape, in painting order.
+  void Fingerprint(uint64_t pass, std::vector<float>& out) const;
+  // The grid's node path for an error line.
+  std::string Where() const;
   // Labels the connected parts of the walkable cells, so an unreachable end costs no search.
   void LabelRegions();
 
@@ -100,9 +107,12 @@ class NavGrid : public Component {
   // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
   // never tests the edge): (width + 2) * (height + 2) entries.
   std::vector<uint8_t> walkable;
-  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
-  mutable NavSearch search;               // the reusable A* state
-  mutable std::vector<int32_t> cellPath;  // the last search's jump points
+  std::vector<int32_t> region;                          // connected part of each walkable cell (0 for blocked)
+  mutable NavSearch search;                             // the reusable A* state
+  mutable std::vector<int32_t> cellPath;                // the last search's jump points
+  std::vector<const TriggerArea*> walkAreas, obsAreas;  // what the current scan paints
+  std::vector<float> shapes;                            // the fingerprint of the last scan
+  std::vector<float> shapeScratch;                      // room for the next one
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Affine.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Time.h"
@@ -91,13 +92,21 @@ Vec2 PathAgent::Position() const {
 
 void PathAgent::Place(Vec2 p) {
   Node* n = GetNode();
-  if (n->Parent()) {
-    n->SetWorldPosition({p.x, p.y, n->WorldPosition().z});
-  } else {
+  Node* parent = n->Parent();
+  if (!parent) {
     n->localPosition.x = p.x;
     n->localPosition.y = p.y;
+    lastPut = p;
+  } else if (Affine m = parent->WorldMatrix(); m.Invertible()) {
+    // One walk up for the parent's matrix serves both ways; the depth stays as it was.
+    Vec2 local = m.Inverse().TransformPoint(p);
+    n->localPosition.x = local.x;
+    n->localPosition.y = local.y;
+    lastPut = m.TransformPoint(local);
+  } else {
+    n->SetWorldPosition({p.x, p.y, n->WorldPosition().z});
+    lastPut = Position();
   }
-  lastPut = Position();
   placed = true;
 }
 

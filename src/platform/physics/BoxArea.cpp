@@ -11,6 +11,10 @@ Rect BoxArea::LocalBounds() const {
   return {offset.x - w * 0.5f, offset.y - h * 0.5f, w, h};
 }
 
+void BoxArea::AppendShape(std::vector<float>& out) const {
+  out.insert(out.end(), {1, offset.x, offset.y, size.x, size.y});
+}
+
 bool BoxArea::ContainsLocal(Vec2 p) const {
   return LocalBounds().Contains(p);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Affine.h"
+#include "platform/core/Invariant.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/physics/TriggerArea.h"
@@ -14,6 +15,10 @@
 namespace engine {
 
 namespace {
+
+bool Same(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 template <class T>
 void Unlist(std::vector<Handle<T>>& list, const T* item) {
@@ -26,7 +31,8 @@ void Unlist(std::vector<Handle<T>>& list, const T* item) {
 // An area as the check sees it this step: its inverse transform and world bounds, computed once.
 // An area a handler destroys or switches off is dead for the rest of the check.
 struct LiveArea {
-  std::shared_ptr<TriggerArea> area;
+  TriggerArea* area;  // listed, hence alive, until a removal during the check names its serial
+  uint64_t serial;
   Affine toLocal;
   Rect bounds;
   bool dead = false;
@@ -38,6 +44,12 @@ struct LiveArea {
 class AreaGrid {
  public:
   void Build(const std::vector<LiveArea>& areas) {
+    // The cells depend on nothing but the bounds in order: most steps nothing has moved, and the
+    // grid of the last check stands as it is.
+    if (built && SameBounds(areas)) return;
+    bounds.clear();
+    for (const LiveArea& la : areas) bounds.push_back(la.bounds);
+    built = true;
     for (auto& c : cells) c.clear();
     bool any = false;
     for (const LiveArea& la : areas) {
@@ -72,6 +84,13 @@ class AreaGrid {
 
  private:
   static constexpr int kMaxSide = 32;
+  // Whether the areas' bounds are those the grid was built from (a NaN edge never matches).
+  bool SameBounds(const std::vector<LiveArea>& areas) const {
+    if (areas.size() != bounds.size()) return false;
+    for (size_t i = 0; i < areas.size(); ++i)
+      if (!Same(areas[i].bounds, bounds[i])) return false;
+    return true;
+  }
   // Bounds with a NaN edge hold no point, so they stay out of the grid.
   static bool Usable(const Rect& b) {
     return !std::isnan(b.x) && !std::isnan(b.y) && !std::isnan(b.x + b.w) && !std::isnan(b.y + b.h);
@@ -89,26 +108,47 @@ class AreaGrid {
   }
 
   std::vector<std::vector<int>> cells;
+  std::vector<Rect> bounds;  // what the cells were built from
+  bool built = false;
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0, ix = 0, iy = 0;
   int nx = 1, ny = 1;
   bool empty = true;
 };
 
+// An enabled area in the list: OnDisable unlists it, and so does its destructor should no
+// OnDisable have come, so a listed pointer is always alive.
+struct AreaEntry {
+  TriggerArea* area;
+  uint64_t serial;
+  Node* node;  // the area's node: a component never changes node while it is switched on
+  // What the last check worked out for it, kept while its matrix and shape stay exactly the same.
+  bool known = false;
+  Affine world;
+  Rect local;
+  Affine toLocal;
+  Rect bounds;
+};
+
 struct State {
-  std::vector<Handle<TriggerArea>> areas;
+  std::vector<AreaEntry> areas;  // in the order they were switched on
   std::vector<Handle<TriggerBody>> bodies;
   bool hooked = false;
+  // While a check runs (checks may nest inside handlers), the serials of the areas unlisted.
+  int checking = 0;
+  std::vector<uint64_t> unlisted;
   // Room the check reuses from one fixed step to the next.
   std::vector<LiveArea> liveAreas;
   std::vector<std::shared_ptr<TriggerBody>> liveBodies;
-  std::vector<std::weak_ptr<Component>> now;
+  std::vector<uint64_t> now;
+  std::vector<int> hits;
   std::vector<std::shared_ptr<TriggerArea>> entered;
   std::unique_ptr<AreaGrid> grid;
 };
 
+// Never destroyed: areas unlist themselves from their destructors, also at exit.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 // The world runs the check after every fixed step from the first area or body on.
@@ -147,73 +187,96 @@ void Physics2D::Step() {
   // that runs a check of its own inside this one finds them taken and uses fresh ones.
   std::vector<LiveArea> areas = std::move(s.liveAreas);
   std::vector<std::shared_ptr<TriggerBody>> bodies = std::move(s.liveBodies);
+  std::vector<uint64_t> now = std::move(s.now);
+  std::vector<int> hits = std::move(s.hits);
+  std::vector<std::shared_ptr<TriggerArea>> entered = std::move(s.entered);
   std::unique_ptr<AreaGrid> grid = std::move(s.grid);
   if (!grid) grid = std::make_unique<AreaGrid>();
   areas.clear();
   bodies.clear();
-  for (auto& h : s.areas) {
-    auto a = h.Lock();
-    if (!a || !a->IsActiveAndEnabled()) continue;
-    Affine m = a->GetNode()->WorldMatrix();
-    if (m.Invertible()) areas.push_back({a, m.Inverse(), a->WorldBoundsUnder(m)});
+  ++s.checking;
+  // Areas share their floors and shops, bodies their crowds: one pass works out each node's world
+  // matrix once. Nothing moves until a handler runs; after one, bodies take a fresh pass.
+  uint64_t pass = Node::NewMatrixPass();
+  for (AreaEntry& e : s.areas) {
+    TriggerArea* a = e.area;
+    // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
+    MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
+    Affine m = e.node->WorldMatrixInPass(pass);
+    Rect local = a->LocalBounds();
+    // Most areas stand still: their inverse and bounds are the last check's (a NaN never matches).
+    if (!(e.known && m == e.world && Same(local, e.local))) {
+      e.known = true, e.world = m, e.local = local;
+      e.toLocal = m.Inverse();
+      e.bounds = TriggerArea::BoundsUnder(local, m);
+    }
+    if (m.Invertible()) areas.push_back({a, e.serial, e.toLocal, e.bounds});
   }
   for (auto& h : s.bodies)
     if (auto b = h.Lock()) bodies.push_back(std::move(b));
   grid->Build(areas);
 
-  // Whether the body was inside the area at the last check: the same object, found without locking.
-  auto wasInside = [](const TriggerBody& body, const std::shared_ptr<TriggerArea>& area) {
-    for (auto& w : body.inside)
-      if (!w.owner_before(area) && !area.owner_before(w)) return true;
-    return false;
-  };
-  std::vector<std::weak_ptr<Component>> now = std::move(s.now);
-  std::vector<std::shared_ptr<TriggerArea>> entered = std::move(s.entered);
   for (auto& b : bodies) {
     if (!b->IsActiveAndEnabled()) continue;
-    Vec2 p = b->WorldPoint();
-    now.clear();
-    entered.clear();
+    Node* bn = b->GetNode();
+    Node* parent = bn->Parent();
+    Vec2 lp{bn->localPosition.x, bn->localPosition.y};
+    Vec2 p = parent ? parent->WorldMatrixInPass(pass).TransformPoint(lp) : lp;
+    hits.clear();
     if (const std::vector<int>* near = grid->Near(p)) {
       for (int i : *near) {
-        LiveArea& la = areas[static_cast<size_t>(i)];
+        const LiveArea& la = areas[static_cast<size_t>(i)];
         if (la.dead || !la.bounds.Contains(p)) continue;
-        if (!la.area->ContainsLocal(la.toLocal.TransformPoint(p))) continue;
-        now.push_back(la.area);
-        if (!wasInside(*b, la.area)) entered.push_back(la.area);
+        if (la.area->ContainsLocal(la.toLocal.TransformPoint(p))) hits.push_back(i);
       }
+    }
+    // Mostly a body stands in the very areas it stood in at the last check: nothing to tell.
+    bool same = hits.size() == b->inside.size();
+    for (size_t k = 0; same && k < hits.size(); ++k) same = areas[static_cast<size_t>(hits[k])].serial == b->inside[k];
+    if (same) continue;
+    now.clear();
+    entered.clear();
+    for (int i : hits) {
+      const LiveArea& la = areas[static_cast<size_t>(i)];
+      now.push_back(la.serial);
+      if (std::find(b->inside.begin(), b->inside.end(), la.serial) == b->inside.end())
+        entered.push_back(la.area->Self<TriggerArea>().Lock());
     }
     b->inside.swap(now);
     if (entered.empty()) continue;
     for (auto& a : entered) {
       if (!b->IsActiveAndEnabled()) break;
-      if (a->IsActiveAndEnabled()) Deliver(*b, *a);
+      if (a && a->IsActiveAndEnabled()) Deliver(*b, *a);
     }
-    // The handlers may have destroyed or switched off areas: the later bodies no longer see those,
-    // even should a later handler switch one on again (it takes part from the next check).
-    for (LiveArea& la : areas)
-      if (!la.dead && !la.area->IsActiveAndEnabled()) la.dead = true;
+    entered.clear();
+    // The handlers may have moved things, and destroyed or switched off areas: the later bodies no
+    // longer see those, even should a later handler switch one on again (it takes part from the
+    // next check).
+    pass = Node::NewMatrixPass();
+    if (!s.unlisted.empty())
+      for (LiveArea& la : areas)
+        if (!la.dead && std::find(s.unlisted.begin(), s.unlisted.end(), la.serial) != s.unlisted.end()) la.dead = true;
   }
-  entered.clear();
-  now.clear();
+  if (--s.checking == 0) s.unlisted.clear();
   // Let go of the strong references now; keep the lists' room for the next check.
   areas.clear();
   bodies.clear();
+  now.clear();
   if (s.liveAreas.capacity() < areas.capacity()) s.liveAreas = std::move(areas);
   if (s.liveBodies.capacity() < bodies.capacity()) s.liveBodies = std::move(bodies);
   if (s.now.capacity() < now.capacity()) s.now = std::move(now);
+  if (s.hits.capacity() < hits.capacity()) s.hits = std::move(hits);
   if (s.entered.capacity() < entered.capacity()) s.entered = std::move(entered);
   if (!s.grid) s.grid = std::move(grid);
 }
 
 void Physics2D::OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out) {
-  for (auto& h : S().areas)
-    if (TriggerArea* a = h.Get(); a && a->IsActiveAndEnabled() && a->ContainsWorld(world)) out.push_back(a);
+  for (const AreaEntry& e : S().areas)
+    if (e.area->IsActiveAndEnabled() && e.area->ContainsWorld(world)) out.push_back(e.area);
 }
 
 int Physics2D::AreaCount() {
-  auto& list = S().areas;
-  return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& h) { return static_cast<bool>(h); }));
+  return static_cast<int>(S().areas.size());
 }
 
 int Physics2D::BodyCount() {
@@ -223,12 +286,16 @@ int Physics2D::BodyCount() {
 
 void Physics2D::AddArea(TriggerArea* area) {
   Hook();
-  Unlist(S().areas, area);
-  S().areas.push_back(area->Self<TriggerArea>());
+  RemoveArea(area);
+  S().areas.push_back({area, area->serial, area->GetNode()});
 }
 
 void Physics2D::RemoveArea(TriggerArea* area) {
-  Unlist(S().areas, area);
+  State& s = S();
+  auto it = std::find_if(s.areas.begin(), s.areas.end(), [area](const AreaEntry& e) { return e.area == area; });
+  if (it == s.areas.end()) return;
+  if (s.checking) s.unlisted.push_back(it->serial);
+  s.areas.erase(it);
 }
 
 void Physics2D::AddBody(TriggerBody* body) {

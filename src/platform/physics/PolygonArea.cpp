@@ -31,6 +31,11 @@ Rect PolygonArea::LocalBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void PolygonArea::AppendShape(std::vector<float>& out) const {
+  out.push_back(2);
+  for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+}
+
 bool PolygonArea::ContainsLocal(Vec2 p) const {
   size_t n = points.size();
   if (n < 3) return false;

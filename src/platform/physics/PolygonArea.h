@@ -19,6 +19,8 @@ class PolygonArea : public TriggerArea {
   bool ContainsLocal(Vec2 p) const override;
   /// The rectangle around the corners.
   Rect LocalBounds() const override;
+  /// The kind, then the corners.
+  void AppendShape(std::vector<float>& out) const override;
   /// Reads points as [[x, y], ...]; a malformed list fails the load and keeps no corner.
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
 };

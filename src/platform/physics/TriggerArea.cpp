@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+TriggerArea::TriggerArea() : serial(nextSerial++) {}
+
+TriggerArea::~TriggerArea() {
+  // Normally OnDisable has unlisted it; an area freed without one must not stay listed.
+  Physics2D::RemoveArea(this);
+}
+
 const std::string& TriggerArea::Tag() const {
   static const std::string none;
   return GetNode() ? GetNode()->tag : none;
@@ -24,7 +35,10 @@ Rect TriggerArea::WorldBounds() const {
 }
 
 Rect TriggerArea::WorldBoundsUnder(const Affine& m) const {
-  Rect b = LocalBounds();
+  return BoundsUnder(LocalBounds(), m);
+}
+
+Rect TriggerArea::BoundsUnder(const Rect& b, const Affine& m) {
   Vec2 corners[4] = {m.TransformPoint({b.x, b.y}), m.TransformPoint({b.x + b.w, b.y}),
                      m.TransformPoint({b.x, b.y + b.h}), m.TransformPoint({b.x + b.w, b.y + b.h})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

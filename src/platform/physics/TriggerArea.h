@@ -3,6 +3,9 @@
 // and scales with it) that bodies walk into. Its tag is its node's tag. The
 // area takes part while it is enabled on an active node; a disabled area fires
 // nothing and is not picked. Subclasses give the shape: BoxArea, PolygonArea.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -18,16 +21,28 @@ class TriggerArea : public Component {
   virtual bool ContainsLocal(Vec2 p) const = 0;
   /// The local rectangle the shape fits in.
   virtual Rect LocalBounds() const = 0;
+  /// Appends a number naming the kind of shape, then every number that decides it (so a change of
+  /// any of them is seen).
+  virtual void AppendShape(std::vector<float>& out) const = 0;
   /// Whether a world point lies inside; false under a zero scale.
   bool ContainsWorld(Vec2 p) const;
   /// The world rectangle the turned and scaled shape fits in.
   Rect WorldBounds() const;
   /// The same rectangle under a given local-to-world matrix (the node's, computed once by the caller).
   Rect WorldBoundsUnder(const Affine& toWorld) const;
+  /// The world rectangle a local rectangle fits in under a local-to-world matrix.
+  static Rect BoundsUnder(const Rect& local, const Affine& toWorld);
 
  protected:
+  TriggerArea();
+  ~TriggerArea() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class Physics2D;
+  friend class TriggerBody;
+  uint64_t serial;  // a number no other area of the process has (bodies remember areas by it)
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/physics/TriggerBody.h"
 
+#include <algorithm>
+
 #include "platform/core/Node.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/TriggerArea.h"
@@ -7,15 +9,15 @@
 namespace engine {
 
 Vec2 TriggerBody::WorldPoint() const {
-  if (!GetNode()) return {};
-  Vec3 p = GetNode()->WorldPosition();
-  return {p.x, p.y};
+  const Node* n = GetNode();
+  if (!n) return {};
+  // Through the parent's world matrix, as the trigger check works it out.
+  Vec2 local{n->localPosition.x, n->localPosition.y};
+  return n->Parent() ? n->Parent()->WorldMatrix().TransformPoint(local) : local;
 }
 
 bool TriggerBody::IsInside(const TriggerArea* area) const {
-  for (auto& w : inside)
-    if (auto a = w.lock(); a && a.get() == area) return true;
-  return false;
+  return area && std::find(inside.begin(), inside.end(), area->serial) != inside.end();
 }
 
 void TriggerBody::OnEnable() {

@@ -4,6 +4,7 @@
 // to the components of the body's node (ITriggerEnterHandler); staying inside
 // sends nothing, and leaving and coming back sends it again. A body switched
 // off forgets the areas it was in.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,7 @@ class TriggerBody : public Component {
 
  private:
   friend class Physics2D;
-  std::vector<std::weak_ptr<Component>> inside;  // areas the body was inside at the last check
+  std::vector<uint64_t> inside;  // serials of the areas the body was inside at the last check, in order
 };
 
 }  // namespace engine

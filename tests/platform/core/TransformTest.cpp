@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Affine.h"
 #include "platform/core/Node.h"
@@ -135,6 +137,47 @@ TEST(NodeWorldTest, AParentWithAZeroScaleLeavesThatAxisAtZero) {
   c->SetWorldPosition({5, 6, 0});
   EXPECT_EQ(c->localPosition, (Vec3{0, 2, 0}));
   EXPECT_EQ(c->InverseTransformPoint({1, 1, 0}), (Vec3{0, 0, 0}));
+  World::Get().Reset();
+}
+
+// A pass remembers each node's world matrix for nodes below it: inside one pass the numbers
+// are exactly WorldMatrix's, and a later pass sees whatever moved in between.
+TEST(NodeWorldTest, AMatrixPassGivesWorldMatrixExactlyAndANewPassSeesMoves) {
+  World::Get().Reset();
+  std::mt19937 rng(7);
+  auto uni = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 200; ++i) {
+    Node* n = Node::Create("n" + std::to_string(i));
+    n->localPosition = {uni(-9, 9), uni(-9, 9), 0};
+    n->localRotation.z = uni(-180, 180);
+    n->localScale = {uni(-2, 2), uni(0.1f, 2), 1};
+    if (i > 0) n->SetParent(nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, i - 1)(rng))]);
+    nodes.push_back(n);
+  }
+  for (int round = 0; round < 3; ++round) {
+    uint64_t pass = Node::NewMatrixPass();
+    // Ask leaves and roots in a mixed order, so some parents are remembered before and some after.
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      Node* n = nodes[(k * 37) % nodes.size()];
+      Affine want = n->WorldMatrix();
+      EXPECT_EQ(n->WorldMatrixInPass(pass), want) << n->name;
+      EXPECT_EQ(n->WorldMatrixInPass(pass), want) << n->name << ", asked again";
+    }
+    nodes[static_cast<size_t>(round) * 10]->localRotation.z += 33;
+    nodes[static_cast<size_t>(round) * 10 + 1]->SetParent(nodes[150 + static_cast<size_t>(round)]);
+  }
+  // A chain far deeper than any scene.
+  Node* deep = Node::Create("deep");
+  deep->localPosition = {1, 0, 0};
+  for (int i = 0; i < 2000; ++i) {
+    Node* c = Node::Create("c");
+    c->localPosition = {1, 0, 0};
+    c->SetParent(deep);
+    deep = c;
+  }
+  EXPECT_FLOAT_EQ(deep->WorldMatrixInPass(Node::NewMatrixPass()).tx, 2001);
+  EXPECT_FLOAT_EQ(deep->WorldMatrix().tx, 2001);
   World::Get().Reset();
 }
 

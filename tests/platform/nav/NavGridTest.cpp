@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <queue>
 #include <random>
@@ -234,6 +235,73 @@ TEST_F(NavGridTest, RescanSeesAnObstacleComeAndGo) {
   NavPath p = grid->FindPath(from, to);
   ASSERT_FALSE(p.error);
   EXPECT_NEAR(Length(p.points), 4, 1e-5);
+}
+
+// A rescan finds what changed in place as well as what came and went: a shape edited, a parent
+// moved, the grid's own fields; a rescan with nothing changed keeps the version agents watch.
+TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(Node* strip, Node* parent, NavGrid* grid)> change;
+    int walkable;  // cells after the rescan
+  };
+  std::vector<Case> cases = {
+      {"nothing changed", [](Node*, Node*, NavGrid*) {}, 10},
+      {"the strip's box narrowed",
+       [](Node* s, Node*, NavGrid*) {
+         s->GetComponent<BoxArea>()->size = {4, 1};
+       },
+       4},
+      {"the strip's box moved inside its node",
+       [](Node* s, Node*, NavGrid*) {
+         s->GetComponent<BoxArea>()->offset = {7, 0};
+       },
+       3},
+      {"its parent moved half out of the grid",
+       [](Node*, Node* p, NavGrid*) {
+         p->localPosition = {5, 0, 0};
+       },
+       5},
+      {"its parent scaled",
+       [](Node*, Node* p, NavGrid*) {
+         p->localScale = {0.5f, 1, 1};
+       },
+       5},
+      {"the ramp's corners moved",
+       [](Node* s, Node*, NavGrid*) {
+         s->Parent()->Find("Ramp")->GetComponent<PolygonArea>()->points = {{0, 3}, {10, 3}, {10, 4}, {0, 4}};
+       },
+       20},
+      {"the grid grew",
+       [](Node*, Node*, NavGrid* g) {
+         g->size = {10, 20};
+       },
+       10},
+      {"the grid's cells halved", [](Node*, Node*, NavGrid* g) { g->cellSize = 0.5f; }, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    Node* parent = Node::Create("Floor");
+    Node* strip = navtest::Walkable({5, 0.5f}, {10, 1});
+    strip->SetParent(parent);
+    Node* ramp = Node::Create("Ramp");
+    ramp->tag = "Walkable";
+    ramp->AddComponent<PolygonArea>()->points = {{20, 20}, {21, 20}, {21, 21}};  // outside the grid
+    ramp->SetParent(parent);
+    Node* g = Node::Create("Grid");
+    auto* grid = g->AddComponent<NavGrid>();
+    grid->cellSize = 1;
+    grid->center = {5, 5};
+    grid->size = {10, 10};
+    grid->Scan();
+    ASSERT_EQ(grid->WalkableCount(), 10);
+    int version = grid->Version();
+    c.change(strip, parent, grid);
+    grid->Scan();
+    EXPECT_EQ(grid->WalkableCount(), c.walkable);
+    EXPECT_EQ(grid->Version() != version, c.walkable != 10 || std::string(c.name) == "the grid grew");
+  }
 }
 
 TEST_F(NavGridTest, AScanSkipsAreasOnNodesQueuedForDestruction) {

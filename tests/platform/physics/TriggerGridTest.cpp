@@ -305,21 +305,54 @@ TEST_F(TriggerGridTest, TheAreasABodyIsInMatchTheAreasHoldingItsPoint) {
     if (i % 5 == 1 && !areas.empty()) n->SetParent(areas[static_cast<size_t>(i) / 2], false);
     areas.push_back(n);
   }
+  // A third of the bodies walk inside a turned, scaled crowd.
+  Node* crowd = Node::Create("crowd");
+  crowd->localPosition = {3, -2, 0};
+  crowd->localRotation.z = 30;
+  crowd->localScale = {1.5f, 0.75f, 1};
   std::vector<Node*> bodies;
-  for (int i = 0; i < 40; ++i) bodies.push_back(Body("b" + std::to_string(i), {uni(-60, 60), uni(-60, 60), 0}));
+  for (int i = 0; i < 40; ++i) {
+    bodies.push_back(Body("b" + std::to_string(i), {uni(-60, 60), uni(-60, 60), 0}));
+    if (i % 3 == 0) bodies.back()->SetParent(crowd);
+  }
   for (int step = 0; step < 30; ++step) {
     for (Node* b : bodies) b->localPosition = {uni(-60, 60), uni(-60, 60), 0};
     if (step % 5 == 4) areas[static_cast<size_t>(step)]->localPosition = {uni(-50, 50), uni(-50, 50), 0};
+    // Shapes change in place, their nodes standing still.
+    if (step % 7 == 3) {
+      Node* n = areas[static_cast<size_t>(step) * 4];
+      if (auto* poly = n->GetComponent<PolygonArea>()) poly->points = {{0, 0}, {uni(5, 20), 0}, {0, uni(5, 20)}};
+    }
+    if (step % 7 == 5)
+      if (auto* box = areas[static_cast<size_t>(step) + 1]->GetComponent<BoxArea>())
+        box->size = {uni(5, 30), uni(5, 30)};
     Steps(1);
     for (Node* b : bodies) {
       std::vector<TriggerArea*> holding;
-      Vec3 p = b->WorldPosition();
-      Physics2D::OverlapPoint({p.x, p.y}, holding);
+      Physics2D::OverlapPoint(b->GetComponent<TriggerBody>()->WorldPoint(), holding);
       auto* body = b->GetComponent<TriggerBody>();
       ASSERT_EQ(body->AreasInside(), static_cast<int>(holding.size())) << b->name << " at step " << step;
       for (TriggerArea* a : holding) EXPECT_TRUE(body->IsInside(a)) << b->name << " in " << a->Tag();
     }
   }
+}
+
+// Bodies know areas by who they are, not where they lie in memory: an area put up where a
+// destroyed one stood is a new area, and walking into it is an entry.
+TEST_F(TriggerGridTest, ANewAreaWhereADestroyedOneStoodIsEnteredAfresh) {
+  Node* old = Box("Old", {0, 0, 0});
+  Body("body", {0.5f, 0, 0});
+  Steps(1);
+  ASSERT_EQ(heard, Events{"body:Old"});
+  for (int i = 0; i < 20; ++i) {
+    DestroyImmediate(old);
+    old = Box(i % 2 ? "Old" : "New", {0, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(heard.size(), 21u);
+  EXPECT_EQ(heard.back(), "body:Old");
+  Steps(3);
+  EXPECT_EQ(heard.size(), 21u) << "standing in it is no entry";
 }
 
 }  // namespace
