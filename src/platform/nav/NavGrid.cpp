@@ -11,8 +11,8 @@
 #include "platform/core/Affine.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
-#include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/TriggerArea.h"
 
 namespace engine {
@@ -40,14 +40,17 @@ bool Finite(Vec2 v) {
 
 // Every enabled area on an active node of the scene, with what it means to the grid. A node queued for
 // destruction (a shop closing this frame) no longer counts, though it goes only at the frame's end.
-void CollectAreas(const Node& node, std::vector<const TriggerArea*>& walk, std::vector<const TriggerArea*>& obs) {
-  if (!node.ActiveSelf() || node.DestroyQueued()) return;
-  bool isWalk = node.tag == "Walkable", isObs = node.name == "Obs";
-  if (isWalk || isObs)
-    for (auto& c : node.Components())
-      if (auto* a = dynamic_cast<const TriggerArea*>(c.get()); a && a->IsActiveAndEnabled())
-        (isObs ? obs : walk).push_back(a);
-  for (auto& child : node.Children()) CollectAreas(*child, walk, obs);
+// The trigger areas' list holds exactly the enabled areas on active nodes, so no walk of the whole
+// tree; the order does not matter, since every walkable area paints the same and obstacles go last.
+void CollectAreas(std::vector<const TriggerArea*>& all, std::vector<const TriggerArea*>& walk,
+                  std::vector<const TriggerArea*>& obs) {
+  all.clear();
+  Physics2D::EnabledAreas(all);
+  for (const TriggerArea* a : all) {
+    const Node* node = a->GetNode();
+    bool isWalk = node->tag == "Walkable", isObs = node->name == "Obs";
+    if ((isWalk || isObs) && !node->DestroyQueued()) (isObs ? obs : walk).push_back(a);
+  }
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ void NavGrid::Scan() {
   ++scanCount;
   walkAreas.clear();
   obsAreas.clear();
-  for (auto& root : World::Get().Roots()) CollectAreas(*root, walkAreas, obsAreas);
+  CollectAreas(allAreas, walkAreas, obsAreas);
   // The lift doors rescan on every trip although they move no area: when nothing that decides a
   // cell has changed since the last scan, the cells are the ones already there.
   const uint64_t pass = Node::NewMatrixPass();

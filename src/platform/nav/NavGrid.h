@@ -107,12 +107,12 @@ class NavGrid : public Component {
   // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
   // never tests the edge): (width + 2) * (height + 2) entries.
   std::vector<uint8_t> walkable;
-  std::vector<int32_t> region;                          // connected part of each walkable cell (0 for blocked)
-  mutable NavSearch search;                             // the reusable A* state
-  mutable std::vector<int32_t> cellPath;                // the last search's jump points
-  std::vector<const TriggerArea*> walkAreas, obsAreas;  // what the current scan paints
-  std::vector<float> shapes;                            // the fingerprint of the last scan
-  std::vector<float> shapeScratch;                      // room for the next one
+  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
+  mutable NavSearch search;               // the reusable A* state
+  mutable std::vector<int32_t> cellPath;  // the last search's jump points
+  std::vector<const TriggerArea*> allAreas, walkAreas, obsAreas;  // what the current scan paints
+  std::vector<float> shapes;                                      // the fingerprint of the last scan
+  std::vector<float> shapeScratch;                                // room for the next one
 };
 
 }  // namespace engine

@@ -275,6 +275,10 @@ void Physics2D::OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out) {
     if (e.area->IsActiveAndEnabled() && e.area->ContainsWorld(world)) out.push_back(e.area);
 }
 
+void Physics2D::EnabledAreas(std::vector<const TriggerArea*>& out) {
+  for (const AreaEntry& e : S().areas) out.push_back(e.area);
+}
+
 int Physics2D::AreaCount() {
   return static_cast<int>(S().areas.size());
 }

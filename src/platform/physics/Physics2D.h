@@ -24,6 +24,8 @@ class Physics2D {
   static void Step();
   /// Every enabled area whose shape holds the world point, in the order they were switched on.
   static void OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out);
+  /// Every enabled area on an active node, in the order they were switched on.
+  static void EnabledAreas(std::vector<const TriggerArea*>& out);
   /// Number of enabled areas.
   static int AreaCount();
   /// Number of enabled bodies.
