@@ -9,11 +9,12 @@
 #include "app/Settings.h"
 #include "app/StateDump.h"
 #include "ui/ads/ADSStateManager.h"
+#include "ui/ads/RewardLedger.h"
 #include "ui/ads/VideoBtn.h"
 
 namespace {
 
-// {mode, initialised, available, showing, lastKind, records [{id, status}], grants by kind}.
+// {mode, initialised, available, showing, lastKind, records [{id, status}], grants by kind, gold paid by source}.
 nlohmann::json AdsDumpField() {
   DesktopAdsSdk* sdk = DesktopAdsSdk::Current();
   LumaSDK::AdsManager* bridge = LumaSDK::AdsManager::instance();
@@ -31,7 +32,8 @@ nlohmann::json AdsDumpField() {
           {"showing", sdk && sdk->Showing()},
           {"lastKind", monitor ? nlohmann::json(ToString(monitor->currentADSRewardType)) : nlohmann::json()},
           {"records", records},
-          {"grants", grants}};
+          {"grants", grants},
+          {"paid", {{"fupo", RewardLedger::Paid("fupo")}, {"claim", RewardLedger::Paid("claim")}}}};
 }
 
 }  // namespace

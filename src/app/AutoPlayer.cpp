@@ -1,9 +1,13 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <sys/resource.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
@@ -17,6 +21,16 @@ double ResidentMB() {
   if (!(statm >> pages >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+// Bytes the allocator has handed out and not had back, in MB (0 where the C library does not tell):
+// unlike resident memory it is not held up by pages the allocator keeps for later.
+double HeapInUseMB() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+  return 0;
+#endif
+}
 double PeakMB() {
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -24,8 +38,8 @@ double PeakMB() {
 }
 
 // The dump fields the bot reads.
-const std::vector<std::string> kFields = {"panels",     "plots",       "shops",     "gold", "clock", "config",
-                                          "statements", "fastForward", "clickable", "npcs", "tips"};
+const std::vector<std::string> kFields = {"panels",      "plots",     "shops", "gold", "clock", "config", "statements",
+                                          "fastForward", "clickable", "npcs",  "tips", "ads",   "hud"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
@@ -38,6 +52,7 @@ void AutoPlayer::Advance() {
   nlohmann::json view = StateDump::Build(kFields);
   if (furniture.empty()) furniture = BotBrain::FurnitureTable();
   view["furniture"] = furniture;
+  dayPeakMB = std::max(dayPeakMB, ResidentMB());
   Count(view);
 
   BotAction a = BotBrain::Decide(view, memory);
@@ -103,8 +118,11 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"people", B::Field(npcs, "list").size()},
                          {"alive", B::Field(npcs, "alive")},
                          {"errors", B::Int(view, "errors")},
+                         {"grants", B::Field(B::Field(view, "ads"), "grants")},
                          {"rssMB", ResidentMB()},
-                         {"peakMB", PeakMB()}};
+                         {"dayPeakMB", std::max(dayPeakMB, ResidentMB())},
+                         {"peakMB", PeakMB()},
+                         {"heapMB", HeapInUseMB()}};
   engine::Log::Info("autoplay: day " + std::to_string(days) + " ended: " + line.dump());
   if (!figuresFile.empty()) {
     std::ofstream out(figuresFile, std::ios::app);
@@ -112,5 +130,6 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
     if (!out) engine::Log::Error("autoplay: cannot write the day's figures to " + figuresFile);
   }
   servedToday = earnedToday = 0;
+  dayPeakMB = 0;
   if (daysToPlay > 0 && days >= daysToPlay) host.quit();
 }

@@ -2,8 +2,9 @@
 // The autoplay bot (--autoplay): twice a second of engine time it reads the
 // game as the state dump shows it, asks BotBrain for the next touch and makes
 // it through the same taps and presses a script makes. At every midnight it
-// appends one line of figures to autoplay.jsonl in the data folder, and after
-// the asked number of game days it quits.
+// appends one line of figures to autoplay.jsonl in the data folder (resident
+// memory then and at its highest during the day, and the heap in use, among
+// them), and after the asked number of game days it quits.
 #include <map>
 #include <string>
 
@@ -39,5 +40,6 @@ class AutoPlayer {
   int lastHour = -1;
   int days = 0;
   long long servedTotal = 0, earnedTotal = 0, servedToday = 0, earnedToday = 0;
+  double dayPeakMB = 0;  // highest resident memory seen at a decision since the last midnight
   std::map<std::string, std::pair<int, int>> lastToday;  // plot -> today's served and income at the last look
 };

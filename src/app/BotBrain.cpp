@@ -10,6 +10,23 @@ constexpr const char* kIntroPicture = "Canvas/ActionPanel/Picture";
 constexpr const char* kRecruitContent = "Canvas/StoreRecruitPanel/StoreRecruitBG/ScrollView/Content/";
 constexpr const char* kFurnitureGrid = "Canvas/CurShopPanel/FurnitureBG/FurnView/Grid/";
 constexpr const char* kUpgradeButton = "Canvas/CurShopPanel/FurnitureBG/FurnView/Card/CuritemUp";
+constexpr const char* kGratitudeButton = "Canvas/MainMenuPanel/IconPanel/RightViewPanel/RightViewBG/GratitudeButton";
+constexpr const char* kClaimButton = "Canvas/AdsAwardPanel/AdsAwardParent/BG/Buttom/GetBtn";
+constexpr const char* kAwardClose = "Canvas/AdsAwardPanel/AdsAwardParent/BG/Top/CloseBtn";
+
+// A visitor who offers a video: the HUD button that opens the offer sheet, and the sheet.
+struct VisitorOffer {
+  const char* visitor;  // the key in the dump's hud visitors and offers
+  const char* button;
+  const char* sheet;
+  const char* what;  // for the log
+};
+constexpr VisitorOffer kOffers[] = {
+    {"Fupo", "Canvas/MainMenuPanel/IconPanel/fupoGo/fupoButton", "Canvas/MainMenuPanel/AdsPanel_fupo",
+     "the rich lady's gold"},
+    {"Tours", "Canvas/MainMenuPanel/IconPanel/lvxingtuanGo/lvxingtuanButton",
+     "Canvas/MainMenuPanel/AdsPanel_lvxingtuan", "the tour group's bus"},
+};
 
 const nlohmann::json& Field(const nlohmann::json& j, const char* key) {
   return BotBrain::Field(j, key);
@@ -184,6 +201,20 @@ int BotBrain::Reserve(const nlohmann::json& view) {
   return rent + (plot ? CheapestShop(view, Str(*plot, "key")) : 0);
 }
 
+bool BotBrain::VideoReady(const nlohmann::json& view) {
+  const nlohmann::json& ads = Field(view, "ads");
+  const nlohmann::json& available = Field(ads, "available");
+  const nlohmann::json& showing = Field(ads, "showing");
+  return Str(ads, "mode") != "none" && available.is_boolean() && available.get<bool>() &&
+         !(showing.is_boolean() && showing.get<bool>());
+}
+
+bool BotBrain::Unclaimed(const nlohmann::json& view) {
+  for (const auto& r : Field(Field(view, "ads"), "records"))
+    if (Str(r, "status") == "PlayVideoNotAward") return true;
+  return false;
+}
+
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {
   return !memory.holding && Num(view, "fastForward") >= 0.999 && !FindClickable(view, "/ClickSpeedUp").empty();
 }
@@ -197,6 +228,10 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   const int gold = Gold(view);
   const std::string top = TopPanel(view);
   memory.lastGold = gold;
+  const nlohmann::json& showing = Field(Field(view, "ads"), "showing");
+  const bool breakOn = showing.is_boolean() && showing.get<bool>();
+  const bool breakEnded = memory.breakSeen && !breakOn;
+  memory.breakSeen = breakOn;
 
   if (top == "Action" && Clickable(view, kIntroPicture)) return Act(K::Tap, kIntroPicture, "the intro's next picture");
   // A tip over everything is read and closed first.
@@ -216,6 +251,10 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
     memory.holding = false;
     return Act(K::Release, std::exchange(memory.heldPath, {}), "the fast-forward bar ran empty");
   }
+  // A sponsor break on screen is watched to its end: nothing is touched under it. Its outcome
+  // reaches the game a frame after it goes, so the decision after a break waits too: the visitor's
+  // button is still in until the reward arrives, and a second video would pay the visitor twice.
+  if (breakOn || breakEnded) return {};
   if (ShouldPressFastForward(view, memory)) {
     memory.holding = true;
     memory.heldPath = FindClickable(view, "/ClickSpeedUp");
@@ -255,7 +294,31 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
     return Act(K::Tap, FindClickable(view, "closeCurShopBtn", "Canvas/CurShopPanel"), "done with the shop");
   }
 
+  if (top == "AdsAward") {
+    if (Unclaimed(view) && Clickable(view, kClaimButton)) return Act(K::Tap, kClaimButton, "claims the viewings");
+    return Act(K::Tap, kAwardClose, "done with the gratitude panel");
+  }
+
   if (top != "MainMenu") return {};
+
+  // An offer sheet that is open is watched, or closed when no video is to be had.
+  const nlohmann::json& hud = Field(view, "hud");
+  for (const VisitorOffer& o : kOffers) {
+    const std::string watch = std::string(o.sheet) + "/bg/WatchButton";
+    if (!Clickable(view, watch)) continue;
+    if (VideoReady(view)) return Act(K::Tap, watch, std::string("watches a video for ") + o.what);
+    return Act(K::Tap, std::string(o.sheet) + "/bg/closeBtn", "no video to watch now");
+  }
+  // A viewing watched and not claimed: the gratitude panel pays for it.
+  if (Unclaimed(view) && Clickable(view, kGratitudeButton))
+    return Act(K::Tap, kGratitudeButton, "opens the gratitude panel to claim");
+  // A visitor waiting with an offer: open it when a video can be watched.
+  if (VideoReady(view))
+    for (const VisitorOffer& o : kOffers) {
+      const nlohmann::json& in = Field(Field(hud, "visitors"), o.visitor);
+      if (in.is_boolean() && in.get<bool>() && Clickable(view, o.button))
+        return Act(K::Tap, o.button, std::string("opens the offer of ") + o.what);
+    }
 
   // A plot waiting for a shop: open its recruit panel once the gold pays for a shop there.
   if (const nlohmann::json* plot = EmptyPlot(view)) {
@@ -272,7 +335,6 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
         return Act(K::Tap, Str(p, "path"), "opens " + up.shop + " to upgrade " + up.item);
       }
   }
-  // Videos the HUD offers (the rich lady, the tour bus, the gratitude panel) are watched in a later step.
   return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot's decisions: from what the state dump shows (panels, plots,
-// shops and their furniture levels, gold, the fast-forward bar, the nodes that
-// take a tap) it picks the one thing an attentive player would touch next.
+// shops and their furniture levels, gold, the fast-forward bar, the videos and
+// the visitors waiting, the nodes that take a tap) it picks the one thing an
+// attentive player would touch next.
 // Pure: the same view and memory give the same action, so tests can table it.
 #include <string>
 
@@ -23,6 +24,7 @@ struct BotMemory {
   std::string selectedItem;  // the furniture card the bot selected in it
   int recruitWaitGold = 0;   // no recruit panel before the gold reaches this
   int lastGold = -1;         // gold at the last decision
+  bool breakSeen = false;    // a sponsor break was on screen at the last decision
 };
 
 /// One furniture upgrade the bot could buy.
@@ -55,6 +57,10 @@ class BotBrain {
   /// Whether to press fast-forward now (bar full, not held) or let go (bar empty, held).
   static bool ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory);
   static bool ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory);
+  /// Whether a video can be watched now: the ads field shows one loaded and none on screen.
+  static bool VideoReady(const nlohmann::json& view);
+  /// Whether the day's records hold a watched viewing not yet claimed.
+  static bool Unclaimed(const nlohmann::json& view);
   /// A field of a view, or an empty array when it is missing or null (a reference, never a copy).
   static const nlohmann::json& Field(const nlohmann::json& j, const char* key);
   /// A whole-number field, 0 when it is missing or not a number.

@@ -157,7 +157,10 @@ void RegisterGameDumpFields() {
                           {"giftCode", hud->showCDKey},
                           {"privacy", hud->PrivacyPanel && hud->PrivacyPanel->ActiveSelf()},
                           {"music", hud->musicBtnToggle},
-                          {"sound", hud->soundBtnToggle}};
+                          {"sound", hud->soundBtnToggle},
+                          // A visitor's button is in while the visitor waits; its offer sheet may be open.
+                          {"visitors", {{"Fupo", hud->fupoButtonIn}, {"Tours", hud->lvxingtuanButtonIn}}},
+                          {"offers", {{"Fupo", hud->fupoPanelState}, {"Tours", hud->lvxingtuanPanelState}}}};
   });
   StateDump::AddField("comments", CommentsDumpField);
   StateDump::AddField("clickable", [] {

@@ -3,6 +3,7 @@
 #include "content/LanaguageManager.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
+#include "mall/ClickSpeedUp.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
@@ -41,6 +42,10 @@ void WireNpcWorld() {
   NpcWorld::hour = [] {
     GameTimeLineMgr* clock = GameTimeLineMgr::Instance();
     return clock ? clock->hours : 0;
+  };
+  NpcWorld::fastForward = [] {
+    ClickSpeedUp* button = ClickSpeedUp::Current();
+    return button && !button->isUp;
   };
   NpcWorld::hours = [](ShopsTypeEnum kind) -> std::optional<ShopHours> {
     ShopsMgr* mgr = ShopsMgr::Instance();

@@ -5,6 +5,7 @@
 #include "ads/LumaSDK/AndroidManager.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
+#include "mall/SetShopsOrder.h"
 #include "people/NpcCensus.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -13,6 +14,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 #include "shell/UIManager.h"
 #include "ui/ads/ADSStateManager.h"
+#include "ui/ads/RewardLedger.h"
 #include "ui/ads/VideoBtn.h"
 
 void ResetGameProcessState() {
@@ -25,8 +27,11 @@ void ResetGameProcessState() {
   LumaSDK::AndroidManager::Reset();
   ADSStateManager::ResetEventsForTests();
   VideoBtn::ResetGrantsForTests();
+  RewardLedger::Reset();
   PuzzleNetworkErrorPanel::ResetInstanceForTests();
   GoldsSystem::ResetForTests();
+  // The shops' summed income per customer is counted up as each shop opens: a new game starts at 0.
+  SetShopsOrder::allShopIncrease = 0;
   NpcCensus::Reset();
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);

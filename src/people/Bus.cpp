@@ -3,6 +3,8 @@
 #include "game/MesCallBack.h"
 #include "people/BusList.h"
 #include "people/CustomerNPC.h"
+#include "people/NpcCensus.h"
+#include "people/NpcWorld.h"
 #include "people/StreetPassenger.h"
 #include "platform/physics/TriggerArea.h"
 
@@ -17,6 +19,8 @@ void Bus::Init() {
   }
   PlayFigure("drive");
   DriveToStop();
+  // Made while the fast-forward is held: drives fast from the start, like everyone on the street.
+  if (NpcWorld::FastForward()) NpcSpeed(false);
 }
 
 void Bus::NpcSpeed(bool isUp) {
@@ -35,7 +39,10 @@ void Bus::GenerateNpc() {
   engine::Node* gate = BusList::Waypoint(9);
   if (!list || !gate) return;
   for (int i = 0; i < kPassengers; ++i) {
-    if (auto c = MakeStreetPassenger(list->CustomerNPCTemplate, gate)) _touristList.push_back(c);
+    if (auto c = MakeStreetPassenger(list->CustomerNPCTemplate, gate)) {
+      _touristList.push_back(c);
+      NpcCensus::Bring(Kind());
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "people/BusList.h"
 #include "people/FupoNPC.h"
+#include "people/NpcCensus.h"
 #include "people/StreetSpawn.h"
 #include "platform/physics/TriggerArea.h"
 
@@ -21,6 +22,7 @@ void Car::GenerateNpc() {
   auto* lady = SpawnFrom<FupoNPC>(list->_fupoNPC, door, "Car rich lady");
   if (!lady) return;
   _fupoNPC = lady->Self<FupoNPC>();
+  NpcCensus::Bring(Kind());
   lady->Init();
 }
 

@@ -27,6 +27,15 @@ long long NpcCensus::Alive(const std::string& kind) {
   return Spawned(kind) - Destroyed(kind);
 }
 
+void NpcCensus::Bring(const std::string& vehicleKind) {
+  ++Table()[vehicleKind].brought;
+}
+
+long long NpcCensus::Brought(const std::string& vehicleKind) {
+  auto it = Table().find(vehicleKind);
+  return it == Table().end() ? 0 : it->second.brought;
+}
+
 void NpcCensus::Reset() {
   Table().clear();
 }

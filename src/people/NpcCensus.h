@@ -2,7 +2,8 @@
 // Counts of the people and vehicles the game has made and ended, by kind
 // ("Customer", "Clerk", "Fupo", "Tours", "Bus", "Car"). Every person and vehicle
 // counts itself once when made and once when destroyed, so spawned - destroyed
-// is always the number alive; the dump and the tests read them.
+// is always the number alive; the dump and the tests read them. Vehicles also
+// count the people they bring (the tour bus's passengers, the rich lady).
 #include <map>
 #include <string>
 
@@ -19,6 +20,10 @@ class NpcCensus {
   static long long Destroyed(const std::string& kind);
   /// How many of this kind are alive (made minus destroyed).
   static long long Alive(const std::string& kind);
+  /// Counts one person brought by a vehicle of this kind.
+  static void Bring(const std::string& vehicleKind);
+  /// How many people vehicles of this kind brought.
+  static long long Brought(const std::string& vehicleKind);
   /// Forgets every count (a new game, the test harness).
   static void Reset();
 
@@ -26,6 +31,7 @@ class NpcCensus {
   struct Counts {
     long long spawned = 0;
     long long destroyed = 0;
+    long long brought = 0;
   };
   static std::map<std::string, Counts>& Table();
 };

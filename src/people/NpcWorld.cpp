@@ -19,6 +19,10 @@ bool NpcWorld::AreaInitOver() {
   return areaInitOver && areaInitOver();
 }
 
+bool NpcWorld::FastForward() {
+  return fastForward && fastForward();
+}
+
 int NpcWorld::Hour() {
   return hour ? hour() : 0;
 }
@@ -44,6 +48,7 @@ void NpcWorld::Clear() {
   comment = nullptr;
   bubble = nullptr;
   busStopWaypoint = nullptr;
+  fastForward = nullptr;
 }
 
 INpcShop* INpcShop::Above(const engine::Node* n) {

@@ -47,6 +47,8 @@ struct NpcWorld {
   static inline std::function<bool()> areaInitOver;
   /// The game clock's hour.
   static inline std::function<int()> hour;
+  /// Whether the fast-forward button is held now (someone made now starts at the fast pace).
+  static inline std::function<bool()> fastForward;
   /// The shop sheet's entry of a kind; nullopt when the sheet lacks it.
   static inline std::function<std::optional<ShopHours>(ShopsTypeEnum)> hours;
   /// Skeleton paths of the customer figure rows (each row resolved to the last row of its name).
@@ -78,6 +80,8 @@ struct NpcWorld {
   static engine::Node* ElevatorPos(int floor);
   /// Whether the building is ready (false when unwired).
   static bool AreaInitOver();
+  /// Whether the fast-forward is held; false when nothing tells.
+  static bool FastForward();
   /// The clock's hour (0 when unwired).
   static int Hour();
   /// The sheet entry of a kind, or nullopt.

@@ -86,6 +86,9 @@ void StreetVisitor::Begin(int firstWaypoint) {
       if (auto* v = self.Get()) v->NpcSpeed(isUp);
     });
   }
+  // Made while the fast-forward is held: walks fast from the start, or the sped-up clock ends the
+  // stay before the walk to the spot does.
+  if (NpcWorld::FastForward()) NpcSpeed(false);
   // Checked from now on, so a visitor that never reaches its spot still goes.
   ListenHour();
   SetLeaveHour(ClockHour() + StayHours());

@@ -1,5 +1,6 @@
 // The autoplay bot, headless on a fresh data folder: one game day through the intro, two shops
-// bought, upgrades and customers paying; and the same seed plays the same game twice.
+// bought, upgrades and customers paying; the visitors' videos watched and claimed; and the same
+// seed plays the same game twice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,13 @@ struct StillClock {
   ~StillClock() { engine::Device::SetClock({}); }
 };
 
+// Each video grant writes one marker line to the log as an error.
+int GrantLines(const nlohmann::json& dump) {
+  int n = 0;
+  for (const auto& [kind, count] : dump["ads"]["grants"].items()) n += count.get<int>();
+  return n;
+}
+
 TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   StillClock clock;
   GameHarness game;
@@ -37,7 +45,9 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
       << game.BootError();
   nlohmann::json dump = nlohmann::json::parse(Read(dumpPath), nullptr, false);
   ASSERT_TRUE(dump.is_object()) << "no dump";
-  EXPECT_EQ(dump["errors"], 0) << "error lines in the log";
+  // No error line but the marker the game writes with every video grant (the bot watches the
+  // simulated breaks too).
+  EXPECT_EQ(dump["errors"], GrantLines(dump)) << "error lines in the log";
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // through the intro, every panel closed
   ASSERT_GE(dump["shops"].size(), 2u);
   EXPECT_EQ(dump["shops"][0]["kind"], "HotPotShop");  // the cheapest shop earns the most per gold
@@ -62,6 +72,36 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   }
   EXPECT_EQ(served, day["served"].get<int>());
   EXPECT_EQ(income, day["income"].get<int>());
+}
+
+TEST(AutoplayRunTest, WithInstantVideosTheBotEarnsEveryVisitorsRewardAndClaims) {
+  StillClock clock;
+  GameHarness game;
+  const fs::path dumpPath = game.DataDir() / "d.json";
+  ASSERT_EQ(
+      game.RunToExit({"--ads", "instant", "--autoplay", "--seed", "3", "--days", "1", "--dump", dumpPath.string()}),
+      GameApp::kOk)
+      << game.BootError();
+  nlohmann::json dump = nlohmann::json::parse(Read(dumpPath), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << "no dump";
+  const nlohmann::json& ads = dump["ads"];
+  EXPECT_EQ(ads["mode"], "instant");
+  // The tour guide comes at 10 and the rich lady's car at 20: one video each.
+  EXPECT_EQ(ads["grants"]["lvxingtuan"], 1);
+  EXPECT_EQ(ads["grants"]["fupo"], 1);
+  // Her lump of gold is ten times the shops' income per customer: with shops open, more than nothing.
+  EXPECT_GT(ads["paid"]["fupo"].get<int>(), 0);
+  // The bus came for the video and let passengers out.
+  EXPECT_EQ(dump["vehicles"]["spawned"]["Bus"], 1);
+  EXPECT_GE(dump["vehicles"]["brought"]["Bus"].get<int>(), 1);
+  // Both viewings were claimed, each claim paying 1000 a shop.
+  ASSERT_EQ(ads["records"].size(), 2u);
+  for (const auto& r : ads["records"]) EXPECT_EQ(r["status"], "ReceiveAward");
+  EXPECT_GE(ads["paid"]["claim"].get<int>(), 2 * 1000);
+  EXPECT_EQ(ads["paid"]["claim"].get<int>() % 1000, 0);
+  EXPECT_EQ(dump["errors"], GrantLines(dump)) << "error lines besides the grants' markers";
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // the gratitude panel closed again
+  EXPECT_EQ(dump["hud"]["offers"], nlohmann::json::parse(R"({"Fupo":false,"Tours":false})"));
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {

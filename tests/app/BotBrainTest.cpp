@@ -1,6 +1,9 @@
 // The autoplay bot's choices, on small hand-made views shaped like the state dump: which shop it buys
-// with which gold, which upgrade pays most per gold, when it holds fast-forward and lets go.
+// with which gold, which upgrade pays most per gold, when it holds fast-forward and lets go, which
+// video it watches and when it claims the gratitude panel.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -187,7 +190,9 @@ TEST(BotBrainTest, HoldsFastForwardFromAFullBarUntilItIsEmpty) {
     m.heldPath = c.holding ? "Canvas/MainMenuPanel/X/ClickSpeedUp" : "";
     BotAction a = BotBrain::Decide(v, m);
     EXPECT_EQ(a.kind, c.kind) << c.fill << c.holding;
-    if (a.kind != BotAction::Kind::None) EXPECT_EQ(a.path, "Canvas/MainMenuPanel/X/ClickSpeedUp");
+    if (a.kind != BotAction::Kind::None) {
+      EXPECT_EQ(a.path, "Canvas/MainMenuPanel/X/ClickSpeedUp");
+    }
     EXPECT_EQ(m.holding, c.kind == BotAction::Kind::Press || (c.holding && c.kind == BotAction::Kind::None));
   }
 }
@@ -211,6 +216,120 @@ TEST(BotBrainTest, TapsThroughTheIntroFirst) {
   BotAction a = BotBrain::Decide(v, m);
   EXPECT_EQ(a.kind, BotAction::Kind::Tap);
   EXPECT_EQ(a.path, "Canvas/ActionPanel/Picture");
+}
+
+const std::string kFupoButton = "Canvas/MainMenuPanel/IconPanel/fupoGo/fupoButton";
+const std::string kToursButton = "Canvas/MainMenuPanel/IconPanel/lvxingtuanGo/lvxingtuanButton";
+const std::string kFupoSheet = "Canvas/MainMenuPanel/AdsPanel_fupo/bg/";
+const std::string kToursSheet = "Canvas/MainMenuPanel/AdsPanel_lvxingtuan/bg/";
+const std::string kGratitude = "Canvas/MainMenuPanel/IconPanel/RightViewPanel/RightViewBG/GratitudeButton";
+const std::string kClaim = "Canvas/AdsAwardPanel/AdsAwardParent/BG/Buttom/GetBtn";
+const std::string kAwardClose = "Canvas/AdsAwardPanel/AdsAwardParent/BG/Top/CloseBtn";
+
+// The HUD with nothing to buy or upgrade, a video loaded, no visitor waiting and no viewing yet.
+json VideoView() {
+  json v = View(0);
+  v["plots"][1]["state"] = "locked";
+  v["ads"] = {{"mode", "instant"}, {"available", true}, {"showing", false}, {"records", json::array()}};
+  v["hud"]["visitors"] = {{"Fupo", false}, {"Tours", false}};
+  for (const auto& p : {kFupoButton, kToursButton, kGratitude}) v["clickable"].push_back(p);
+  return v;
+}
+
+TEST(BotBrainTest, WatchesTheVisitorsVideosAndClaimsWhenTheAdsAllow) {
+  auto fupoWaits = [](json& v) { v["hud"]["visitors"]["Fupo"] = true; };
+  auto toursWait = [](json& v) { v["hud"]["visitors"]["Tours"] = true; };
+  auto fupoSheet = [](json& v) {
+    v["clickable"].push_back(kFupoSheet + "WatchButton");
+    v["clickable"].push_back(kFupoSheet + "closeBtn");
+  };
+  auto watched = [](json& v) { v["ads"]["records"] = {{{"id", 1}, {"status", "PlayVideoNotAward"}}}; };
+  auto claimed = [](json& v) { v["ads"]["records"] = {{{"id", 1}, {"status", "ReceiveAward"}}}; };
+  auto noVideo = [](json& v) { v["ads"]["available"] = false; };
+  auto award = [](json& v) {
+    v["panels"] = {"MainMenu", "AdsAward"};
+    v["clickable"].push_back(kClaim);
+    v["clickable"].push_back(kAwardClose);
+  };
+  auto fadedClaim = [](json& v) {
+    json kept = json::array();
+    for (const auto& p : v["clickable"])
+      if (p != kClaim) kept.push_back(p);
+    v["clickable"] = kept;
+  };
+  using Change = std::function<void(json&)>;
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"nothing offered", {}, ""},
+      {"the rich lady waits", {fupoWaits}, kFupoButton},
+      {"the tour guide waits", {toursWait}, kToursButton},
+      {"both wait: the rich lady first", {toursWait, fupoWaits}, kFupoButton},
+      {"no video loaded", {fupoWaits, noVideo}, ""},
+      {"mode unavailable",
+       {fupoWaits,
+        [](json& v) {
+          v["ads"] = {{"mode", "unavailable"}, {"available", false}};
+        }},
+       ""},
+      {"mode none",
+       {fupoWaits,
+        [](json& v) {
+          v["ads"] = {{"mode", "none"}, {"available", true}};
+        }},
+       ""},
+      {"no ads field", {fupoWaits, [](json& v) { v.erase("ads"); }}, ""},
+      {"a break on screen", {fupoWaits, [](json& v) { v["ads"]["showing"] = true; }}, ""},
+      {"her sheet open", {fupoWaits, fupoSheet}, kFupoSheet + "WatchButton"},
+      {"her sheet open, no video", {fupoWaits, fupoSheet, noVideo}, kFupoSheet + "closeBtn"},
+      {"the tour sheet open",
+       {[](json& v) { v["clickable"].push_back(kToursSheet + "WatchButton"); }},
+       kToursSheet + "WatchButton"},
+      {"a viewing to claim", {watched}, kGratitude},
+      {"a viewing to claim with no video loaded", {watched, noVideo}, kGratitude},
+      {"the claim before the next offer", {fupoWaits, watched}, kGratitude},
+      {"everything claimed", {claimed}, ""},
+      {"the panel open with a claim", {watched, award}, kClaim},
+      {"the panel open, all claimed", {claimed, award}, kAwardClose},
+      {"the panel open, claim button faded", {watched, award, fadedClaim}, kAwardClose},
+  };
+  for (const Case& c : cases) {
+    json v = VideoView();
+    for (const auto& change : c.changes) change(v);
+    BotMemory m;
+    BotAction a = BotBrain::Decide(v, m);
+    EXPECT_EQ(a.path, c.path) << c.what;
+    EXPECT_EQ(a.kind, c.path.empty() ? BotAction::Kind::None : BotAction::Kind::Tap) << c.what;
+  }
+}
+
+TEST(BotBrainTest, UnderASponsorBreakOnlyLetsGoOfFastForward) {
+  json v = VideoView();
+  v["ads"]["showing"] = true;
+  v["fastForward"] = 1.0;
+  BotMemory m;
+  EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None);  // a full bar is not pressed under the break
+  EXPECT_FALSE(m.holding);
+  m.holding = true;
+  m.heldPath = "Canvas/MainMenuPanel/X/ClickSpeedUp";
+  v["fastForward"] = 0.0;
+  EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::Release);
+}
+
+TEST(BotBrainTest, AfterABreakWaitsOneDecisionForItsOutcome) {
+  // The break just went, its reward not yet arrived: the rich lady's button is still in.
+  json v = VideoView();
+  v["hud"]["visitors"]["Fupo"] = true;
+  v["ads"]["showing"] = true;
+  BotMemory m;
+  EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None);
+  v["ads"]["showing"] = false;
+  EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None) << "a second video for the same visitor";
+  // Had the reward not come, the next decision takes the offer again.
+  EXPECT_EQ(BotBrain::Decide(v, m).path, kFupoButton);
 }
 
 }  // namespace

@@ -179,6 +179,22 @@ TEST_P(VehicleSpeedTable, FastForwardSpeedsTheBusButNeverTheCar) {
   EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.released);
 }
 
+TEST_P(VehicleSpeedTable, AVehicleMadeWhileFastForwardIsHeldStartsAtItsHeldSpeed) {
+  const SpeedCase& c = GetParam();
+  ASSERT_TRUE(Build());
+  NpcWorld::fastForward = [] { return true; };
+  StreetVehicle* v = nullptr;
+  if (c.bus) {
+    BusList::Instance()->GenerateBus();
+    v = BusList::Instance()->bus.Get();
+  } else {
+    CarList::Instance()->CreateCar();
+    v = CarList::Instance()->_car.Get();
+  }
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);
+}
+
 INSTANTIATE_TEST_SUITE_P(Speeds, VehicleSpeedTable, ::testing::ValuesIn(kVehicleSpeeds),
                          [](const auto& tp) { return std::string(tp.param.name); });
 

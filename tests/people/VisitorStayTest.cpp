@@ -186,6 +186,23 @@ TEST_P(VisitorSpeedTable, FastForwardSetsTheVisitorsOwnSpeed) {
   EXPECT_EQ(hub->npcSpeed.Count(), 0);
 }
 
+TEST_P(VisitorSpeedTable, AVisitorMadeWhileFastForwardIsHeldWalksFastFromTheStart) {
+  const SpeedCase& c = GetParam();
+  ASSERT_TRUE(Build());
+  // Slow under a sped-up clock, the guide's three hours end before his walk to the spot does.
+  NpcWorld::fastForward = [] { return true; };
+  StreetVisitor* v = Bring(c.type, 10);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);
+  hub->NpcSpeed(true);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.released);
+  engine::DestroyImmediate(v->GetNode());
+  NpcWorld::fastForward = [] { return false; };
+  v = Bring(c.type, 11);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.released);
+}
+
 INSTANTIATE_TEST_SUITE_P(Speeds, VisitorSpeedTable, ::testing::ValuesIn(kVisitorSpeeds),
                          [](const auto& tp) { return std::string(tp.param.name); });
 

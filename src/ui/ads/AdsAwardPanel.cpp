@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "shell/UIManager.h"
+#include "ui/ads/RewardLedger.h"
 #include "ui/ads/VideoAttribute.h"
 
 namespace {
@@ -96,6 +97,7 @@ void AdsAwardPanel::GetJewel() {
     }
     int shops = static_cast<int>(SetShopsOrder::ShopsOrder().size());
     GoldsSystem::instance().SettlementMonetary(kGoldPerShop * shops);
+    RewardLedger::Pay("claim", kGoldPerShop * shops);
     ads->FileWrite();
     TGAEvent::TrackEvent("GetJewel", EventProps{{"Count", static_cast<int>(ads->videoAttributeDatas.size())}});
     p->RefreshGetBtn();

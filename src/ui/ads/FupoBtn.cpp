@@ -5,6 +5,7 @@
 #include "mall/SetShopsOrder.h"
 #include "platform/log/Log.h"
 #include "shell/GameRoot.h"
+#include "ui/ads/RewardLedger.h"
 
 int FupoBtn::Amount() {
   return 10 * SetShopsOrder::allShopIncrease;
@@ -18,6 +19,7 @@ void FupoBtn::RewardVideoCompleted(RewardType rewardType) {
   int amount = Amount();
   if (auto* hub = MesCallBack::Instance()) hub->NpcPanelMove(NPCType::Fupo, false);
   GoldsSystem::instance().SettlementMonetary(amount);
+  RewardLedger::Pay("fupo", amount);
   if (auto* root = GameRoot::Instance()) root->DiamondFrame(amount);
   FinishGrant(rewardType);
 }

@@ -290,6 +290,8 @@ void MainMenuPanel::NpcPanelMove(NPCType _npcType, bool state) {
   engine::Button* button = _npcType == NPCType::Fupo    ? fupoButton.Get()
                            : _npcType == NPCType::Tours ? lvxingtuanButton.Get()
                                                         : nullptr;
+  if (_npcType == NPCType::Fupo) fupoButtonIn = state;
+  if (_npcType == NPCType::Tours) lvxingtuanButtonIn = state;
   engine::Node* group = button ? button->GetNode()->Parent() : nullptr;
   auto* rect = group ? group->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return;

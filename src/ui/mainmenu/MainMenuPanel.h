@@ -139,6 +139,9 @@ class MainMenuPanel : public BasePanel {
   bool soundBtnToggle = true;
   bool fupoPanelState = false;
   bool lvxingtuanPanelState = false;
+  /// Whether the rich lady's and the tour group's buttons are slid in (their visitor waits).
+  bool fupoButtonIn = false;
+  bool lvxingtuanButtonIn = false;
 
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
