@@ -43,12 +43,10 @@ struct LiveArea {
 // switched on), so a body in two areas still hears them in that order.
 class AreaGrid {
  public:
-  void Build(const std::vector<LiveArea>& areas) {
-    // The cells depend on nothing but the bounds in order: most steps nothing has moved, and the
-    // grid of the last check stands as it is.
-    if (built && SameBounds(areas)) return;
-    bounds.clear();
-    for (const LiveArea& la : areas) bounds.push_back(la.bounds);
+  /// Lays the areas out; with changed false the areas and their bounds are those of the last build,
+  /// and the grid stands as it is (the cells depend on nothing else).
+  void Build(const std::vector<LiveArea>& areas, bool changed) {
+    if (built && !changed) return;
     built = true;
     for (auto& c : cells) c.clear();
     bool any = false;
@@ -84,13 +82,6 @@ class AreaGrid {
 
  private:
   static constexpr int kMaxSide = 32;
-  // Whether the areas' bounds are those the grid was built from (a NaN edge never matches).
-  bool SameBounds(const std::vector<LiveArea>& areas) const {
-    if (areas.size() != bounds.size()) return false;
-    for (size_t i = 0; i < areas.size(); ++i)
-      if (!Same(areas[i].bounds, bounds[i])) return false;
-    return true;
-  }
   // Bounds with a NaN edge hold no point, so they stay out of the grid.
   static bool Usable(const Rect& b) {
     return !std::isnan(b.x) && !std::isnan(b.y) && !std::isnan(b.x + b.w) && !std::isnan(b.y + b.h);
@@ -108,7 +99,6 @@ class AreaGrid {
   }
 
   std::vector<std::vector<int>> cells;
-  std::vector<Rect> bounds;  // what the cells were built from
   bool built = false;
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0, ix = 0, iy = 0;
   int nx = 1, ny = 1;
@@ -133,6 +123,8 @@ struct State {
   std::vector<AreaEntry> areas;  // in the order they were switched on
   std::vector<Handle<TriggerBody>> bodies;
   bool hooked = false;
+  // An area listed or unlisted since the last check: the list of areas is not the grid's any more.
+  bool listChanged = true;
   // While a check runs (checks may nest inside handlers), the serials of the areas unlisted.
   int checking = 0;
   std::vector<uint64_t> unlisted;
@@ -198,6 +190,8 @@ void Physics2D::Step() {
   // Areas share their floors and shops, bodies their crowds: one pass works out each node's world
   // matrix once. Nothing moves until a handler runs; after one, bodies take a fresh pass.
   uint64_t pass = Node::NewMatrixPass();
+  bool changed = s.listChanged;
+  s.listChanged = false;
   for (AreaEntry& e : s.areas) {
     TriggerArea* a = e.area;
     // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
@@ -207,6 +201,7 @@ void Physics2D::Step() {
     // Most areas stand still: their inverse and bounds are the last check's (a NaN never matches).
     if (!(e.known && m == e.world && Same(local, e.local))) {
       e.known = true, e.world = m, e.local = local;
+      changed = true;
       e.toLocal = m.Inverse();
       e.bounds = TriggerArea::BoundsUnder(local, m);
     }
@@ -214,7 +209,7 @@ void Physics2D::Step() {
   }
   for (auto& h : s.bodies)
     if (auto b = h.Lock()) bodies.push_back(std::move(b));
-  grid->Build(areas);
+  grid->Build(areas, changed);
 
   for (auto& b : bodies) {
     if (!b->IsActiveAndEnabled()) continue;
@@ -292,6 +287,7 @@ void Physics2D::AddArea(TriggerArea* area) {
   Hook();
   RemoveArea(area);
   S().areas.push_back({area, area->serial, area->GetNode()});
+  S().listChanged = true;
 }
 
 void Physics2D::RemoveArea(TriggerArea* area) {
@@ -300,6 +296,7 @@ void Physics2D::RemoveArea(TriggerArea* area) {
   if (it == s.areas.end()) return;
   if (s.checking) s.unlisted.push_back(it->serial);
   s.areas.erase(it);
+  s.listChanged = true;
 }
 
 void Physics2D::AddBody(TriggerBody* body) {
