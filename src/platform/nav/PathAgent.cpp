@@ -91,13 +91,18 @@ Vec2 PathAgent::Position() const {
 }
 
 void PathAgent::Place(Vec2 p) {
+  Node* parent = GetNode()->Parent();
+  PlaceUnder(p, parent ? parent->WorldMatrix() : Affine::Identity());
+}
+
+void PathAgent::PlaceUnder(Vec2 p, const Affine& m) {
   Node* n = GetNode();
   Node* parent = n->Parent();
   if (!parent) {
     n->localPosition.x = p.x;
     n->localPosition.y = p.y;
     lastPut = p;
-  } else if (Affine m = parent->WorldMatrix(); m.Invertible()) {
+  } else if (m.Invertible()) {
     // One walk up for the parent's matrix serves both ways; the depth stays as it was.
     Vec2 local = m.Inverse().TransformPoint(p);
     n->localPosition.x = local.x;
@@ -170,7 +175,12 @@ void PathAgent::Update() {
   }
   Vec2 to;
   if (!canMove || !Target(to)) return;
-  Vec2 at = Position();
+  // The parent's matrix, worked out once, places the agent where it walks to: nothing between here
+  // and the step moves a node.
+  Node* parent = GetNode()->Parent();
+  const Affine parentWorld = parent ? parent->WorldMatrix() : Affine::Identity();
+  const Vec2 local{GetNode()->localPosition.x, GetNode()->localPosition.y};
+  Vec2 at = parent ? parentWorld.TransformPoint(local) : local;
   NavGrid* grid = NavGrid::Active();
   if (!grid) {
     if (!unreachable) {
@@ -188,10 +198,10 @@ void PathAgent::Update() {
       return;  // nothing sound to walk until the search runs next frame
     }
   }
-  if (hasPath) Walk(at, Time::deltaTime());
+  if (hasPath) Walk(at, Time::deltaTime(), parentWorld);
 }
 
-void PathAgent::Walk(Vec2 at, float dt) {
+void PathAgent::Walk(Vec2 at, float dt, const Affine& parentWorld) {
   const auto& pts = path.points;
   // A speed that is not a positive number stands the agent still; a huge one reaches the end at once.
   const float speed = maxSpeed > 0 ? std::min(maxSpeed, std::numeric_limits<float>::max()) : 0;
@@ -216,7 +226,7 @@ void PathAgent::Walk(Vec2 at, float dt) {
     Vec2 d = pts[next] - pos;
     velocity = d * (speed / d.Length());
   }
-  if (pos != at) Place(pos);
+  if (pos != at) PlaceUnder(pos, parentWorld);
 }
 
 void PathAgent::Read(const nlohmann::json& fields, ReadContext& ctx) {

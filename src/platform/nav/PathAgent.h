@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Affine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -76,10 +77,12 @@ class PathAgent : public Component {
   // Forgets the path and the reports of the last destination.
   void Renew();
   // Moves the node along the path by the frame's distance.
-  void Walk(Vec2 at, float dt);
+  void Walk(Vec2 at, float dt, const Affine& parentWorld);
   // The node's world position in the plane, and setting it (z kept).
   Vec2 Position() const;
   void Place(Vec2 p);
+  // The same under the parent's world matrix m, already worked out (the identity for a root).
+  void PlaceUnder(Vec2 p, const Affine& m);
 
   bool hasPoint = false;  // walking to a fixed point
   Vec2 point{0, 0};       // that point
