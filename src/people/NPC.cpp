@@ -37,6 +37,8 @@ void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> star
       if (NPC* npc = self.Get()) npc->OnUnreachable();
     };
   }
+  // Made while the speed-up is held: walks at its pace from the start, not from the next press.
+  if (NpcWorld::FastForward()) NpcSpeed(false);
 }
 
 void NPC::NpcSpeed(bool isUp) {

@@ -1,6 +1,7 @@
 #include "people/NPC.h"
 
 #include "people/CrowdFixture.h"
+#include "people/NpcWorld.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -22,6 +23,23 @@ TEST_F(NPCTest, TheSpeedEventSetsEveryWalkersSpeed) {
     hub->NpcSpeed(k.isUp);
     for (NPC* p : people) EXPECT_FLOAT_EQ(p->Agent()->maxSpeed, k.speed) << p->npcName << " isUp " << k.isUp;
   }
+}
+
+// Someone who comes while the speed-up is held walks fast from the start, not only from the next
+// press; letting go slows them with everyone else.
+TEST_F(NPCTest, APersonMadeWhileTheSpeedUpIsHeldWalksFast) {
+  FakeShop* s = Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
+  NpcWorld::fastForward = [] { return true; };
+  std::vector<NPC*> people = {Customer(), Clerk(s)};
+  NpcWorld::fastForward = [] { return false; };
+  NPC* later = Customer();
+  const float madeWith = Customer()->Agent()->maxSpeed;
+  for (NPC* p : people) EXPECT_FLOAT_EQ(p->Agent()->maxSpeed, 10) << p->npcName;
+  EXPECT_NE(madeWith, 10);
+  EXPECT_FLOAT_EQ(later->Agent()->maxSpeed, madeWith) << "made with the button let go";
+  hub->NpcSpeed(true);
+  for (NPC* p : people) EXPECT_FLOAT_EQ(p->Agent()->maxSpeed, 2) << p->npcName;
+  NpcWorld::fastForward = nullptr;
 }
 
 // A person destroyed while the speed event is being raised is skipped, whoever destroys it.
