@@ -213,10 +213,7 @@ void Physics2D::Step() {
 
   for (auto& b : bodies) {
     if (!b->IsActiveAndEnabled()) continue;
-    Node* bn = b->GetNode();
-    Node* parent = bn->Parent();
-    Vec2 lp{bn->localPosition.x, bn->localPosition.y};
-    Vec2 p = parent ? parent->WorldMatrixInPass(pass).TransformPoint(lp) : lp;
+    Vec2 p = b->WorldPointInPass(pass);
     hits.clear();
     if (const std::vector<int>* near = grid->Near(p)) {
       for (int i : *near) {

@@ -8,12 +8,11 @@
 
 namespace engine {
 
-Vec2 TriggerBody::WorldPoint() const {
+Vec2 TriggerBody::WorldPointInPass(uint64_t pass) const {
   const Node* n = GetNode();
   if (!n) return {};
-  // Through the parent's world matrix, as the trigger check works it out.
   Vec2 local{n->localPosition.x, n->localPosition.y};
-  return n->Parent() ? n->Parent()->WorldMatrix().TransformPoint(local) : local;
+  return n->Parent() ? n->Parent()->WorldMatrixInPass(pass).TransformPoint(local) : local;
 }
 
 bool TriggerBody::IsInside(const TriggerArea* area) const {
