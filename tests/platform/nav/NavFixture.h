@@ -49,6 +49,17 @@ inline Node* Obstacle(Vec2 at, Vec2 size = {0.9f, 0.9f}) {
   return n;
 }
 
+/// A grid of 1-unit cells over the rectangle, on a root named "Grid", scanned.
+inline NavGrid* Grid(Vec2 center, Vec2 size) {
+  Node* n = Node::Create("Grid");
+  auto* grid = n->AddComponent<NavGrid>();
+  grid->cellSize = 1;
+  grid->center = center;
+  grid->size = size;
+  grid->Scan();
+  return grid;
+}
+
 /// A grid of 1-unit cells over the map, scanned.
 inline NavGrid* Build(const Map& m) {
   float w = static_cast<float>(m.Width()), h = static_cast<float>(m.Height());
@@ -56,13 +67,7 @@ inline NavGrid* Build(const Map& m) {
   for (int r = 0; r < m.Height(); ++r)
     for (int x = 0; x < m.Width(); ++x)
       if (m.rows[r][x] == '#') Obstacle(Map::Cell(x, m.Height() - 1 - r));
-  Node* n = Node::Create("Grid");
-  auto* grid = n->AddComponent<NavGrid>();
-  grid->cellSize = 1;
-  grid->center = {w / 2, h / 2};
-  grid->size = {w, h};
-  grid->Scan();
-  return grid;
+  return Grid({w / 2, h / 2}, {w, h});
 }
 
 /// Length of a polyline.

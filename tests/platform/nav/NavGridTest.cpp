@@ -189,12 +189,7 @@ TEST_F(NavGridTest, ScanReadsOnlyActiveWalkableAreasMinusObstacles) {
   other->tag = "Untagged";
   Node* disabled = navtest::Walkable({5, 2.5f}, {6, 1}, "Disabled");
   disabled->GetComponent<BoxArea>()->SetEnabled(false);
-  Node* g = Node::Create("Grid");
-  auto* grid = g->AddComponent<NavGrid>();
-  grid->cellSize = 1;
-  grid->center = {5, 5};
-  grid->size = {10, 10};
-  grid->Scan();
+  NavGrid* grid = navtest::Grid({5, 5}, {10, 10});
   EXPECT_EQ(grid->Width(), 10);
   EXPECT_EQ(grid->Height(), 10);
   EXPECT_EQ(grid->WalkableCount(), 10 + 10 + 2 * 3);
@@ -289,12 +284,7 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
     ramp->tag = "Walkable";
     ramp->AddComponent<PolygonArea>()->points = {{20, 20}, {21, 20}, {21, 21}};  // outside the grid
     ramp->SetParent(parent);
-    Node* g = Node::Create("Grid");
-    auto* grid = g->AddComponent<NavGrid>();
-    grid->cellSize = 1;
-    grid->center = {5, 5};
-    grid->size = {10, 10};
-    grid->Scan();
+    NavGrid* grid = navtest::Grid({5, 5}, {10, 10});
     ASSERT_EQ(grid->WalkableCount(), 10);
     int version = grid->Version();
     c.change(strip, parent, grid);
@@ -311,12 +301,7 @@ TEST_F(NavGridTest, AScanSkipsAreasOnNodesQueuedForDestruction) {
   Node* strip = navtest::Walkable({2.5f, 1.5f}, {5, 1}, "Strip");
   Node* shop = Node::Create("Shop");
   navtest::Obstacle({2.5f, 0.5f})->SetParent(shop);
-  Node* g = Node::Create("Grid");
-  auto* grid = g->AddComponent<NavGrid>();
-  grid->cellSize = 1;
-  grid->center = {2.5f, 1};
-  grid->size = {5, 2};
-  grid->Scan();
+  NavGrid* grid = navtest::Grid({2.5f, 1}, {5, 2});
   Vec2 from{0.5f, 0.5f}, to{4.5f, 0.5f};
   ASSERT_EQ(grid->WalkableCount(), 9);
   ASSERT_GT(Length(grid->FindPath(from, to).points), 4.5f) << "the path goes round the shop";
