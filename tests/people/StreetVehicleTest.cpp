@@ -154,7 +154,18 @@ void PrintTo(const SpeedCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class VehicleSpeedTable : public StreetFixture, public ::testing::WithParamInterface<SpeedCase> {};
+class VehicleSpeedTable : public StreetFixture, public ::testing::WithParamInterface<SpeedCase> {
+ protected:
+  // Sends the case's vehicle down the street.
+  static StreetVehicle* Make(const SpeedCase& c) {
+    if (c.bus) {
+      BusList::Instance()->GenerateBus();
+      return BusList::Instance()->bus.Get();
+    }
+    CarList::Instance()->CreateCar();
+    return CarList::Instance()->_car.Get();
+  }
+};
 
 const SpeedCase kVehicleSpeeds[] = {
     {"Bus", true, 5, 2},
@@ -164,14 +175,7 @@ const SpeedCase kVehicleSpeeds[] = {
 TEST_P(VehicleSpeedTable, FastForwardSpeedsTheBusButNeverTheCar) {
   const SpeedCase& c = GetParam();
   ASSERT_TRUE(Build());
-  StreetVehicle* v = nullptr;
-  if (c.bus) {
-    BusList::Instance()->GenerateBus();
-    v = BusList::Instance()->bus.Get();
-  } else {
-    CarList::Instance()->CreateCar();
-    v = CarList::Instance()->_car.Get();
-  }
+  StreetVehicle* v = Make(c);
   ASSERT_NE(v, nullptr);
   hub->NpcSpeed(false);
   EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);
@@ -183,14 +187,7 @@ TEST_P(VehicleSpeedTable, AVehicleMadeWhileFastForwardIsHeldStartsAtItsHeldSpeed
   const SpeedCase& c = GetParam();
   ASSERT_TRUE(Build());
   NpcWorld::fastForward = [] { return true; };
-  StreetVehicle* v = nullptr;
-  if (c.bus) {
-    BusList::Instance()->GenerateBus();
-    v = BusList::Instance()->bus.Get();
-  } else {
-    CarList::Instance()->CreateCar();
-    v = CarList::Instance()->_car.Get();
-  }
+  StreetVehicle* v = Make(c);
   ASSERT_NE(v, nullptr);
   EXPECT_FLOAT_EQ(v->Agent()->maxSpeed, c.held);
 }
