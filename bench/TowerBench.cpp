@@ -4,6 +4,9 @@
 // settles for a few engine seconds before the frames are timed.
 //   BM_HeadlessFullTowerFrame: headless, null renderer; engineSecondsPerSecond is how many
 //     seconds of game run in one real second at 60 frames per engine second.
+//   BM_HeadlessFullTowerFixedFrames: the same, for exactly 20,000 frames (about a game day), so
+//     that instruction counts (scripts/frame-instructions, under callgrind) compare between builds
+//     on a machine whose speed drifts.
 //   BM_HeadlessFullTowerWithPeople: headless, once the tower's clerks and customers are about
 //     (after two game hours of its day); gameSecondsPerSecond is game-clock seconds per real
 //     second (3 game minutes per engine second), people the NPCs alive, peakMB the process's
@@ -163,6 +166,11 @@ void BM_HeadlessFullTowerFrame(benchmark::State& state) {
   RunFrames(state, game);
 }
 BENCHMARK(BM_HeadlessFullTowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFullTowerFrame)
+    ->Name("BM_HeadlessFullTowerFixedFrames")
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // People now in the mall, of every kind the census counts.
 long long PeopleAlive() {
