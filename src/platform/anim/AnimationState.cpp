@@ -14,6 +14,8 @@ namespace {
 
 // Most loop ends one Update reports; a huge step over a short loop does not fire without bound.
 constexpr long long kMaxLoopsPerUpdate = 1000;
+// Below this many passes a pass number fits a long long with room to spare.
+constexpr double kLargestQuickPass = 4e18;
 
 // Logs an unknown animation once per skeleton file and name, however many figures ask for it.
 void WarnUnknown(const SkeletonData* data, const std::string& name) {
@@ -241,6 +243,8 @@ void AnimationState::SetMix(const std::string& from, const std::string& to, floa
 }
 
 float AnimationState::GetMix(const std::string& from, const std::string& to) const {
+  // Most states set no mix: skip building the key.
+  if (mixes.empty()) return std::max(defaultMix, 0.0f);
   auto it = mixes.find({from, to});
   return it != mixes.end() ? it->second : std::max(defaultMix, 0.0f);
 }
@@ -261,28 +265,40 @@ void AnimationState::ClearTrack(int track) {
   tracks[static_cast<size_t>(track)] = Track{};
 }
 
-void AnimationState::Advance(TrackEntry& e, float dt, std::vector<Pending>& out) {
-  auto self = [&]() -> std::shared_ptr<TrackEntry> {
-    Track& t = tracks[static_cast<size_t>(e.trackIndex)];
-    return t.current;
-  }();
-  double d = e.Duration();
+void AnimationState::Advance(Track& t, float dt, std::vector<Pending>& out) {
+  // Runs without handlers, so t.current stays this entry; a report holds it only when one is made.
+  TrackEntry& e = *t.current;
+  const AnimationData* anim = e.animation;
   double last = e.trackTime;
   double now = last + dt;
   e.trackTime = static_cast<float>(now);
-  if (!e.animation) return;
+  if (!anim) return;
+  double d = anim->duration;
+  const std::vector<EventKey>& events = anim->events;
+  if (e.loop && d > 0) {
+    // Most steps stay inside one pass of a loop: only the events crossed are reported. The pass
+    // numbers are what the general loop below would find (truncation is floor in this range).
+    const double passLast = last / d, passNow = now / d;
+    if (passLast >= 0 && passNow < kLargestQuickPass &&
+        static_cast<long long>(passLast) == static_cast<long long>(passNow)) {
+      const double start = static_cast<double>(static_cast<long long>(passLast)) * d;
+      const double from = last - start, to = now - start;
+      for (const EventKey& ev : events)
+        if (ev.time >= from && ev.time < to) out.push_back({t.current, &ev});
+      return;
+    }
+  }
   if (d <= 0) {
     // A zero-length animation ends on every step it loops, or once.
     if (e.loop || e.completions == 0) {
       ++e.completions;
-      out.push_back({self, nullptr});
+      out.push_back({t.current, nullptr});
     }
     return;
   }
-  const std::vector<EventKey>& events = e.animation->events;
   auto fire = [&](double from, double to, bool closedEnd) {
     for (const EventKey& ev : events)
-      if (ev.time >= from && (ev.time < to || (closedEnd && ev.time <= to))) out.push_back({self, &ev});
+      if (ev.time >= from && (ev.time < to || (closedEnd && ev.time <= to))) out.push_back({t.current, &ev});
   };
   if (!e.loop) {
     if (last >= d) return;
@@ -290,7 +306,7 @@ void AnimationState::Advance(TrackEntry& e, float dt, std::vector<Pending>& out)
     fire(last, end, now >= d);
     if (now >= d) {
       ++e.completions;
-      out.push_back({self, nullptr});
+      out.push_back({t.current, nullptr});
     }
     return;
   }
@@ -304,7 +320,7 @@ void AnimationState::Advance(TrackEntry& e, float dt, std::vector<Pending>& out)
     if (!events.empty()) fire(from, to, full);
     if (full) {
       ++e.completions;
-      out.push_back({self, nullptr});
+      out.push_back({t.current, nullptr});
     }
   }
 }
@@ -313,7 +329,8 @@ void AnimationState::Update(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
   dt *= timeScale;
   if (!std::isfinite(dt) || dt <= 0) return;
-  std::vector<Pending> pending;
+  // No handler runs until every track has moved, so the reports gather in the kept list.
+  std::vector<Pending>& pending = pendingStore;
   for (size_t i = 0; i < tracks.size(); ++i) {
     Track& t = tracks[i];
     if (!t.current) {
@@ -328,7 +345,7 @@ void AnimationState::Update(float dt) {
     }
     TrackEntry& cur = *t.current;
     float step = dt * cur.timeScale;
-    if (std::isfinite(step) && step > 0) Advance(cur, step, pending);
+    if (std::isfinite(step) && step > 0) Advance(t, step, pending);
     if (cur.mixingFrom) {
       cur.mixingFrom->trackTime += dt * cur.mixingFrom->timeScale;
       cur.mixTime += dt;
@@ -340,10 +357,17 @@ void AnimationState::Update(float dt) {
       Start(t, entry);
     }
   }
-  if (!pending.empty()) Dispatch(pending);
+  if (pending.empty()) return;
+  // Handlers may update this state again (which gathers into the kept list) or destroy it: they
+  // walk a list of their own, handed back afterwards so that its room is kept.
+  std::vector<Pending> reports;
+  reports.swap(pending);
+  if (!Dispatch(reports)) return;
+  reports.clear();
+  if (pendingStore.capacity() < reports.capacity()) pendingStore.swap(reports);
 }
 
-void AnimationState::Dispatch(std::vector<Pending>& pending) {
+bool AnimationState::Dispatch(std::vector<Pending>& pending) {
   // Handlers may subscribe, unsubscribe, change the tracks or destroy this state; each call checks.
   std::shared_ptr<bool> token = alive;
   auto completes = completeHandlers;
@@ -359,17 +383,18 @@ void AnimationState::Dispatch(std::vector<Pending>& pending) {
       for (auto& [id, fn] : events) {
         if (!subscribed(eventHandlers, id) || !fn) continue;
         fn(*p.entry, *p.event);
-        if (!*token) return;
+        if (!*token) return false;
         if (!playing(p.entry.get())) break;
       }
     } else {
       for (auto& [id, fn] : completes) {
         if (!subscribed(completeHandlers, id) || !fn) continue;
         fn(*p.entry);
-        if (!*token) return;
+        if (!*token) return false;
       }
     }
   }
+  return true;
 }
 
 int AnimationState::OnComplete(CompleteHandler handler) {

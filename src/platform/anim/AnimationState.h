@@ -122,8 +122,9 @@ class AnimationState {
   Track* TrackAt(int track, bool create);
   std::shared_ptr<TrackEntry> MakeEntry(int track, const AnimationData* anim, bool loop);
   void Start(Track& t, std::shared_ptr<TrackEntry> entry);
-  void Advance(TrackEntry& e, float dt, std::vector<Pending>& out);
-  void Dispatch(std::vector<Pending>& pending);
+  void Advance(Track& t, float dt, std::vector<Pending>& out);
+  // Reports pending to the handlers; false once a handler has destroyed this state.
+  bool Dispatch(std::vector<Pending>& pending);
   static void End(Track& t);
 
   std::shared_ptr<const SkeletonData> data;
@@ -132,8 +133,9 @@ class AnimationState {
   std::vector<std::pair<int, CompleteHandler>> completeHandlers;
   std::vector<std::pair<int, EventHandler>> eventHandlers;
   int nextHandlerId = 1;
-  std::vector<std::string> warned;  // unknown names already logged
-  std::shared_ptr<bool> alive;      // false once destroyed; handlers check it
+  std::vector<std::string> warned;    // unknown names already logged
+  std::vector<Pending> pendingStore;  // kept between updates so reporting allocates nothing
+  std::shared_ptr<bool> alive;        // false once destroyed; handlers check it
 };
 
 }  // namespace engine

@@ -48,6 +48,13 @@ bool Animator::Take(std::shared_ptr<const AnimatorController> c) {
   time = 0;
   triggers.clear();
   clips = ClipsOf(ctrl.get());
+  curvePaths.clear();
+  clipFirstPath.clear();
+  if (ctrl)
+    for (const AnimClip& clip : ctrl->clips) {
+      clipFirstPath.push_back(curvePaths.size());
+      for (const AnimCurve& curve : clip.curves) curvePaths.emplace_back(curve.path);
+    }
   Sample();
   return ctrl != nullptr;
 }
@@ -112,8 +119,11 @@ void Animator::Sample() {
   const AnimClip& clip = ctrl->clips[static_cast<size_t>(c)];
   float t = time;
   if (clip.loop && clip.length > 0) t = std::fmod(t, clip.length);
-  for (const AnimCurve& curve : clip.curves) {
-    Node* n = curve.path.empty() ? self : self->Find(curve.path);
+  const AnimatorController* sampled = ctrl.get();
+  const size_t first = clipFirstPath[static_cast<size_t>(c)];
+  for (size_t i = 0; i < clip.curves.size(); ++i) {
+    const AnimCurve& curve = clip.curves[i];
+    Node* n = curvePaths[first + i].Resolve(self);
     if (!n) continue;
     float v = curve.Evaluate(t);
     switch (curve.property) {
@@ -135,7 +145,7 @@ void Animator::Sample() {
       case AnimProperty::Active:
         if (n->ActiveSelf() != (v >= 0.5f)) n->SetActive(v >= 0.5f);
         // Switching a node may run hooks that destroy this animator's node; stop touching it then.
-        if (!GetNode() || GetNode()->Dying()) return;
+        if (!GetNode() || GetNode()->Dying() || ctrl.get() != sampled) return;
         break;
     }
   }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/anim/ChildPath.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -72,6 +73,9 @@ class Animator : public Component {
   float time = 0;
   std::vector<std::string> triggers;  // set and not yet consumed
   std::vector<Clip> clips;
+  // Every curve's node path, clip after clip, each resolved once and re-checked on use.
+  std::vector<ChildPath> curvePaths;
+  std::vector<size_t> clipFirstPath;  // index in curvePaths of each clip's first curve
 };
 
 }  // namespace engine

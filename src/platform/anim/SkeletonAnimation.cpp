@@ -55,20 +55,18 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   state->SetData(data);
   state->ClearHandlers();
   if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
-  poseDirty = true;
 }
 
-Skeleton* SkeletonAnimation::Pose() {
+const Skeleton* SkeletonAnimation::Pose() {
   if (!skeleton) return nullptr;
   UpdatePose();
   return skeleton.get();
 }
 
 void SkeletonAnimation::UpdatePose() const {
-  if (!poseDirty || !skeleton) return;
+  if (!skeleton) return;
   state->Apply(*skeleton);
   skeleton->UpdateWorldTransforms();
-  poseDirty = false;
 }
 
 void SkeletonAnimation::SetSkin(const std::string& name) {
@@ -76,11 +74,7 @@ void SkeletonAnimation::SetSkin(const std::string& name) {
     initialSkinName = name;
     return;
   }
-  if (!skeleton->SetSkin(name)) {
-    Log::Error("Skeleton " + data->origin + ": no skin \"" + name + "\"");
-    return;
-  }
-  poseDirty = true;
+  if (!skeleton->SetSkin(name)) Log::Error("Skeleton " + data->origin + ": no skin \"" + name + "\"");
 }
 
 Color SkeletonAnimation::DrawnColor() const {
@@ -93,10 +87,9 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
   if (!skeleton) return;
-  // A handler may destroy this figure while the state reports; keep it alive to the end of the call.
-  auto keep = shared_from_this();
+  // Nothing is touched after the call: a handler may destroy this figure while the state reports
+  // (the state notices and returns at once).
   state->Update(Time::deltaTime() * timeScale);
-  poseDirty = true;
 }
 
 void SkeletonAnimation::DrawWorld(RenderContext& rc) const {

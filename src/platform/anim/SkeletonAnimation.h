@@ -3,8 +3,10 @@
 // advanced on game time every frame, and draws each visible attachment as a
 // textured quad in the world sprite pass (by sortingOrder, tinted by its colour
 // times its material's, mirrored by a negative node scale). The pose is worked
-// out only when something asks for it (drawing, Pose()), so a headless run pays
-// only for advancing time, events and completions.
+// out afresh each time something reads it (drawing, Pose()) and never in
+// Update, so a headless run pays only for advancing time, events and
+// completions, and no change to the state (even through a kept TrackEntry) can
+// leave a stale pose behind.
 //
 // Template fields: skeleton (resource path), initialSkinName, animationName and
 // loop (played on track 0 at start), sortingOrder, material (a name), color,
@@ -50,13 +52,10 @@ class SkeletonAnimation : public Component, public WorldDrawable {
   void Initialize(bool overwrite);
   /// Whether the figure has data and has been built.
   bool Valid() const { return skeleton != nullptr; }
-  /// The animation state (an empty one before Initialize); the pose is worked out again after any change.
-  AnimationState& State() {
-    poseDirty = true;
-    return *state;
-  }
-  /// The pose, brought up to date (nullptr before Initialize).
-  Skeleton* Pose();
+  /// The animation state (an empty one before Initialize).
+  AnimationState& State() { return *state; }
+  /// The pose at the state's current times, worked out now (nullptr before Initialize).
+  const Skeleton* Pose();
   /// Sorting order among the world sprites.
   int SortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int order) { sortingOrder = order; }
@@ -80,13 +79,13 @@ class SkeletonAnimation : public Component, public WorldDrawable {
   void Update() override;
 
  private:
+  // Poses the skeleton from the state: the only way the pose is read.
   void UpdatePose() const;
 
   int sortingOrder = 0;
   std::shared_ptr<const SkeletonData> data;
   std::unique_ptr<AnimationState> state;
   mutable std::unique_ptr<Skeleton> skeleton;
-  mutable bool poseDirty = true;
 };
 
 }  // namespace engine
