@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -120,6 +121,62 @@ TEST_F(AnimatorTest, AMissingChildIsSkipped) {
   animator->SetTrigger("DoorOpenPlay");
   Run(1);
   EXPECT_FLOAT_EQ(right->localPosition.x, 1.5f);
+}
+
+struct DoorChange {
+  const char* name;
+  // Changes the tree mid-clip; returns the node the clip should drive from then on (nullptr: none).
+  std::function<Node*(Node* root, Node* left)> change;
+};
+
+TEST_F(AnimatorTest, CurvesFollowWhateverNodeTheirPathNamesNow) {
+  // Each curve keeps the node its path found; every change below must be noticed at the next frame.
+  const DoorChange cases[] = {
+      {"the door replaced",
+       [](Node* root, Node* old) {
+         DestroyImmediate(old);
+         Node* n = Node::Create("Left");
+         n->SetParent(root);
+         return n;
+       }},
+      {"the door renamed, another named after it",
+       [](Node* root, Node* old) {
+         old->name = "OldLeft";
+         Node* n = Node::Create("Left");
+         n->SetParent(root);
+         return n;
+       }},
+      {"the door moved out",
+       [](Node*, Node* old) -> Node* {
+         old->SetParent(nullptr);
+         return nullptr;
+       }},
+      {"a second door put first",
+       [](Node* root, Node*) {
+         Node* n = Node::Create("Left");
+         n->SetParent(root);
+         n->SetSiblingIndex(0);
+         return n;
+       }},
+      {"the door destroyed",
+       [](Node*, Node* old) -> Node* {
+         DestroyImmediate(old);
+         return nullptr;
+       }},
+  };
+  for (const DoorChange& c : cases) {
+    SetUp();
+    animator->SetTrigger("DoorOpenPlay");
+    Run(0.25f);
+    Handle<Node> oldLeft(left->shared_from_this());
+    const float heldX = left->WorldPosition().x;
+    ASSERT_NEAR(heldX, -1.0f, 0.05f) << c.name;
+    Node* driven = c.change(root, left);
+    Run(1);
+    if (driven) EXPECT_FLOAT_EQ(driven->WorldPosition().x, -1.5f) << c.name;
+    if (Node* old = oldLeft.Get(); old && old != driven) EXPECT_FLOAT_EQ(old->WorldPosition().x, heldX) << c.name;
+    EXPECT_FLOAT_EQ(right->WorldPosition().x, 1.5f) << c.name;
+  }
 }
 
 TEST(AnimatorController, RefusesDamagedControllers) {

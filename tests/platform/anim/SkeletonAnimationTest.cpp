@@ -3,6 +3,7 @@
 // handler destroys its node or rebuilds it while the frame is walking the tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -195,6 +196,64 @@ TEST_F(SkeletonAnimationTest, SkinsChooseThePictures) {
   EXPECT_EQ(fig->Pose()->slots[0].attachment->image, "blue");
   fig->SetSkin("default");
   EXPECT_EQ(fig->Pose()->slots[0].attachment->image, "red");
+}
+
+TEST_F(SkeletonAnimationTest, EveryReadOfThePoseSeesTheStateAsItIsNow) {
+  // Drawing and Pose() are the only readers of the pose, and both work it out from the state at the
+  // moment they read: a change made through an entry kept from earlier (no frame, no State() call)
+  // is seen at once.
+  MainCamera();
+  auto* fig = Figure(R"("skeleton": "Skeletons/Box", "animationName": "spin", "loop": true)");
+  ASSERT_TRUE(fig);
+  auto* rec = new RecordingBackend(540, 960);
+  FrameRenderer fr{std::unique_ptr<RenderBackend>(rec)};
+  Frames(6);
+  TrackEntry* kept = fig->State().GetCurrent(0);
+  ASSERT_TRUE(kept);
+  EXPECT_NEAR(fig->Pose()->bones[1].rotation, 9, 0.1f);  // 0.1 s into a quarter turn a second
+  fr.Render();
+  ASSERT_EQ(rec->geometry.size(), 2u);
+  kept->trackTime = 0.5f;
+  fr.Render();
+  ASSERT_EQ(rec->geometry.size(), 2u);
+  // The body's lower-left corner, (-1, -2) from the hip at (0, 2), turned 45 degrees about the hip.
+  const float c = std::cos(3.14159265f / 4), s = std::sin(3.14159265f / 4);
+  const Vec2 corner{-c + 2 * s, 2 - s - 2 * c};
+  EXPECT_NEAR(rec->geometry[0].vertices[0].position.x, 270 + 96 * corner.x, 0.05f);
+  EXPECT_NEAR(rec->geometry[0].vertices[0].position.y, 480 - 96 * corner.y, 0.05f);
+  kept->trackTime = 0.75f;
+  EXPECT_NEAR(fig->Pose()->bones[1].rotation, 67.5f, 0.1f);
+  AnimationState& state = fig->State();
+  state.SetAnimation(0, "step", false);
+  state.GetCurrent(0)->trackTime = 0.75f;
+  EXPECT_FLOAT_EQ(fig->Pose()->bones[1].x, 2);
+  EXPECT_FLOAT_EQ(fig->Pose()->bones[1].rotation, 0);
+}
+
+// Lets the test advance a figure outside the frame's walk, where nothing else keeps it alive.
+class SteppedFigure : public SkeletonAnimation {
+ public:
+  using SkeletonAnimation::Update;
+};
+
+TEST_F(SkeletonAnimationTest, AHandlerMayFreeItsFigureWhileTheFigureAdvances) {
+  Frames(1);  // the frame time the figure advances by
+  Node* n = Node::Create("Figure");
+  auto* fig = n->AddComponent<SteppedFigure>();
+  fig->SetSkeletonData(SkeletonData::Parse(kTestSkeleton, "test"));
+  fig->Initialize(true);
+  ASSERT_TRUE(fig->State().SetAnimation(0, "ticks", false));
+  fig->State().GetCurrent(0)->trackTime = 0.49f;
+  int calls = 0;
+  fig->State().OnComplete([&](TrackEntry&) {
+    ++calls;
+    DestroyImmediate(n);  // the last owner of the node and so of the figure: both are freed here
+  });
+  fig->State().OnComplete([&](TrackEntry&) { ++calls; });
+  std::weak_ptr<Component> alive = fig->weak_from_this();
+  fig->Update();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(alive.expired());
 }
 
 struct HandlerCase {
