@@ -232,6 +232,23 @@ TEST_F(AnimationStateTest, AHandlerMayDestroyTheState) {
   EXPECT_EQ(after, 0);
 }
 
+TEST_F(AnimationStateTest, AHandlerMayStepTheStateAgain) {
+  // The nested step reports its own ends and events at once; the outer step's reports carry on after.
+  bool nested = false;
+  state->OnEvent([&](TrackEntry&, const EventKey& k) {
+    if (k.name != "mid" || nested) return;
+    nested = true;
+    state->Update(0.25f);  // 0.3 -> 0.55: the pass ends and the next one starts
+  });
+  state->SetAnimation(0, "ticks", true);
+  state->Update(0.3f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"start ticks", "mid ticks", "complete ticks", "start ticks"}));
+  heard.clear();
+  for (int i = 0; i < 3; ++i) state->Update(0.25f);  // 0.55 -> 1.3: mid, end, start, mid
+  EXPECT_EQ(heard, (std::vector<std::string>{"mid ticks", "complete ticks", "start ticks", "mid ticks"}));
+  EXPECT_EQ(state->GetCurrent(0)->completions, 2);
+}
+
 TEST_F(AnimationStateTest, HandlersMayUnsubscribeThemselvesAndOthers) {
   int firstCalls = 0, secondCalls = 0;
   int second = 0;
