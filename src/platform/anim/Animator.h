@@ -73,7 +73,7 @@ class Animator : public Component {
   float time = 0;
   std::vector<std::string> triggers;  // set and not yet consumed
   std::vector<Clip> clips;
-  // Every curve's node path, clip after clip, each resolved once and re-checked on use.
+  // Every curve's node path, clip after clip, split once.
   std::vector<ChildPath> curvePaths;
   std::vector<size_t> clipFirstPath;  // index in curvePaths of each clip's first curve
 };

@@ -1,4 +1,4 @@
-// A child path resolved once and re-checked: after every change a hook or the game may make to the
+// A child path split once and followed every frame: after every change a hook or the game may make to the
 // tree (the node destroyed now or at the frame's end, replaced, renamed, moved, put behind a
 // same-named sibling, its parent renamed or moved), it answers exactly what Node::Find answers.
 #include <gtest/gtest.h>
