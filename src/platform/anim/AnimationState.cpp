@@ -269,36 +269,47 @@ void AnimationState::Advance(Track& t, float dt, std::vector<Pending>& out) {
   // Runs without handlers, so t.current stays this entry; a report holds it only when one is made.
   TrackEntry& e = *t.current;
   const AnimationData* anim = e.animation;
-  double last = e.trackTime;
-  double now = last + dt;
+  const double last = e.trackTime;
+  const double now = last + dt;
   e.trackTime = static_cast<float>(now);
   if (!anim) return;
-  double d = anim->duration;
-  const std::vector<EventKey>& events = anim->events;
+  const double d = anim->duration;
   if (e.loop && d > 0) {
     // Most steps stay inside one pass of a loop: only the events crossed are reported. The pass
-    // numbers are what the general loop below would find (truncation is floor in this range).
+    // numbers are what AdvanceAcross would find (truncation is floor in this range).
     const double passLast = last / d, passNow = now / d;
     if (passLast >= 0 && passNow < kLargestQuickPass &&
         static_cast<long long>(passLast) == static_cast<long long>(passNow)) {
       const double start = static_cast<double>(static_cast<long long>(passLast)) * d;
       const double from = last - start, to = now - start;
-      for (const EventKey& ev : events)
-        if (ev.time >= from && ev.time < to) out.push_back({t.current, &ev});
+      for (const EventKey& ev : anim->events)
+        if (ev.time >= from && ev.time < to) Report(out, t.current, &ev);
       return;
     }
   }
+  AdvanceAcross(t, last, now, out);
+}
+
+void AnimationState::Report(std::vector<Pending>& out, const std::shared_ptr<TrackEntry>& entry,
+                            const EventKey* event) {
+  out.push_back({entry, event});
+}
+
+void AnimationState::AdvanceAcross(Track& t, double last, double now, std::vector<Pending>& out) {
+  TrackEntry& e = *t.current;
+  const double d = e.animation->duration;
+  const std::vector<EventKey>& events = e.animation->events;
   if (d <= 0) {
     // A zero-length animation ends on every step it loops, or once.
     if (e.loop || e.completions == 0) {
       ++e.completions;
-      out.push_back({t.current, nullptr});
+      Report(out, t.current, nullptr);
     }
     return;
   }
   auto fire = [&](double from, double to, bool closedEnd) {
     for (const EventKey& ev : events)
-      if (ev.time >= from && (ev.time < to || (closedEnd && ev.time <= to))) out.push_back({t.current, &ev});
+      if (ev.time >= from && (ev.time < to || (closedEnd && ev.time <= to))) Report(out, t.current, &ev);
   };
   if (!e.loop) {
     if (last >= d) return;
@@ -306,7 +317,7 @@ void AnimationState::Advance(Track& t, float dt, std::vector<Pending>& out) {
     fire(last, end, now >= d);
     if (now >= d) {
       ++e.completions;
-      out.push_back({t.current, nullptr});
+      Report(out, t.current, nullptr);
     }
     return;
   }
@@ -320,7 +331,7 @@ void AnimationState::Advance(Track& t, float dt, std::vector<Pending>& out) {
     if (!events.empty()) fire(from, to, full);
     if (full) {
       ++e.completions;
-      out.push_back({t.current, nullptr});
+      Report(out, t.current, nullptr);
     }
   }
 }

@@ -122,7 +122,12 @@ class AnimationState {
   Track* TrackAt(int track, bool create);
   std::shared_ptr<TrackEntry> MakeEntry(int track, const AnimationData* anim, bool loop);
   void Start(Track& t, std::shared_ptr<TrackEntry> entry);
-  void Advance(Track& t, float dt, std::vector<Pending>& out);
+  // Moves the track's current entry on by dt, gathering what it crosses into out.
+  [[gnu::always_inline]] inline void Advance(Track& t, float dt, std::vector<Pending>& out);
+  // Advance over a pass end, a one-shot or a zero-length animation (last and now: its times).
+  [[gnu::noinline]] void AdvanceAcross(Track& t, double last, double now, std::vector<Pending>& out);
+  [[gnu::noinline]] static void Report(std::vector<Pending>& out, const std::shared_ptr<TrackEntry>& entry,
+                                       const EventKey* event);
   // Reports pending to the handlers; false once a handler has destroyed this state.
   bool Dispatch(std::vector<Pending>& pending);
   static void End(Track& t);
