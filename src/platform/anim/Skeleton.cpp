@@ -6,9 +6,19 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> d) : data(std::move(d)) {
   bones.resize(data->bones.size());
   world.resize(data->bones.size());
   slots.resize(data->slots.size());
-  skin = data->DefaultSkin();
+  defaultSkin = data->DefaultSkin();
+  skin = defaultSkin;
   if (skin) skinName = skin->name;
+  FindSetupAttachments();
   SetToSetupPose();
+}
+
+void Skeleton::FindSetupAttachments() {
+  setupAttachments.assign(data->slots.size(), nullptr);
+  for (size_t i = 0; i < setupAttachments.size(); ++i) {
+    const SlotData& s = data->slots[i];
+    if (!s.attachment.empty()) setupAttachments[i] = FindAttachment(static_cast<int>(i), s.attachment);
+  }
 }
 
 void Skeleton::SetToSetupPose() {
@@ -27,7 +37,7 @@ void Skeleton::SetSlotsToSetupPose() {
   for (size_t i = 0; i < slots.size(); ++i) {
     const SlotData& s = data->slots[i];
     slots[i].color = s.color;
-    slots[i].attachment = s.attachment.empty() ? nullptr : FindAttachment(static_cast<int>(i), s.attachment);
+    slots[i].attachment = setupAttachments[i];
   }
 }
 
@@ -46,6 +56,7 @@ bool Skeleton::SetSkin(const std::string& name) {
   if (!s) return false;
   skin = s;
   skinName = name;
+  FindSetupAttachments();
   SetSlotsToSetupPose();
   return true;
 }
@@ -53,8 +64,7 @@ bool Skeleton::SetSkin(const std::string& name) {
 const AttachmentData* Skeleton::FindAttachment(int slot, const std::string& name) const {
   if (skin)
     if (const AttachmentData* a = skin->Find(slot, name)) return a;
-  const SkinData* def = data->DefaultSkin();
-  return def && def != skin ? def->Find(slot, name) : nullptr;
+  return defaultSkin && defaultSkin != skin ? defaultSkin->Find(slot, name) : nullptr;
 }
 
 void Skeleton::AttachmentCorners(int slot, Vec2 out[4]) const {

@@ -54,9 +54,16 @@ class Skeleton {
   std::vector<SlotPose> slots;
 
  private:
+  // Looks up every slot's setup attachment in the current skin (after a skin change).
+  void FindSetupAttachments();
+
   std::shared_ptr<const SkeletonData> data;
   const SkinData* skin = nullptr;
+  const SkinData* defaultSkin = nullptr;  // the data's "default" skin, or nullptr
   std::string skinName;
+  // Each slot's setup attachment in the current skin: the skins are fixed, so they are looked up by
+  // name only when the skin changes, not at every return to the setup pose.
+  std::vector<const AttachmentData*> setupAttachments;
 };
 
 }  // namespace engine
