@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -121,6 +122,33 @@ TEST_F(AnimatorTest, AMissingChildIsSkipped) {
   animator->SetTrigger("DoorOpenPlay");
   Run(1);
   EXPECT_FLOAT_EQ(right->localPosition.x, 1.5f);
+}
+
+// Runs an action when its node is switched on.
+class OnEnableProbe : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void OnEnable() override {
+    if (action) action();
+  }
+};
+
+TEST_F(AnimatorTest, ANodeSwitchedOnMayGiveTheAnimatorAnotherController) {
+  // The light comes on first in this clip; its hook replaces the controller the clip belongs to, so the
+  // rest of the clip is not sampled (its curves are gone with it).
+  const char* lightFirst = R"({"defaultState": "On", "clips": [{"name": "On", "curves": [
+      {"path": "Light", "property": "active", "keys": [{"time": 0, "value": 1}]},
+      {"path": "Left", "property": "localPosition.x", "keys": [{"time": 0, "value": -7}]}]}],
+      "states": [{"name": "On", "clip": "On"}]})";
+  light->SetActive(false);
+  auto* probe = light->AddComponent<OnEnableProbe>();
+  probe->action = [this] { animator->SetControllerText(kDoors, "doors.json"); };
+  ASSERT_TRUE(animator->SetControllerText(lightFirst, "light.json"));
+  EXPECT_TRUE(light->ActiveSelf());
+  EXPECT_EQ(animator->CurrentState(), "Closed");
+  EXPECT_NE(left->WorldPosition().x, -7);
 }
 
 struct DoorChange {
