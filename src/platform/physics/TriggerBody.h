@@ -19,9 +19,7 @@ class TriggerArea;
 class TriggerBody : public Component {
  public:
   /// The point areas test: the node's world position, x and y.
-  Vec2 WorldPoint() const { return WorldPointInPass(0); }
-  /// The same through the parent's matrix of a pass (Node::WorldMatrixInPass; 0 remembers nothing).
-  Vec2 WorldPointInPass(uint64_t pass) const;
+  Vec2 WorldPoint() const;
   /// Whether the body is inside the area as of the last check.
   bool IsInside(const TriggerArea* area) const;
   /// Number of areas the body was inside at the last check.

@@ -254,12 +254,12 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
        3},
       {"its parent moved half out of the grid",
        [](Node*, Node* p, NavGrid*) {
-         p->localPosition = {5, 0, 0};
+         p->SetLocalPosition({5, 0, 0});
        },
        5},
       {"its parent scaled",
        [](Node*, Node* p, NavGrid*) {
-         p->localScale = {0.5f, 1, 1};
+         p->SetLocalScale({0.5f, 1, 1});
        },
        5},
       {"the ramp's corners moved",
