@@ -21,9 +21,10 @@ namespace {
 
 uint64_t nextGridId = 1;
 
-// The enabled grids, oldest first; the last one live is the active grid.
-std::vector<Handle<NavGrid>>& Grids() {
-  static std::vector<Handle<NavGrid>> grids;
+// The enabled grids, oldest first; the last one is the active grid. OnEnable lists a grid, OnDisable
+// and its destructor unlist it, so a listed pointer is always a live, switched-on grid.
+std::vector<NavGrid*>& Grids() {
+  static std::vector<NavGrid*> grids;
   return grids;
 }
 
@@ -57,19 +58,25 @@ void CollectAreas(std::vector<const TriggerArea*>& all, std::vector<const Trigge
 
 NavGrid::NavGrid() : id(nextGridId++) {}
 
+NavGrid::~NavGrid() {
+  std::erase(Grids(), this);
+}
+
 NavGrid* NavGrid::Active() {
+  // Every agent asks each frame: no walk up the tree, the list says it.
   auto& grids = Grids();
-  for (auto it = grids.rbegin(); it != grids.rend(); ++it)
-    if (NavGrid* g = it->Get(); g && g->IsActiveAndEnabled()) return g;
-  return nullptr;
+  if (grids.empty()) return nullptr;
+  MT_INVARIANT(grids.back()->IsActiveAndEnabled(), "a listed nav grid is switched off");
+  return grids.back();
 }
 
 void NavGrid::OnEnable() {
-  Grids().push_back(Self<NavGrid>());
+  std::erase(Grids(), this);
+  Grids().push_back(this);
 }
 
 void NavGrid::OnDisable() {
-  std::erase_if(Grids(), [this](const Handle<NavGrid>& h) { return !h || h.Get() == this; });
+  std::erase(Grids(), this);
 }
 
 void NavGrid::Start() {

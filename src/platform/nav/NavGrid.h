@@ -72,6 +72,8 @@ class NavGrid : public Component {
   void Describe(nlohmann::json& out) const override;
 
   NavGrid();
+  /// Unlists the grid.
+  ~NavGrid() override;
 
  protected:
   void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "platform/core/Invariant.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/physics/TriggerBody.h"
 #include "platform/physics/TriggerHandlers.h"
@@ -112,15 +113,23 @@ class AreaGrid {
 struct AreaEntry {
   TriggerArea* area;
   uint64_t serial;
-  Node* node;  // the area's node: a component never changes node while it is switched on
+  Node* node;          // the area's node: a component never changes node while it is switched on
+  const BoxArea* box;  // the area when it is a box, whose four numbers are read in place
   // What the last check worked out for it, kept while its node's world version and its shape stay
   // the same (and when a new version brings the very same matrix).
   bool known = false;
   uint64_t version = 0;
   Affine world;
   Rect local;
+  Vec2 boxSize, boxOffset;
   Affine toLocal;
   Rect bounds;
+
+  /// Whether the shape is the one the entry was worked out for (a NaN never is).
+  bool SameShape() const {
+    if (box) return box->size == boxSize && box->offset == boxOffset;
+    return Same(area->LocalBounds(), local);
+  }
 };
 
 struct State {
@@ -205,19 +214,18 @@ void Physics2D::Step() {
     // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
     MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
     // Most areas stand still: their node's world version says so without a walk up the tree, and
-    // their inverse and bounds are the last check's (a NaN never matches).
+    // their inverse and bounds are the last check's.
+    if (e.known && e.node->WorldVersion() == e.version && e.SameShape()) continue;
+    Affine m = e.node->WorldMatrix();
     Rect local = a->LocalBounds();
-    bool moved = !e.known || e.node->WorldVersion() != e.version;
-    if (moved || !Same(local, e.local)) {
-      Affine m = e.node->WorldMatrix();
-      e.version = e.node->WorldVersion();
-      if (!(e.known && m == e.world && Same(local, e.local))) {
-        e.known = true, e.world = m, e.local = local;
-        changed = true;
-        e.toLocal = m.Inverse();
-        e.bounds = TriggerArea::BoundsUnder(local, m);
-      }
-    }
+    e.version = e.node->WorldVersion();
+    if (e.box) e.boxSize = e.box->size, e.boxOffset = e.box->offset;
+    // A new version may bring the very same matrix (a node set where it stood).
+    if (e.known && m == e.world && Same(local, e.local)) continue;
+    e.known = true, e.world = m, e.local = local;
+    changed = true;
+    e.toLocal = m.Inverse();
+    e.bounds = TriggerArea::BoundsUnder(local, m);
   }
   if (changed || !reuse) {
     changed = true;
@@ -230,8 +238,11 @@ void Physics2D::Step() {
     if (auto b = h.Lock()) bodies.push_back(std::move(b));
   grid->Build(areas, changed);
 
+  // Listed bodies are switched on until a handler runs: from then on each is asked again.
+  bool handled = false;
   for (auto& b : bodies) {
-    if (!b->IsActiveAndEnabled()) continue;
+    MT_INVARIANT(handled || b->IsActiveAndEnabled(), "a listed trigger body is switched off");
+    if (handled && !b->IsActiveAndEnabled()) continue;
     Vec2 p = b->WorldPoint();
     hits.clear();
     if (const std::vector<int>* near = grid->Near(p)) {
@@ -256,6 +267,7 @@ void Physics2D::Step() {
     }
     b->inside.swap(now);
     if (entered.empty()) continue;
+    handled = true;
     for (auto& a : entered) {
       if (!b->IsActiveAndEnabled()) break;
       if (a && a->IsActiveAndEnabled()) Deliver(*b, *a);
@@ -312,7 +324,7 @@ int Physics2D::BodyCount() {
 void Physics2D::AddArea(TriggerArea* area) {
   Hook();
   RemoveArea(area);
-  S().areas.push_back({area, area->serial, area->GetNode()});
+  S().areas.push_back({area, area->serial, area->GetNode(), dynamic_cast<const BoxArea*>(area)});
   S().listChanged = true;
 }
 

@@ -332,6 +332,17 @@ TEST_F(NavGridTest, TheGridScansOnItsFirstFrameAndTheLastEnabledIsActive) {
   EXPECT_EQ(first->WalkableCount(), 8 * 2);
   b->SetActive(false);
   EXPECT_EQ(NavGrid::Active(), first);
+  // Switched on again it is the newest grid switched on; a grid under a switched-off parent is off.
+  b->SetActive(true);
+  first->SetEnabled(false);
+  first->SetEnabled(true);
+  EXPECT_EQ(NavGrid::Active(), first);
+  Node* holder = Node::Create("holder");
+  a->SetParent(holder);
+  holder->SetActive(false);
+  EXPECT_EQ(NavGrid::Active(), second);
+  holder->SetActive(true);
+  b->SetActive(false);
   DestroyImmediate(a);
   EXPECT_EQ(NavGrid::Active(), nullptr);
 }
