@@ -63,7 +63,7 @@ class AreaGrid {
     }
     empty = !any;
     if (empty) return;
-    int side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(areas.size()))), 1, kMaxSide);
+    int side = std::clamp(static_cast<int>(2 * std::sqrt(static_cast<float>(areas.size()))), 1, kMaxSide);
     nx = ny = side;
     ix = Inverse(x1 - x0, nx), iy = Inverse(y1 - y0, ny);
     if (cells.size() < static_cast<size_t>(nx * ny)) cells.resize(static_cast<size_t>(nx * ny));
@@ -243,6 +243,12 @@ void Physics2D::Step() {
   for (auto& b : bodies) {
     MT_INVARIANT(handled || b->IsActiveAndEnabled(), "a listed trigger body is switched off");
     if (handled && !b->IsActiveAndEnabled()) continue;
+    // A body that has not moved among areas that have not changed stands in the very same areas; once
+    // a handler has run, every body is tested (an area may be dead for the rest of the check).
+    const Node* bn = b->GetNode();
+    if (!changed && !handled && b->tested && bn->WorldVersion() == b->testedVersion) continue;
+    b->tested = true;
+    b->testedVersion = bn->WorldVersion();
     Vec2 p = b->WorldPoint();
     hits.clear();
     if (const std::vector<int>* near = grid->Near(p)) {

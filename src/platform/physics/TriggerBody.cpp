@@ -25,6 +25,7 @@ void TriggerBody::OnEnable() {
 
 void TriggerBody::OnDisable() {
   inside.clear();
+  tested = false;
   Physics2D::RemoveBody(this);
 }
 

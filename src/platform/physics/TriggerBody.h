@@ -32,6 +32,10 @@ class TriggerBody : public Component {
  private:
   friend class Physics2D;
   std::vector<uint64_t> inside;  // serials of the areas the body was inside at the last check, in order
+  // The node's world version when the last check tested the body: with the same areas and the same
+  // version the body is in the very same areas.
+  bool tested = false;
+  uint64_t testedVersion = 0;
 };
 
 }  // namespace engine

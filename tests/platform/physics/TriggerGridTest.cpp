@@ -370,5 +370,33 @@ TEST_F(TriggerGridTest, ANewAreaWhereADestroyedOneStoodIsEnteredAfresh) {
   EXPECT_EQ(heard.size(), 21u) << "standing in it is no entry";
 }
 
+// A body that stands still is not tested again while no area changes, but once a handler has taken
+// an area away, the bodies after it no longer count themselves inside it.
+TEST_F(TriggerGridTest, ABodyStandingStillLeavesAnAreaAHandlerDestroyedInTheSameCheck) {
+  Crowd(30);
+  Node* kept = Box("Kept", {0, 0, 0});
+  Node* gone = Box("Gone", {0, 10, 0});
+  Box("Arrival", {0, 20, 0});
+  Box("Later", {0, 30, 0});
+  Node* walker = Body("walker", {0, 25, 0});
+  Node* still = Body("still", {0, 10, 0});
+  Node* late = Body("late", {0, 35, 0});
+  Body("keeper", {0, 0, 0});
+  Steps(3);
+  EXPECT_EQ(heard, (Events{"still:Gone", "keeper:Kept"}));
+  auto* stillBody = still->GetComponent<TriggerBody>();
+  ASSERT_EQ(stillBody->AreasInside(), 1);
+  int seen = -1;
+  walker->GetComponent<GridListener>()->action = [gone] { DestroyImmediate(gone); };
+  late->GetComponent<GridListener>()->action = [stillBody, &seen] { seen = stillBody->AreasInside(); };
+  walker->SetLocalPosition({0, 20, 0});
+  late->SetLocalPosition({0, 30, 0});
+  heard.clear();
+  Steps(1);
+  EXPECT_EQ(heard, (Events{"walker:Arrival", "late:Later"}));
+  EXPECT_EQ(seen, 0) << "the body still counted the destroyed area";
+  EXPECT_TRUE(kept->GetComponent<BoxArea>()->IsActiveAndEnabled());
+}
+
 }  // namespace
 }  // namespace engine
