@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,11 @@
 namespace engine {
 
 namespace {
+
+// Equal to the bit (so 0 and -0 differ, and a NaN is written again as before).
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) && a == a;
+}
 const std::vector<Animator::Clip>& NoClips() {
   static const std::vector<Animator::Clip> none;
   return none;
@@ -127,20 +134,22 @@ void Animator::Sample() {
     if (!n) continue;
     float v = curve.Evaluate(t);
     switch (curve.property) {
+      // A value the node already holds (to the bit) is not written again: a held clip would
+      // otherwise mark its doors moved every frame, and all they show depends on is the value.
       case AnimProperty::PositionX:
-        n->SetLocalPosition(n->LocalPosition().WithX(v));
+        if (!SameBits(n->LocalPosition().x, v)) n->SetLocalPosition(n->LocalPosition().WithX(v));
         break;
       case AnimProperty::PositionY:
-        n->SetLocalPosition(n->LocalPosition().WithY(v));
+        if (!SameBits(n->LocalPosition().y, v)) n->SetLocalPosition(n->LocalPosition().WithY(v));
         break;
       case AnimProperty::ScaleX:
-        n->SetLocalScale(n->LocalScale().WithX(v));
+        if (!SameBits(n->LocalScale().x, v)) n->SetLocalScale(n->LocalScale().WithX(v));
         break;
       case AnimProperty::ScaleY:
-        n->SetLocalScale(n->LocalScale().WithY(v));
+        if (!SameBits(n->LocalScale().y, v)) n->SetLocalScale(n->LocalScale().WithY(v));
         break;
       case AnimProperty::RotationZ:
-        n->SetLocalRotation(n->LocalRotation().WithZ(v));
+        if (!SameBits(n->LocalRotation().z, v)) n->SetLocalRotation(n->LocalRotation().WithZ(v));
         break;
       case AnimProperty::Active:
         if (n->ActiveSelf() != (v >= 0.5f)) n->SetActive(v >= 0.5f);

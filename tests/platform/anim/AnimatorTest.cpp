@@ -151,6 +151,20 @@ TEST_F(AnimatorTest, ANodeSwitchedOnMayGiveTheAnimatorAnotherController) {
   EXPECT_NE(left->WorldPosition().x, -7);
 }
 
+TEST_F(AnimatorTest, AHeldClipPutsBackADoorMovedByAnythingElse) {
+  animator->SetTrigger("DoorOpenPlay");
+  Run(1);
+  ASSERT_FLOAT_EQ(left->WorldPosition().x, -1.5f);  // held at its last key
+  left->SetLocalPosition(left->LocalPosition().WithX(5));
+  World::Get().Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(left->WorldPosition().x, -1.5f);
+  left->SetLocalPosition(left->LocalPosition().WithX(-0.0f));
+  root->SetLocalScale({-1, 1, 1});  // the held value still holds after a move of the parent
+  World::Get().Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(left->LocalPosition().x, -1.5f);
+  EXPECT_FLOAT_EQ(left->WorldPosition().x, 1.5f);
+}
+
 struct DoorChange {
   const char* name;
   // Changes the tree mid-clip; returns the node the clip should drive from then on (nullptr: none).
