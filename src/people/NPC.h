@@ -4,14 +4,15 @@
 // path agent and the one-shot path requester on its node, the figure on the
 // node or its child "Girl").
 //
-// Every fixed step asks for the agent and the figure, so both are kept in
-// handles once found. A kept piece is used only while it is alive and still
-// sits where it was found (the figure on the person's node or on its child
-// "Girl"); once it is destroyed, rebuilt or moved away it is looked up again.
+// Every fixed step asks for the agent and the figure, so both are kept once
+// found. A kept piece is used only while it is alive and still sits where it
+// was found (the figure on the person's node or on its child "Girl"); once it
+// is destroyed, rebuilt or moved away it is looked up again.
 #include <string>
 #include <vector>
 
 #include "game/KeptComponent.h"
+#include "game/KeptObject.h"
 #include "game/NPCType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -99,7 +100,9 @@ class NPC : public engine::Component {
   int speedToken = -1;
   int hourToken = -1;
   bool counted = false;
+  // Looks the figure up and keeps it (kept out of line, so the kept answer stays cheap).
+  [[gnu::noinline]] engine::SkeletonAnimation* SearchFigure() const;
   // The pieces last found (see the top of the file); empty until first asked for.
   KeptComponent<engine::PathAgent> agentSeen;
-  mutable engine::Handle<engine::SkeletonAnimation> figureSeen;
+  mutable KeptObject<engine::SkeletonAnimation> figureSeen;
 };
