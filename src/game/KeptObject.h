@@ -15,6 +15,13 @@ class KeptObject {
  public:
   /// The kept object, or nullptr when none is kept or it has been destroyed since.
   T* Get() const { return kept && !alive.expired() && !kept->IsDestroyed() ? kept : nullptr; }
+  /// What the handle reads (Handle::Get), keeping it: while the handle names the kept object, the
+  /// answer costs no lock. Any handle may be passed; one naming another object is read and kept.
+  T* Read(const engine::Handle<T>& handle) {
+    const auto& named = handle.Weak();
+    if (T* k = Get(); k && !named.owner_before(alive) && !alive.owner_before(named)) return k;
+    return Reread(handle);
+  }
   /// Keeps an object (nullptr forgets); one not owned by the engine is never reported alive.
   void Keep(T* object) {
     kept = object;
@@ -23,6 +30,13 @@ class KeptObject {
   }
 
  private:
+  // Out of line, so the kept answer stays a few instructions wherever Read is inlined.
+  [[gnu::noinline]] T* Reread(const engine::Handle<T>& handle) {
+    T* now = handle.Get();
+    Keep(now);
+    return now;
+  }
+
   T* kept = nullptr;
   std::weak_ptr<const engine::Object> alive;
 };

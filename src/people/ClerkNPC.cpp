@@ -218,7 +218,7 @@ void ClerkNPC::OnUnreachable() {
 // workplace destroyed with its shop sends the clerk home.
 void ClerkNPC::FixedUpdate() {
   if (!isDestination) FaceByVelocity();
-  if (!isGoOffWork && (endPosList.empty() || !endPosList.front())) {
+  if (!isGoOffWork && !FirstTarget()) {
     engine::Log::Info("ClerkNPC: " + npcName + " lost its shop and goes home");
     GoHome();
     return;
@@ -230,7 +230,7 @@ void ClerkNPC::FixedUpdate() {
     if (isGoOffWork) WalkTowardsHome();
   } else if (dest == NpcWorld::ElevatorPos(curFloor)) {
     AtElevator();
-  } else if (!isTriggered && !endPosList.empty() && dest == endPosList.front().Get()) {
+  } else if (!isTriggered && !endPosList.empty() && dest == FirstTarget()) {
     AtWorkplace(nullptr);
   } else if (isGoOffWork && dest == startPos.Get()) {
     Vanish(" went home");

@@ -158,7 +158,11 @@ void NPC::OnDestroy() {
 
 engine::Node* NPC::Destination() const {
   engine::PathAgent* agent = Agent();
-  return agent ? agent->destination.Get() : nullptr;
+  return agent ? destinationSeen.Read(agent->destination) : nullptr;
+}
+
+engine::Node* NPC::FirstTarget() const {
+  return endPosList.empty() ? nullptr : firstTargetSeen.Read(endPosList.front());
 }
 
 void NPC::WalkTowardsHome() {

@@ -81,6 +81,8 @@ class NPC : public engine::Component {
   void LeaveHour();
   /// The node the path agent walks to, or nullptr.
   engine::Node* Destination() const;
+  /// The first place of endPosList while it lives, or nullptr (none, or destroyed).
+  engine::Node* FirstTarget() const;
   /// Walks towards home: this floor's lift, or the entrance on the ground floor.
   void WalkTowardsHome();
   /// Whether the way home itself is what cannot be reached (the lift of this floor, or the entrance).
@@ -105,4 +107,7 @@ class NPC : public engine::Component {
   // The pieces last found (see the top of the file); empty until first asked for.
   KeptComponent<engine::PathAgent> agentSeen;
   mutable KeptObject<engine::SkeletonAnimation> figureSeen;
+  // The nodes the destination and the first target handles named when last read.
+  mutable KeptObject<engine::Node> destinationSeen;
+  mutable KeptObject<engine::Node> firstTargetSeen;
 };

@@ -42,9 +42,9 @@ bool RoleDialogueWindow::PlaceFor(engine::Vec2 p, engine::Vec2 size, engine::Vec
 }
 
 void RoleDialogueWindow::Follow(bool always) {
-  engine::Node* target = player.Get();
+  engine::Node* target = playerSeen.Read(player);
   engine::Camera* cam = engine::Camera::Main();
-  engine::Node* rectNode = contentRect.Get();
+  engine::Node* rectNode = rectNodeSeen.Read(contentRect);
   auto* rt = rectSeen.On(rectNode);
   if (!target || !cam || !rt) return;
   engine::Vec3 s = cam->WorldToScreenPoint(target->WorldPosition());
