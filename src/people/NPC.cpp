@@ -76,7 +76,8 @@ engine::SkeletonAnimation* NPC::SearchFigure() const {
   return fig;
 }
 
-void NPC::FaceByVelocity() {
+// Flattened: every person faces every step, and the kept agent and figure are a few loads each.
+[[gnu::flatten]] void NPC::FaceByVelocity() {
   engine::PathAgent* agent = Agent();
   engine::SkeletonAnimation* fig = Figure();
   if (!agent || !fig) return;
