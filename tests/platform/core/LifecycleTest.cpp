@@ -168,15 +168,15 @@ TEST_F(LifecycleTest, FindByPathAndGlobalName) {
 
 TEST_F(LifecycleTest, SetParentKeepsWorldPositionWhenAsked) {
   Node* p = Node::Create("p");
-  p->localPosition = {10, 5, 0};
-  p->localScale = {2, 2, 1};
+  p->SetLocalPosition({10, 5, 0});
+  p->SetLocalScale({2, 2, 1});
   Node* c = Node::Create("c");
-  c->localPosition = {4, 4, 0};
+  c->SetLocalPosition({4, 4, 0});
   c->SetParent(p, true);
   EXPECT_EQ(c->WorldPosition(), (Vec3{4, 4, 0}));
-  EXPECT_EQ(c->localPosition, (Vec3{-3, -0.5f, 0}));
+  EXPECT_EQ(c->LocalPosition(), (Vec3{-3, -0.5f, 0}));
   Node* d = Node::Create("d");
-  d->localPosition = {1, 1, 0};
+  d->SetLocalPosition({1, 1, 0});
   d->SetParent(p, false);
   EXPECT_EQ(d->WorldPosition(), (Vec3{12, 7, 0}));
 }
