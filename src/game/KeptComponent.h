@@ -1,12 +1,12 @@
 #pragma once
 // A component that a frame hook asks its node for again and again (the camera's
-// gestures, a person's path agent), kept once found, so the search by type runs
-// only when the component changes. The kept one is used while it is alive and
-// still on the node asked about; once it is destroyed (or the node asked about
-// is another) the node is searched again. A component of the type added while
-// the kept one lives is not seen: the kept one stays the first of its type, as
-// a search would find it.
-#include "game/KeptObject.h"
+// gestures, a person's path agent), kept in a weak handle once found, so the
+// search by type runs only when the component changes. The kept one is used
+// while it is alive and still on the node asked about; once it is destroyed
+// (or the node asked about is another) the node is searched again. A component
+// of the type added while the kept one lives is not seen: the kept one stays
+// the first of its type, as a search would find it.
+#include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 
 /// The first component of type T on a node, found once and kept while it lives there.
@@ -24,9 +24,9 @@ class KeptComponent {
   [[gnu::noinline]] T* Search(const engine::Node* node) const {
     if (!node) return nullptr;
     T* found = node->GetComponent<T>();
-    seen.Keep(found);
+    seen = found ? found->template Self<T>() : engine::Handle<T>();
     return found;
   }
 
-  mutable KeptObject<T> seen;
+  mutable engine::Handle<T> seen;
 };

@@ -219,7 +219,7 @@ void ClerkNPC::OnUnreachable() {
 // workplace destroyed with its shop sends the clerk home.
 void ClerkNPC::FixedUpdate() {
   if (!isDestination) FaceByVelocity();
-  if (!isGoOffWork && !FirstTarget()) {
+  if (!isGoOffWork && (endPosList.empty() || !endPosList.front())) {
     engine::Log::Info("ClerkNPC: " + npcName + " lost its shop and goes home");
     GoHome();
     return;
@@ -231,7 +231,7 @@ void ClerkNPC::FixedUpdate() {
     if (isGoOffWork) WalkTowardsHome();
   } else if (dest == NpcWorld::ElevatorPos(curFloor)) {
     AtElevator();
-  } else if (!isTriggered && !endPosList.empty() && dest == FirstTarget()) {
+  } else if (!isTriggered && !endPosList.empty() && dest == endPosList.front().Get()) {
     AtWorkplace(nullptr);
   } else if (isGoOffWork && dest == startPos.Get()) {
     Vanish(" went home");

@@ -199,7 +199,7 @@ void CustomerNPC::OnUnreachable() {
 // and is removed there.
 void CustomerNPC::FixedUpdate() {
   FaceByVelocity();
-  if (!endPosList.empty() && !FirstTarget()) DropDeadTargets();
+  if (!endPosList.empty() && !endPosList.front()) DropDeadTargets();
   engine::PathAgent* agent = Agent();
   if (!agent || !agent->canMove || !agent->ReachedDestination()) return;
   engine::Node* dest = Destination();
@@ -207,7 +207,7 @@ void CustomerNPC::FixedUpdate() {
     GoHome();
   } else if (dest == NpcWorld::ElevatorPos(curFloor)) {
     AtElevator();
-  } else if (!isTriggered && !endPosList.empty() && dest == FirstTarget()) {
+  } else if (!isTriggered && !endPosList.empty() && dest == endPosList.front().Get()) {
     Visit(nullptr);
   } else if (isGoOffWork && dest == startPos.Get()) {
     Vanish(" 可以删除");

@@ -11,12 +11,12 @@ engine::Canvas* KeptCanvas::Of(const engine::Node* node) const {
   if (engine::Canvas* kept = canvas.Get(); kept && ChainHolds(node)) return kept;
   engine::Canvas* found = engine::UiRaycaster::CanvasOf(node);
   chain.clear();
-  for (const engine::Node* n = node; n; n = n->Parent()) chain.emplace_back().Keep(n);
+  for (const engine::Node* n = node; n; n = n->Parent()) chain.emplace_back(n->shared_from_this());
   // Only a canvas on the chain is kept: the main canvas that stands in for none can change freely.
   const engine::Node* on = found ? found->GetNode() : nullptr;
   const bool onChain = on && std::any_of(chain.begin(), chain.end(),
-                                         [on](const KeptObject<const engine::Node>& k) { return k.Get() == on; });
-  canvas.Keep(onChain ? found : nullptr);
+                                         [on](const engine::Handle<const engine::Node>& k) { return k.Get() == on; });
+  canvas = onChain ? found->Self<engine::Canvas>() : engine::Handle<engine::Canvas>();
   return found;
 }
 

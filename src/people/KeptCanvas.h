@@ -10,7 +10,7 @@
 // canvas answers for it) is looked up every time.
 #include <vector>
 
-#include "game/KeptObject.h"
+#include "platform/core/Handle.h"
 
 namespace engine {
 class Canvas;
@@ -26,7 +26,7 @@ class KeptCanvas {
  private:
   bool ChainHolds(const engine::Node* node) const;
 
-  mutable KeptObject<engine::Canvas> canvas;
+  mutable engine::Handle<engine::Canvas> canvas;
   // The node asked about and every node above it, when the canvas was found.
-  mutable std::vector<KeptObject<const engine::Node>> chain;
+  mutable std::vector<engine::Handle<const engine::Node>> chain;
 };

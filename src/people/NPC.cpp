@@ -72,7 +72,7 @@ engine::SkeletonAnimation* NPC::SearchFigure() const {
     engine::Node* girl = n->Find(kFigureChild);
     fig = girl ? girl->GetComponent<engine::SkeletonAnimation>() : nullptr;
   }
-  figureSeen.Keep(fig);
+  figureSeen = fig ? fig->Self<engine::SkeletonAnimation>() : engine::Handle<engine::SkeletonAnimation>();
   return fig;
 }
 
@@ -159,11 +159,7 @@ void NPC::OnDestroy() {
 
 engine::Node* NPC::Destination() const {
   engine::PathAgent* agent = Agent();
-  return agent ? destinationSeen.Read(agent->destination) : nullptr;
-}
-
-engine::Node* NPC::FirstTarget() const {
-  return endPosList.empty() ? nullptr : firstTargetSeen.Read(endPosList.front());
+  return agent ? agent->destination.Get() : nullptr;
 }
 
 void NPC::WalkTowardsHome() {

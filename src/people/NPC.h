@@ -4,15 +4,14 @@
 // path agent and the one-shot path requester on its node, the figure on the
 // node or its child "Girl").
 //
-// Every fixed step asks for the agent and the figure, so both are kept once
-// found. A kept piece is used only while it is alive and still sits where it
-// was found (the figure on the person's node or on its child "Girl"); once it
-// is destroyed, rebuilt or moved away it is looked up again.
+// Every fixed step asks for the agent and the figure, so both are kept in
+// handles once found. A kept piece is used only while it is alive and still
+// sits where it was found (the figure on the person's node or on its child
+// "Girl"); once it is destroyed, rebuilt or moved away it is looked up again.
 #include <string>
 #include <vector>
 
 #include "game/KeptComponent.h"
-#include "game/KeptObject.h"
 #include "game/NPCType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -81,8 +80,6 @@ class NPC : public engine::Component {
   void LeaveHour();
   /// The node the path agent walks to, or nullptr.
   engine::Node* Destination() const;
-  /// The first place of endPosList while it lives, or nullptr (none, or destroyed).
-  engine::Node* FirstTarget() const;
   /// Walks towards home: this floor's lift, or the entrance on the ground floor.
   void WalkTowardsHome();
   /// Whether the way home itself is what cannot be reached (the lift of this floor, or the entrance).
@@ -106,8 +103,5 @@ class NPC : public engine::Component {
   [[gnu::noinline]] engine::SkeletonAnimation* SearchFigure() const;
   // The pieces last found (see the top of the file); empty until first asked for.
   KeptComponent<engine::PathAgent> agentSeen;
-  mutable KeptObject<engine::SkeletonAnimation> figureSeen;
-  // The nodes the destination and the first target handles named when last read.
-  mutable KeptObject<engine::Node> destinationSeen;
-  mutable KeptObject<engine::Node> firstTargetSeen;
+  mutable engine::Handle<engine::SkeletonAnimation> figureSeen;
 };

@@ -42,9 +42,9 @@ bool RoleDialogueWindow::PlaceFor(engine::Vec2 p, engine::Vec2 size, engine::Vec
 }
 
 void RoleDialogueWindow::Follow(bool always) {
-  engine::Node* target = playerSeen.Read(player);
+  engine::Node* target = player.Get();
   engine::Camera* cam = engine::Camera::Main();
-  engine::Node* rectNode = rectNodeSeen.Read(contentRect);
+  engine::Node* rectNode = contentRect.Get();
   auto* rt = rectSeen.On(rectNode);
   if (!target || !cam || !rt) return;
   engine::Vec3 s = cam->WorldToScreenPoint(target->WorldPosition());

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/KeptComponent.h"
-#include "game/KeptObject.h"
 #include "people/KeptCanvas.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -69,9 +68,7 @@ class RoleDialogueWindow : public engine::Component {
  private:
   void Follow(bool always);
 
-  // Follow runs every frame: the speaker, the moved rect, its canvas are kept once found.
-  KeptObject<engine::Node> playerSeen;
-  KeptObject<engine::Node> rectNodeSeen;
+  // Follow runs every frame: the bubble's canvas and the moved rect are kept once found.
   KeptCanvas canvasSeen;
   KeptComponent<engine::RectTransform> rectSeen;
 };
