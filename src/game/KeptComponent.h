@@ -15,13 +15,18 @@ class KeptComponent {
  public:
   /// The first live T on the node (nullptr for none, or for no node).
   T* On(const engine::Node* node) const {
+    if (T* kept = seen.Get(); kept && node && kept->GetNode() == node) return kept;
+    return Search(node);
+  }
+
+ private:
+  // Out of line, so the kept answer above stays a few instructions wherever it is inlined.
+  [[gnu::noinline]] T* Search(const engine::Node* node) const {
     if (!node) return nullptr;
-    if (T* kept = seen.Get(); kept && kept->GetNode() == node) return kept;
     T* found = node->GetComponent<T>();
     seen = found ? found->template Self<T>() : engine::Handle<T>();
     return found;
   }
 
- private:
   mutable engine::Handle<T> seen;
 };

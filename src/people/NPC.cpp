@@ -1,5 +1,7 @@
 #include "people/NPC.h"
 
+#include <string_view>
+
 #include "game/EnumText.h"
 #include "game/MesCallBack.h"
 #include "people/NpcCensus.h"
@@ -12,7 +14,7 @@
 namespace {
 constexpr float kFigureScale = 0.35f;
 // The child that carries the figure when the person's own node has none.
-constexpr const char* kFigureChild = "Girl";
+constexpr std::string_view kFigureChild = "Girl";
 }  // namespace
 
 void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
@@ -55,11 +57,16 @@ engine::PathRequester* NPC::Seeker() const {
 
 engine::SkeletonAnimation* NPC::Figure() const {
   engine::Node* n = GetNode();
-  if (!n) return nullptr;
-  if (engine::SkeletonAnimation* kept = figureSeen.Get()) {
+  if (engine::SkeletonAnimation* kept = figureSeen.Get(); kept && n) {
     engine::Node* on = kept->GetNode();
     if (on == n || (on && on->Parent() == n && on->name == kFigureChild)) return kept;
   }
+  return SearchFigure();
+}
+
+engine::SkeletonAnimation* NPC::SearchFigure() const {
+  engine::Node* n = GetNode();
+  if (!n) return nullptr;
   engine::SkeletonAnimation* fig = n->GetComponent<engine::SkeletonAnimation>();
   if (!fig) {
     engine::Node* girl = n->Find(kFigureChild);
@@ -69,7 +76,8 @@ engine::SkeletonAnimation* NPC::Figure() const {
   return fig;
 }
 
-void NPC::FaceByVelocity() {
+// Flattened: every person faces every step, and the kept agent and figure are a few loads each.
+[[gnu::flatten]] void NPC::FaceByVelocity() {
   engine::PathAgent* agent = Agent();
   engine::SkeletonAnimation* fig = Figure();
   if (!agent || !fig) return;

@@ -5,7 +5,6 @@
 #include "people/ISpeaker.h"
 #include "people/SAUtil.h"
 #include "platform/core/ReadContext.h"
-#include "platform/input/UiRaycaster.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -35,7 +34,7 @@ bool RoleDialogueWindow::PlaceFor(engine::Vec2 p, engine::Vec2 size, engine::Vec
   float y = (size.y - p.y) + kRaise;
   if (!(y > 100 && x > 200 && x < size.x - 200 && y < size.y - 100)) return false;
   engine::Vec2 screen{x, size.y - y};
-  if (engine::Canvas* c = engine::UiRaycaster::CanvasOf(GetNode()))
+  if (engine::Canvas* c = canvasSeen.Of(GetNode()))
     canvasPoint = c->ScreenToCanvas(screen);
   else
     canvasPoint = {x / widthParam, y / widthParam};
@@ -46,7 +45,7 @@ void RoleDialogueWindow::Follow(bool always) {
   engine::Node* target = player.Get();
   engine::Camera* cam = engine::Camera::Main();
   engine::Node* rectNode = contentRect.Get();
-  auto* rt = rectNode ? rectNode->GetComponent<engine::RectTransform>() : nullptr;
+  auto* rt = rectSeen.On(rectNode);
   if (!target || !cam || !rt) return;
   engine::Vec3 s = cam->WorldToScreenPoint(target->WorldPosition());
   engine::Vec2 size{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -55,7 +54,7 @@ void RoleDialogueWindow::Follow(bool always) {
     rt->anchoredPosition = at;
   } else if (always) {
     // The first placement has no earlier place to keep: it goes over the speaker, edge or not.
-    engine::Canvas* c = engine::UiRaycaster::CanvasOf(GetNode());
+    engine::Canvas* c = canvasSeen.Of(GetNode());
     rt->anchoredPosition = c ? c->ScreenToCanvas({s.x, s.y - kRaise}) : engine::Vec2{s.x, s.y};
   }
 }

@@ -7,12 +7,15 @@
 // and near the screen's edges it stays where it was rather than leave the view.
 #include <string>
 
+#include "game/KeptComponent.h"
+#include "people/KeptCanvas.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 /// A speech bubble (template "Prefabs/People/RoleDialogueWindow").
@@ -64,4 +67,8 @@ class RoleDialogueWindow : public engine::Component {
 
  private:
   void Follow(bool always);
+
+  // Follow runs every frame: the bubble's canvas and the moved rect are kept once found.
+  KeptCanvas canvasSeen;
+  KeptComponent<engine::RectTransform> rectSeen;
 };

@@ -190,6 +190,55 @@ TEST_F(RoleDialogueWindowTest, FollowsItsSpeakerAndStaysPutNearAnEdge) {
   EXPECT_FLOAT_EQ(BubbleAt().x, 720);
 }
 
+// The bubble keeps its canvas and its rect from frame to frame, but places itself by the ones it
+// has now: a canvas replaced (here by one of half the reference size, so canvas points halve),
+// the bubble moved into a HUD on such a canvas, or the rect rebuilt.
+TEST_F(RoleDialogueWindowTest, FollowsByTheCanvasAndRectItHasNow) {
+  struct Case {
+    const char* name;
+    void (*change)(RoleDialogueWindow* bubble);
+    engine::Vec2 at;
+  };
+  const Case cases[] = {
+      {"canvas replaced",
+       [](RoleDialogueWindow* b) {
+         b->GetNode()->RemoveComponent(b->GetNode()->GetComponent<engine::Canvas>());
+         Frames(1);
+         b->GetNode()->AddComponent<engine::Canvas>()->referenceSize = {720, 1280};
+       },
+       {360, 690}},
+      {"moved into a HUD",
+       [](RoleDialogueWindow* b) {
+         engine::Node* hud = engine::Node::Create("Hud");
+         hud->AddComponent<engine::Canvas>()->referenceSize = {720, 1280};
+         b->GetNode()->SetParent(hud);
+       },
+       {360, 690}},
+      {"rect rebuilt",
+       [](RoleDialogueWindow* b) {
+         engine::Node* bg = b->ContentBg->GetNode();
+         engine::Destroy(bg->GetComponent<engine::RectTransform>());
+         Frames(1);
+         bg->AddComponent<engine::RectTransform>();
+       },
+       {720, 1380}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    bubble->setUp("走走", customer);
+    Frames(1);
+    ASSERT_FLOAT_EQ(BubbleAt().x, 720);
+    ASSERT_FLOAT_EQ(BubbleAt().y, 1380);
+    c.change(bubble);
+    ASSERT_NE(bubble->ContentBg->GetNode()->GetComponent<engine::RectTransform>(), nullptr);
+    bubble->ContentBg->GetNode()->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(BubbleAt().x, c.at.x);
+    EXPECT_FLOAT_EQ(BubbleAt().y, c.at.y);
+  }
+}
+
 TEST_F(RoleDialogueWindowTest, TheSpeakerDestroyedWhileTypingOrBeforeTheClose) {
   for (double at : {0.55, 3.0}) {
     SCOPED_TRACE(at);
