@@ -22,8 +22,8 @@ namespace {
 
 // What every updating object does each frame.
 inline void Spin(engine::Node* n, float dt) {
-  n->localRotation.z += 90.0f * dt;
-  n->localPosition.x += 0.001f;
+  n->SetLocalRotation(n->LocalRotation().WithZ(n->LocalRotation().z + 90.0f * dt));
+  n->SetLocalPosition(n->LocalPosition().WithX(n->LocalPosition().x + 0.001f));
 }
 
 class Spinner : public engine::Component {

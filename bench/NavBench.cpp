@@ -44,7 +44,7 @@ Node* Area(const std::string& name, const std::string& tag, Vec2 at, Vec2 size, 
   Node* n = Node::Create(name);
   n->tag = tag;
   n->SetParent(parent);
-  n->localPosition = {at.x, at.y, 0};
+  n->SetLocalPosition({at.x, at.y, 0});
   n->AddComponent<engine::BoxArea>()->size = size;
   return n;
 }
@@ -101,9 +101,9 @@ BENCHMARK(BM_NavPathAcrossTower)->Unit(benchmark::kMicrosecond);
 void BM_NavScanTower(benchmark::State& state) {
   engine::NavGrid* grid = BuildTower();
   Node* floor = engine::World::Get().Roots()[0]->Find("Floor3");
-  const float x = floor->localPosition.x;
+  const float x = floor->LocalPosition().x;
   for (auto _ : state) {
-    floor->localPosition.x = floor->localPosition.x == x ? x + 0.25f : x;
+    floor->SetLocalPosition(floor->LocalPosition().WithX(floor->LocalPosition().x == x ? x + 0.25f : x));
     grid->Scan();
   }
   state.counters["walkable"] = grid->WalkableCount();
@@ -162,17 +162,17 @@ void BM_NavWalkingAgents(benchmark::State& state) {
     std::uniform_real_distribution<float> x(s.x0 + 1, s.x1 - 1);
     Node* n = Node::Create("Npc" + std::to_string(i));
     n->SetParent(crowd);
-    n->localPosition = {x(rng), s.y, 0};
+    n->SetLocalPosition({x(rng), s.y, 0});
     auto* agent = n->AddComponent<engine::PathAgent>();
     n->AddComponent<engine::TriggerBody>();
     auto* patrol = n->AddComponent<Patrol>();
-    patrol->a = {n->localPosition.x, s.y};
+    patrol->a = {n->LocalPosition().x, s.y};
     patrol->b = {x(rng), s.y};
     agent->SetDestinationPoint(patrol->b);
     if (figures) {
       Node* girl = Node::Create("Girl");
       girl->SetParent(n);
-      girl->localScale = {0.35f, 0.35f, 0.35f};
+      girl->SetLocalScale({0.35f, 0.35f, 0.35f});
       auto* fig = girl->AddComponent<engine::SkeletonAnimation>();
       fig->SetSkeletonData(rig);
       fig->Initialize(true);

@@ -50,7 +50,7 @@ std::vector<engine::SkeletonAnimation*> Figures(const std::shared_ptr<const engi
   for (int i = 0; i < kFigures; ++i) {
     engine::Node* n = engine::Node::Create("Figure");
     n->SetParent(root);
-    n->localPosition = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+    n->SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
     auto* fig = n->AddComponent<engine::SkeletonAnimation>();
     fig->SetSkeletonData(data);
     fig->Initialize(true);

@@ -22,7 +22,7 @@ void BM_TriggerCheck(benchmark::State& state) {
   for (int i = 0; i < areas; ++i) {
     engine::Node* n = engine::Node::Create("Area" + std::to_string(i));
     n->tag = "Point";
-    n->localPosition = {static_cast<float>(i % 20) * 3, static_cast<float>(i / 20) * 3, 0};
+    n->SetLocalPosition({static_cast<float>(i % 20) * 3, static_cast<float>(i / 20) * 3, 0});
     n->AddComponent<engine::BoxArea>();
   }
   std::vector<engine::Node*> walkers;
@@ -35,7 +35,7 @@ void BM_TriggerCheck(benchmark::State& state) {
   for (auto _ : state) {
     t += 0.05f;
     for (size_t i = 0; i < walkers.size(); ++i)
-      walkers[i]->localPosition = {static_cast<float>(i % 20) * 3 + t, static_cast<float>(i / 20 % 6) * 3, 0};
+      walkers[i]->SetLocalPosition({static_cast<float>(i % 20) * 3 + t, static_cast<float>(i / 20 % 6) * 3, 0});
     engine::Physics2D::Step();
     if (t > 3) t = 0;
   }

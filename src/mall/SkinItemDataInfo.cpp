@@ -31,7 +31,7 @@ void SkinItemDataInfo::InitData(const std::shared_ptr<SkinsItem>& item) {
   if (!sprite) sprite = GetNode()->AddComponent<engine::SpriteRenderer>();
   sprite->sprite = skinItem->imagePath + chosen;
   itemPos = skinItem->localPostion;
-  GetNode()->localPosition = itemPos;
+  GetNode()->SetLocalPosition(itemPos);
   engine::Log::Info(chosen + "   :itemPos:  " + std::to_string(itemPos.x) + "     " + std::to_string(itemPos.y));
   itemLayerID = skinItem->orderLayer;
   if (item->skinName.find("kuangjia") != std::string::npos) {
@@ -56,7 +56,7 @@ void SkinItemDataInfo::SetFurniture(const std::string& spriteName) {
   store.Save();
   if (MarketMgr* market = MarketMgr::Instance())
     if (auto entry = market->GetFurnitureByName(spriteName)) {
-      GetNode()->localPosition = entry->localPostion;
+      GetNode()->SetLocalPosition(entry->localPostion);
       engine::Log::Info("SkinItemDataInfo: " + spriteName + " moves to " + std::to_string(entry->localPostion.x) +
                         ", " + std::to_string(entry->localPostion.y));
     }

@@ -6,7 +6,7 @@
 namespace {
 
 void ScaleXY(engine::Node* n, float to) {
-  if (n) engine::Tweens::Scale(n, {to, to, n->localScale.z}, AnimationButton::kSqueezeTime);
+  if (n) engine::Tweens::Scale(n, {to, to, n->LocalScale().z}, AnimationButton::kSqueezeTime);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ void BaseStaticAnim::FurnitureJelly(engine::Node* target, float _initPos, const 
     engine::Log::Error("BaseStaticAnim.FurnitureJelly: no target");
     return;
   }
-  engine::Vec3 p = target->localPosition;
-  float z = target->localScale.z;
+  engine::Vec3 p = target->LocalPosition();
+  float z = target->LocalScale().z;
   auto seq = engine::Tweens::NewSequence();
   seq->Append(engine::Tweens::MoveLocal(target, {p.x, _initPos + 0.2f, p.z}, kJellyStep))
       ->Join(engine::Tweens::Scale(target, {0.9f, 1.1f, z}, kJellyStep))

@@ -116,13 +116,14 @@ void ClerkNPC::RoleChangesDirection() {
   PlayEntry(3);
   engine::SkeletonAnimation* fig = Figure();
   if (!fig) return;
-  engine::Vec3& scale = fig->GetNode()->localScale;
+  engine::Vec3 scale = fig->GetNode()->LocalScale();
   const engine::Vec3 mirrored{-0.35f, 0.35f, 0.35f};
   const engine::Vec3 plain{0.35f, 0.35f, 0.35f};
   if (clerkInFloorPos == FloorPosType::Right)
     scale = clerkInShop == ShopsTypeEnum::PetShop || clerkInShop == ShopsTypeEnum::HotPotShop ? mirrored : plain;
   if (clerkInFloorPos == FloorPosType::Left && clerkInShop == ShopsTypeEnum::HotPotShop) scale = mirrored;
   if (static_cast<int>(clerkInFloor) >= static_cast<int>(FloorInfoType::Floor4)) scale = mirrored;
+  fig->GetNode()->SetLocalScale(scale);
 }
 
 void ClerkNPC::ElevatorDirection() {
@@ -191,7 +192,7 @@ void ClerkNPC::AtWorkplace(engine::Node* area) {
   isDestination = true;
   SetOrder(static_cast<int>(clerkInFloor) * 10 + (GameRandom::Range(0, 2) == 0 ? 8 : 9));
   RoleChangesDirection();
-  if (engine::Node* n = GetNode(); n && area) engine::Tweens::RotateLocal(n, area->localPosition, 0.5f);
+  if (engine::Node* n = GetNode(); n && area) engine::Tweens::RotateLocal(n, area->LocalPosition(), 0.5f);
   isTriggered = true;
 }
 

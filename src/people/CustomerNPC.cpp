@@ -145,7 +145,7 @@ void CustomerNPC::Visit(engine::Node* area) {
   auto& clerks = shop->NpcClerkList();
   std::erase_if(clerks, [](const engine::Handle<engine::Node>& h) { return !h; });
   if (!clerks.empty()) shop->NpcShopAddMoney(shop->NpcIncome(), ShopMoneyKind::Customer);
-  if (engine::Node* n = GetNode(); n && areaNode) engine::Tweens::RotateLocal(n, areaNode->localPosition, 0.5f);
+  if (engine::Node* n = GetNode(); n && areaNode) engine::Tweens::RotateLocal(n, areaNode->LocalPosition(), 0.5f);
   PlayEntry(2);
   const int a = GameRandom::Range(0, 100);
   if (a >= 60 && a < 70) {

@@ -55,9 +55,9 @@ void EnemyAI::Update() {
   if (len < nextWayPointDistance) ++currentWayPoint;
   if (engine::Node* fx = enemyFX.Get()) {
     if (force.x >= 0.01f)
-      fx->localScale = {-1, 1, 1};
+      fx->SetLocalScale({-1, 1, 1});
     else if (force.x <= -0.01f)
-      fx->localScale = {1, 1, 1};
+      fx->SetLocalScale({1, 1, 1});
   }
 }
 

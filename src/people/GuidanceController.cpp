@@ -83,7 +83,7 @@ void GuidanceController::Point(const std::string& content) {
   engine::Node* node = GetNode();
   if (engine::Node* dialogue = node->Find("Dialogue")) dialogue->SetActive(!content.empty());
   scaleParam = kStartScale;
-  if (engine::Node* hole = Aperture.Get()) hole->localScale = {kStartScale, kStartScale, kStartScale};
+  if (engine::Node* hole = Aperture.Get()) hole->SetLocalScale({kStartScale, kStartScale, kStartScale});
   focusLocal = true;
   node->SetActive(true);
   StayOnTop();
@@ -95,7 +95,7 @@ void GuidanceController::Point(const std::string& content) {
 void GuidanceController::Pulse() {
   if (engine::Node* f = Finger.Get()) {
     engine::Tweens::Kill(f);
-    f->localScale = {0.9f, 0.9f, 0.9f};
+    f->SetLocalScale({0.9f, 0.9f, 0.9f});
     engine::Tweens::Scale(f, {1.3f, 1.3f, 1.3f}, kPulse)->SetDelay(kRingDelay)->SetLoops(-1, engine::LoopType::Restart);
   }
   for (size_t j = 0; j < Click.size(); ++j) {
@@ -104,7 +104,7 @@ void GuidanceController::Pulse() {
     auto* image = ring->GetComponent<engine::Image>();
     engine::Tweens::Kill(ring);
     if (image) engine::Tweens::Kill(image);
-    ring->localScale = {0.9f, 0.9f, 0.9f};
+    ring->SetLocalScale({0.9f, 0.9f, 0.9f});
     const float delay = static_cast<float>(j) * kRingDelay;
     engine::Tweens::Scale(ring, {1.3f, 1.3f, 1.3f}, kPulse)->SetDelay(delay)->SetLoops(-1, engine::LoopType::Restart);
     if (image)
@@ -134,7 +134,7 @@ void GuidanceController::Update() {
     focusLocal = false;
     scaleParam = kEndScale;
   }
-  if (engine::Node* hole = Aperture.Get()) hole->localScale = {scaleParam, scaleParam, scaleParam};
+  if (engine::Node* hole = Aperture.Get()) hole->SetLocalScale({scaleParam, scaleParam, scaleParam});
 }
 
 void GuidanceController::StayOnTop() {

@@ -74,7 +74,7 @@ void NPC::FaceByVelocity() {
   engine::SkeletonAnimation* fig = Figure();
   if (!agent || !fig) return;
   float x = agent->DesiredVelocity().x >= 0.01f ? -kFigureScale : kFigureScale;
-  fig->GetNode()->localScale = {x, kFigureScale, kFigureScale};
+  fig->GetNode()->SetLocalScale({x, kFigureScale, kFigureScale});
 }
 
 void NPC::PlayEntry(int index, bool loop) {

@@ -68,7 +68,7 @@ void RoleDialogueWindow::setUp(const std::string& _content, engine::Node* _playe
   GetNode()->SetActive(true);
   if (auto* t = contentLbl.Get()) t->text.clear();
   content = _content;
-  if (engine::Node* r = contentRect.Get()) r->localScale = {0, 0, 0};
+  if (engine::Node* r = contentRect.Get()) r->SetLocalScale({0, 0, 0});
   StopAllRoutines();
   // A bubble set up again while it shows keeps it up for the full time from now.
   CancelInvoke();

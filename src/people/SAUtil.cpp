@@ -79,7 +79,7 @@ void SAUtil::MovePos(engine::RectTransform* rectangle, Vec2 startPos, Vec2 endPo
 void SAUtil::WindowScaleShow(Node* node, float scaleTimer, Action complete) {
   if (!node) return LogMissing("SAUtil::WindowScaleShow");
   Tweens::Kill(node);
-  node->localScale = {0, 0, 0};
+  node->SetLocalScale({0, 0, 0});
   Finish(Tweens::Scale(node, 1.0f, scaleTimer)->SetEase(Ease::OutQuart), std::move(complete));
 }
 

@@ -184,7 +184,7 @@ TEST_F(MarketMgrTest, GateLeavesOutABadLayoutAndStillOpens) {
 
 TEST_F(MarketMgrTest, PositionsGoThroughTheMainCamera) {
   engine::Node* camNode = engine::Node::Create("MainCamera");
-  camNode->localPosition = engine::Vec3(3, 4, -10);
+  camNode->SetLocalPosition(engine::Vec3(3, 4, -10));
   auto* cam = camNode->AddComponent<engine::Camera>();
   cam->orthographicSize = 2;
   auto* mgr = Make<MarketMgr>("MarketMgr");

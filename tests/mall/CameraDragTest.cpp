@@ -108,7 +108,7 @@ TEST_F(CameraTest, ADragFarEnoughToMoveTheViewIsNoTapOnAPlot) {
     Run(6);
     // A plot under the middle of the screen.
     engine::Node* plot = engine::Node::Create("Plot");
-    plot->localPosition = {10, 20, 0};
+    plot->SetLocalPosition({10, 20, 0});
     plot->AddComponent<engine::BoxArea>()->size = {20, 40};
     auto* taps = plot->AddComponent<engine::test::Recorder>();
     engine::Vec3 start = out->CameraOffset;

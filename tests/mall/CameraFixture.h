@@ -41,10 +41,10 @@ class CameraTest : public ::testing::Test {
     building = engine::Node::Create("Building");
     engine::Node* bg = engine::Node::Create("BG");
     bg->SetParent(building);
-    bg->localPosition = {10, 20, 0};
+    bg->SetLocalPosition({10, 20, 0});
     bg->AddComponent<engine::BoxArea>()->size = {20, 40};
     camNode = engine::Node::Create("MainCamera");
-    camNode->localPosition = {0, 0, -10};
+    camNode->SetLocalPosition({0, 0, -10});
     cam = camNode->AddComponent<engine::Camera>();
     camNode->AddComponent<SceneBounds>();
     out = camNode->AddComponent<CameraMoveOut>();

@@ -298,7 +298,7 @@ TEST_F(PlotTest, TheGridRescansWhenAShopIsBoughtAppearsAndGoes) {
   const engine::Vec3 at = plot->GetNode()->WorldPosition();
   engine::Node* floor = engine::Node::Create("Floor");
   floor->tag = "Walkable";
-  floor->localPosition = at;
+  floor->SetLocalPosition(at);
   floor->AddComponent<engine::BoxArea>()->size = {40, 11};
   auto* grid = engine::Node::Create("Grid")->AddComponent<engine::NavGrid>();
   grid->center = {at.x, at.y};

@@ -105,10 +105,10 @@ TEST_F(TipTest, TwoTapsOnOkInOneFrameCloseTheTipOnce) {
 TEST_F(TipTest, TipScalesInToFullSize) {
   CreateHomeScene::Instance()->ShowTip(2);
   engine::Node* box = Tips().back()->Find("NetworkUi");
-  EXPECT_LT(box->localScale.x, 1.0f);
+  EXPECT_LT(box->LocalScale().x, 1.0f);
   game.Run(0.4);
-  EXPECT_NEAR(box->localScale.x, 1.0f, 1e-4);
-  EXPECT_NEAR(box->localScale.y, 1.0f, 1e-4);
+  EXPECT_NEAR(box->LocalScale().x, 1.0f, 1e-4);
+  EXPECT_NEAR(box->LocalScale().y, 1.0f, 1e-4);
 }
 
 }  // namespace

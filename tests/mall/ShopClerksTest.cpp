@@ -29,12 +29,12 @@ class ShopClerks : public ShopTest {
     home->SetEnabled(false);  // no plots: only its points and its ready flag
     home->areaInitOver = true;
     engine::Node* start = engine::Node::Create("startPos");
-    start->localPosition = {-10, 0, 0};
+    start->SetLocalPosition({-10, 0, 0});
     home->startPos = start->Self();
     home->elevatorPos.clear();
     for (int f = 0; f <= 6; ++f) {
       engine::Node* lift = engine::Node::Create("lift" + std::to_string(f));
-      lift->localPosition = {5, 11.0f * f, 0};
+      lift->SetLocalPosition({5, 11.0f * f, 0});
       home->elevatorPos.push_back(lift->Self());
     }
     roster = engine::Node::Create("NpcList")->AddComponent<NpcList>();

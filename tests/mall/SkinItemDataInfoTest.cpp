@@ -51,7 +51,7 @@ TEST_F(SkinItem, AFrameGetsATapAreaOverItsPicture) {
   EXPECT_TRUE(area->ContainsLocal({0.9f, 0.4f}));
   EXPECT_FALSE(area->ContainsLocal({1.2f, 0}));
   EXPECT_EQ(item->orderLayer, 5);
-  EXPECT_EQ(piece->GetNode()->localPosition.x, 4);
+  EXPECT_EQ(piece->GetNode()->LocalPosition().x, 4);
   EXPECT_EQ(Piece(Item("Table", 1))->GetNode()->GetComponent<engine::PolygonArea>(), nullptr);
 }
 

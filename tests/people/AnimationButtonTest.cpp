@@ -56,7 +56,7 @@ class AnimationButtonTest : public ::testing::Test {
     engine::Vec2 px = canvas->GetComponent<engine::Canvas>()->CanvasToScreen({720, 1280});
     engine::Input::InjectPointerDown(px);
     Frames(6);
-    float pressed = node->localScale.x;
+    float pressed = node->LocalScale().x;
     engine::Input::InjectPointerUp(px);
     Frames(6);
     return pressed;
@@ -84,8 +84,8 @@ TEST_F(AnimationButtonTest, ASecondPressWithinTheSameSecondSqueezesNothingAndFor
       now = run[i].at;
       float pressed = Press();
       EXPECT_NEAR(pressed, run[i].squeezes ? AnimationButton::kSqueezed : 1.0f, 1e-4) << "press " << i;
-      EXPECT_FLOAT_EQ(node->localScale.x, 1);
-      EXPECT_FLOAT_EQ(node->localScale.y, 1);
+      EXPECT_FLOAT_EQ(node->LocalScale().x, 1);
+      EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
     }
   }
 }
@@ -102,17 +102,17 @@ TEST_F(AnimationButtonTest, ResetTimeMakesTheNextPressAFirstOne) {
 
 TEST_F(AnimationButtonTest, FurnitureJellyBouncesUpAndBackThenCompletesOnce) {
   engine::Node* sofa = engine::Node::Create("Sofa");
-  sofa->localPosition = {3, 2, 0};
+  sofa->SetLocalPosition({3, 2, 0});
   int done = 0;
   BaseStaticAnim::FurnitureJelly(sofa, 2, [&] { ++done; });
   Frames(12);  // 0.2 s: the top of the bounce
-  EXPECT_NEAR(sofa->localPosition.y, 2.2f, 1e-3);
-  EXPECT_NEAR(sofa->localScale.x, 0.9f, 1e-3);
-  EXPECT_NEAR(sofa->localScale.y, 1.1f, 1e-3);
-  EXPECT_FLOAT_EQ(sofa->localPosition.x, 3);
+  EXPECT_NEAR(sofa->LocalPosition().y, 2.2f, 1e-3);
+  EXPECT_NEAR(sofa->LocalScale().x, 0.9f, 1e-3);
+  EXPECT_NEAR(sofa->LocalScale().y, 1.1f, 1e-3);
+  EXPECT_FLOAT_EQ(sofa->LocalPosition().x, 3);
   Frames(14);
-  EXPECT_NEAR(sofa->localPosition.y, 2, 1e-4);
-  EXPECT_NEAR(sofa->localScale.x, 1, 1e-4);
+  EXPECT_NEAR(sofa->LocalPosition().y, 2, 1e-4);
+  EXPECT_NEAR(sofa->LocalScale().x, 1, 1e-4);
   EXPECT_EQ(done, 1);
   Frames(30);
   EXPECT_EQ(done, 1);

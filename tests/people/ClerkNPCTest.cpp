@@ -9,7 +9,7 @@ namespace {
 
 class ClerkNPCTest : public CrowdTest {
  protected:
-  static float ScaleX(ClerkNPC* c) { return c->Figure()->GetNode()->localScale.x; }
+  static float ScaleX(ClerkNPC* c) { return c->Figure()->GetNode()->LocalScale().x; }
   static bool OnList(FakeShop* s, ClerkNPC* c) {
     for (auto& h : s->clerks)
       if (h.Get() == c->GetNode()) return true;
@@ -41,7 +41,7 @@ TEST_F(ClerkNPCTest, WorkplacePoseTable) {
     hours[k.kind] = {k.kind, 9, 21};
     FakeShop* s = Shop(k.kind, k.floor, k.plot);
     ClerkNPC* c = Clerk(s);
-    c->Figure()->GetNode()->localScale.x = k.before;
+    c->Figure()->GetNode()->SetLocalScale(c->Figure()->GetNode()->LocalScale().WithX(k.before));
     c->RoleChangesDirection();
     EXPECT_FLOAT_EQ(ScaleX(c), k.after) << ToString(k.kind) << " " << ToString(k.plot) << " " << ToString(k.floor)
                                         << " from " << k.before;

@@ -98,10 +98,10 @@ class CrowdTest : public ::testing::Test {
     NpcWorld::Clear();
     hub = engine::Node::Create("MesCallBack")->AddComponent<MesCallBack>();
     start = engine::Node::Create("StartPos");
-    start->localPosition = {-10, 0, 0};
+    start->SetLocalPosition({-10, 0, 0});
     for (int f = 0; f <= 6; ++f) {
       engine::Node* lift = engine::Node::Create("Lift" + std::to_string(f));
-      lift->localPosition = {5, 11.0f * f, 0};
+      lift->SetLocalPosition({5, 11.0f * f, 0});
       lifts.push_back(lift);
     }
     // One open walkable field over the whole tiny tower.
@@ -111,7 +111,7 @@ class CrowdTest : public ::testing::Test {
     nav->size = {40, 80};
     engine::Node* field = engine::Node::Create("Field");
     field->tag = "Walkable";
-    field->localPosition = {0, 33, 0};
+    field->SetLocalPosition({0, 33, 0});
     field->AddComponent<engine::BoxArea>()->size = {40, 80};
     nav->Scan();
     hours[ShopsTypeEnum::HotPotShop] = {ShopsTypeEnum::HotPotShop, 8, 22};
@@ -164,7 +164,7 @@ class CrowdTest : public ::testing::Test {
   FakeShop* Shop(ShopsTypeEnum kind, FloorInfoType floor, FloorPosType plot, int customerPoints = 1,
                  int clerkPoints = 2, int clerkNum = 1) {
     engine::Node* n = engine::Node::Create(ToString(kind));
-    n->localPosition = {0, 11.0f * static_cast<int>(floor), 0};
+    n->SetLocalPosition({0, 11.0f * static_cast<int>(floor), 0});
     FakeShop* s = n->AddComponent<FakeShop>();
     s->kind = kind;
     s->floor = floor;
@@ -183,7 +183,7 @@ class CrowdTest : public ::testing::Test {
     engine::Node* p = engine::Node::Create(tag + std::to_string(i));
     p->SetParent(parent);
     p->tag = tag;
-    p->localPosition = {-4.0f - 2.0f * i, 0, 0};
+    p->SetLocalPosition({-4.0f - 2.0f * i, 0, 0});
     p->AddComponent<engine::BoxArea>();
     return p;
   }
@@ -192,7 +192,7 @@ class CrowdTest : public ::testing::Test {
   engine::TriggerArea* Area(const std::string& tag) {
     engine::Node* p = engine::Node::Create(tag);
     p->tag = tag;
-    p->localPosition = {100, 100, 0};
+    p->SetLocalPosition({100, 100, 0});
     return p->AddComponent<engine::BoxArea>();
   }
 

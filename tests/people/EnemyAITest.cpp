@@ -20,13 +20,13 @@ class EnemyAITest : public engine::navtest::NavTest {
     NavTest::SetUp();
     engine::navtest::Build(Map{{"........................................"}});  // 40 cells
     Node* n = Node::Create("Enemy");
-    n->localPosition = {0.5f, 0.5f, 0};
+    n->SetLocalPosition({0.5f, 0.5f, 0});
     n->AddComponent<engine::PathRequester>();
     body = n->AddComponent<engine::Rigidbody2D>();
     body->drag = 1.5f;
     ai = n->AddComponent<EnemyAI>();
     goal = Node::Create("Goal");
-    goal->localPosition = {30.5f, 0.5f, 0};
+    goal->SetLocalPosition({30.5f, 0.5f, 0});
     ai->target = goal->Self();
   }
   engine::Rigidbody2D* body = nullptr;
@@ -44,7 +44,7 @@ TEST_F(EnemyAITest, PushesItsBodyAlongThePathToTheTarget) {
     ++frames;
     if (frames == 120) {
       EXPECT_GT(body->velocity.x, 0.1f);
-      EXPECT_EQ(ai->GetNode()->localScale.x, -1) << "mirrored while pushed right";
+      EXPECT_EQ(ai->GetNode()->LocalScale().x, -1) << "mirrored while pushed right";
     }
   }
   ASSERT_TRUE(ai->reachedEndOfPath);
@@ -56,11 +56,11 @@ TEST_F(EnemyAITest, PushesItsBodyAlongThePathToTheTarget) {
 TEST_F(EnemyAITest, AsksForANewPathEveryHalfSecond) {
   Frames(3);
   ASSERT_FALSE(ai->path.error);
-  goal->localPosition = {0.5f, 0.5f, 0};  // now behind it
-  Frames(31);                             // half a second and a frame for the answer
+  goal->SetLocalPosition({0.5f, 0.5f, 0});  // now behind it
+  Frames(31);                               // half a second and a frame for the answer
   EXPECT_EQ(ai->path.points.back(), Vec2(0.5f, 0.5f));
   Frames(60);
-  EXPECT_EQ(ai->GetNode()->localScale.x, 1) << "pushed left, it faces left";
+  EXPECT_EQ(ai->GetNode()->LocalScale().x, 1) << "pushed left, it faces left";
 }
 
 TEST_F(EnemyAITest, ATargetDestroyedWhileARequestIsPendingLeavesTheLastPath) {
@@ -80,7 +80,7 @@ TEST_F(EnemyAITest, WithoutARigidBodyItDoesNothing) {
   lone->target = goal->Self();
   Frames(60);
   EXPECT_TRUE(lone->path.error);
-  EXPECT_EQ(n->localPosition.x, 0);
+  EXPECT_EQ(n->LocalPosition().x, 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class GuidanceControllerTest : public ::testing::Test {
     engine::EventSystem::Reset();
     engine::Screen::SetSize(1440, 2560);
     engine::Node* cam = engine::Node::Create("Camera");
-    cam->localPosition = {0, 0, -10};
+    cam->SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = 10;
     canvas = engine::Node::Create("Canvas");
@@ -126,7 +126,7 @@ TEST_F(GuidanceControllerTest, AnEmptyTextHidesTheDialogueButShowsHoleFingerAndR
     EXPECT_EQ(overlay->Find("Dialogue")->ActiveSelf(), !text.empty());
     EXPECT_EQ(controller->GuidanceText->text, text);
     EXPECT_FLOAT_EQ(controller->scaleParam, 5);
-    EXPECT_FLOAT_EQ(controller->Aperture->localScale.x, 5);
+    EXPECT_FLOAT_EQ(controller->Aperture->LocalScale().x, 5);
     EXPECT_TRUE(controller->focusLocal);
     // The middle of the target (its pivot is its lower-left corner): (400, 550).
     for (engine::Node* n : {controller->Aperture.Get(), controller->Finger.Get(), Ring(0), Ring(1), Ring(2)}) {
@@ -144,7 +144,7 @@ TEST_F(GuidanceControllerTest, ThreeRingsStartTheirPulsesAtZeroPointSixAndOnePoi
     Frames(1);
     for (int j = 0; j < 4; ++j) {
       engine::Node* n = j < 3 ? Ring(j) : controller->Finger.Get();
-      if (started[static_cast<size_t>(j)] < 0 && n->localScale.x > 0.9001f) started[static_cast<size_t>(j)] = f;
+      if (started[static_cast<size_t>(j)] < 0 && n->LocalScale().x > 0.9001f) started[static_cast<size_t>(j)] = f;
     }
   }
   EXPECT_NEAR(started[0], 1, 1);
@@ -158,16 +158,16 @@ TEST_F(GuidanceControllerTest, ThreeRingsStartTheirPulsesAtZeroPointSixAndOnePoi
 TEST_F(GuidanceControllerTest, ASecondPointingRestartsEveryPulseFromPointNine) {
   controller->ApertureGuidance(target, "first");
   Frames(90);  // 1.5 s: ring 0 and ring 1 are growing
-  ASSERT_GT(Ring(1)->localScale.x, 0.95f);
+  ASSERT_GT(Ring(1)->LocalScale().x, 0.95f);
   engine::Node* other = Box(canvas, "Other", {900, 1500}, {100, 100});
   controller->ApertureGuidance(other, "second");
-  for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(Ring(j)->localScale.x, 0.9f);
-  EXPECT_FLOAT_EQ(controller->Finger->localScale.x, 0.9f);
-  EXPECT_FLOAT_EQ(controller->Aperture->localScale.x, 5);
+  for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(Ring(j)->LocalScale().x, 0.9f);
+  EXPECT_FLOAT_EQ(controller->Finger->LocalScale().x, 0.9f);
+  EXPECT_FLOAT_EQ(controller->Aperture->LocalScale().x, 5);
   Frames(18);  // 0.3 s: only ring 0 grows again; the old pulses are gone
-  EXPECT_GT(Ring(0)->localScale.x, 0.9f);
-  EXPECT_FLOAT_EQ(Ring(1)->localScale.x, 0.9f);
-  EXPECT_FLOAT_EQ(Ring(2)->localScale.x, 0.9f);
+  EXPECT_GT(Ring(0)->LocalScale().x, 0.9f);
+  EXPECT_FLOAT_EQ(Ring(1)->LocalScale().x, 0.9f);
+  EXPECT_FLOAT_EQ(Ring(2)->LocalScale().x, 0.9f);
   EXPECT_NEAR(Pivot(Ring(1)).x, 950, 0.01);
 }
 
@@ -183,11 +183,11 @@ TEST_F(GuidanceControllerTest, TheHoleShrinksFromFiveAndStopsAtOnePointFive) {
   }
   EXPECT_FALSE(controller->focusLocal);
   EXPECT_FLOAT_EQ(controller->scaleParam, 1.5f);
-  EXPECT_FLOAT_EQ(controller->Aperture->localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(controller->Aperture->LocalScale().x, 1.5f);
   // (5 - 1.5) * (5/6)^n falls under 0.02 after about 29 frames at 60 fps.
   EXPECT_NEAR(frames, 29, 2);
   Frames(30);
-  EXPECT_FLOAT_EQ(controller->Aperture->localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(controller->Aperture->LocalScale().x, 1.5f);
 }
 
 TEST_F(GuidanceControllerTest, TouchesInsideTheHoleReachWhatLiesUnderTheOverlay) {
@@ -213,7 +213,7 @@ TEST_F(GuidanceControllerTest, AWorldPointIsFollowedAsTheCameraMoves) {
   controller->ApertureGuidanceV3({2, 1, 0}, "");
   EXPECT_NEAR(Pivot(controller->Aperture.Get()).x, 720 + 256, 0.01);
   EXPECT_NEAR(Pivot(controller->Aperture.Get()).y, 1280 + 128, 0.01);
-  camera->GetNode()->localPosition = {1, 0, -10};
+  camera->GetNode()->SetLocalPosition({1, 0, -10});
   Frames(1);
   EXPECT_NEAR(Pivot(controller->Aperture.Get()).x, 720 + 128, 0.01);
   EXPECT_NEAR(Pivot(controller->Finger.Get()).x, 720 + 128, 0.01);

@@ -70,8 +70,8 @@ TEST_F(NPCTest, FacingFollowsTheHorizontalVelocity) {
   Shop(ShopsTypeEnum::HotPotShop, FloorInfoType::Floor1, FloorPosType::Left);
   CustomerNPC* c = Customer();
   c->FaceByVelocity();
-  EXPECT_FLOAT_EQ(c->Figure()->GetNode()->localScale.x, 0.35f) << "standing";
-  EXPECT_FLOAT_EQ(c->Figure()->GetNode()->localScale.y, 0.35f);
+  EXPECT_FLOAT_EQ(c->Figure()->GetNode()->LocalScale().x, 0.35f) << "standing";
+  EXPECT_FLOAT_EQ(c->Figure()->GetNode()->LocalScale().y, 0.35f);
 }
 
 // The figure is kept once found, but a figure destroyed, rebuilt or moved away is looked up
@@ -128,14 +128,14 @@ TEST_F(NPCTest, TheFigureIsFoundAgainOnceRebuiltMovedOrDestroyed) {
     ASSERT_EQ(girl->name, "Girl");
     engine::SkeletonAnimation* now = k.change(c->GetNode(), girl.Get());
     EXPECT_EQ(c->Figure(), now);
-    if (girl) girl->localScale = {1, 1, 1};
-    if (now) now->GetNode()->localScale = {1, 1, 1};
+    if (girl) girl->SetLocalScale({1, 1, 1});
+    if (now) now->GetNode()->SetLocalScale({1, 1, 1});
     c->FaceByVelocity();
     if (now) {
-      EXPECT_FLOAT_EQ(now->GetNode()->localScale.x, 0.35f);
+      EXPECT_FLOAT_EQ(now->GetNode()->LocalScale().x, 0.35f);
     }
     if (girl && girl.Get() != (now ? now->GetNode() : nullptr)) {
-      EXPECT_FLOAT_EQ(girl->localScale.x, 1) << "a figure the person no longer shows is left alone";
+      EXPECT_FLOAT_EQ(girl->LocalScale().x, 1) << "a figure the person no longer shows is left alone";
     }
   }
 }

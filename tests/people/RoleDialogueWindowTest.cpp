@@ -39,7 +39,7 @@ class RoleDialogueWindowTest : public ::testing::Test {
     // A reference-sized screen: one pixel per canvas unit; 128 pixels per world unit.
     engine::Screen::SetSize(1440, 2560);
     engine::Node* cam = engine::Node::Create("Camera");
-    cam->localPosition = {0, 0, -10};
+    cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->orthographicSize = 10;
     customer = engine::Node::Create("Customer1");
     speaker = customer->AddComponent<Speaker>();
@@ -178,14 +178,14 @@ TEST_F(RoleDialogueWindowTest, FollowsItsSpeakerAndStaysPutNearAnEdge) {
   Frames(1);
   EXPECT_FLOAT_EQ(BubbleAt().x, 720);
   EXPECT_FLOAT_EQ(BubbleAt().y, 1380);
-  customer->localPosition = {2, 1, 0};  // 256 px right, 128 px up
+  customer->SetLocalPosition({2, 1, 0});  // 256 px right, 128 px up
   Frames(1);
   EXPECT_FLOAT_EQ(BubbleAt().x, 976);
   EXPECT_FLOAT_EQ(BubbleAt().y, 1508);
-  customer->localPosition = {5, 1, 0};  // 1360 px: near the right edge
+  customer->SetLocalPosition({5, 1, 0});  // 1360 px: near the right edge
   Frames(1);
   EXPECT_FLOAT_EQ(BubbleAt().x, 976);
-  customer->localPosition = {0, 0, 0};
+  customer->SetLocalPosition({0, 0, 0});
   Frames(1);
   EXPECT_FLOAT_EQ(BubbleAt().x, 720);
 }

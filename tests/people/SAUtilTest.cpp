@@ -115,13 +115,13 @@ TEST_F(SAUtilTest, WindowScaleShowOnAPoppingOutNodeStartsAgainFromZero) {
   int hidden = 0, shown = 0;
   SAUtil::HideWindowScale(n, 0.5f, [&] { ++hidden; });
   Frames(25);
-  EXPECT_LT(n->localScale.x, 0.7f);
+  EXPECT_LT(n->LocalScale().x, 0.7f);
   SAUtil::WindowScaleShow(n, 0.5f, [&] { ++shown; });
-  EXPECT_EQ(n->localScale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(n->LocalScale(), (Vec3{0, 0, 0}));
   Frames(15);
-  EXPECT_NEAR(n->localScale.x, EaseValue(Ease::OutQuart, 0.5), 1e-3);
+  EXPECT_NEAR(n->LocalScale().x, EaseValue(Ease::OutQuart, 0.5), 1e-3);
   Frames(15);
-  EXPECT_EQ(n->localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(n->LocalScale(), (Vec3{1, 1, 1}));
   Frames(30);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(hidden, 0);
@@ -129,12 +129,12 @@ TEST_F(SAUtilTest, WindowScaleShowOnAPoppingOutNodeStartsAgainFromZero) {
 
 TEST_F(SAUtilTest, HideWindowScaleShrinksFromWhereItIsWithInBack) {
   Node* n = Node::Create("panel");
-  n->localScale = {0.8f, 0.8f, 0.8f};
+  n->SetLocalScale({0.8f, 0.8f, 0.8f});
   SAUtil::HideWindowScale(n, 0.35f, nullptr);
   Frames(3);
-  EXPECT_GT(n->localScale.x, 0.8f);  // InBack first swells a little
+  EXPECT_GT(n->LocalScale().x, 0.8f);  // InBack first swells a little
   Frames(18);
-  EXPECT_EQ(n->localScale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(n->LocalScale(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(SAUtilTest, DoScaleAndDoRotateLeaveRunningTweensAlone) {
@@ -144,21 +144,21 @@ TEST_F(SAUtilTest, DoScaleAndDoRotateLeaveRunningTweensAlone) {
   SAUtil::DoScale(n, {2, 3, 1}, 0.5f, [&] { ++scaled; });
   SAUtil::DoRotate(n, 720, 1.0f);
   Frames(30);
-  EXPECT_NEAR(n->localPosition.x, 50, 1e-2);
-  EXPECT_EQ(n->localScale, (Vec3{2, 3, 1}));
+  EXPECT_NEAR(n->LocalPosition().x, 50, 1e-2);
+  EXPECT_EQ(n->LocalScale(), (Vec3{2, 3, 1}));
   EXPECT_EQ(scaled, 1);
-  EXPECT_NEAR(n->localRotation.z, 720 * EaseValue(Ease::OutQuad, 0.5), 0.05);  // default ease, past 360
+  EXPECT_NEAR(n->LocalRotation().z, 720 * EaseValue(Ease::OutQuad, 0.5), 0.05);  // default ease, past 360
   Frames(30);
-  EXPECT_EQ(n->localRotation, (Vec3{0, 0, 720}));
-  EXPECT_EQ(n->localPosition.x, 100);
+  EXPECT_EQ(n->LocalRotation(), (Vec3{0, 0, 720}));
+  EXPECT_EQ(n->LocalPosition().x, 100);
 }
 
 TEST_F(SAUtilTest, DoScaleWithAnEase) {
   Node* n = Node::Create("n");
-  n->localScale = {0, 0, 0};
+  n->SetLocalScale({0, 0, 0});
   SAUtil::DoScale(n, {1, 1, 1}, 1.0f, nullptr, Ease::OutQuart);
   Frames(30);
-  EXPECT_NEAR(n->localScale.x, 0.9375, 1e-3);
+  EXPECT_NEAR(n->LocalScale().x, 0.9375, 1e-3);
 }
 
 TEST_F(SAUtilTest, PanelTweensStopTheTargetsRunningTweens) {
@@ -168,7 +168,7 @@ TEST_F(SAUtilTest, PanelTweensStopTheTargetsRunningTweens) {
   engine::Tweens::MoveLocal(n, {100, 0, 0}, 1.0f)->OnComplete([&] { ++moved; });
   SAUtil::MoveX(rect, 0, 10, 0.5f);
   Frames(60);
-  EXPECT_LT(n->localPosition.x, 1.0f);
+  EXPECT_LT(n->LocalPosition().x, 1.0f);
   EXPECT_EQ(moved, 0);
   EXPECT_EQ(rect->anchoredPosition.x, 10);
 }
@@ -261,25 +261,25 @@ TEST_F(SAUtilTest, ABezierPathAndItsFlightEndExactlyAtTheEndPoint) {
   Node* n = Node::Create("star");
   SAUtil::doBezierMove2(n, a, ctrl, c, 0.5f, 20, Ease::Linear, nullptr, 1);
   Frames(40);
-  EXPECT_EQ(n->localPosition, c);
+  EXPECT_EQ(n->LocalPosition(), c);
 }
 
 TEST_F(SAUtilTest, DiamondFlightGoesStraightWithOnePointAndScalesAndTurns) {
   Node* n = Node::Create("DiamondParticle");
-  n->localPosition = {500, 500, 0};
+  n->SetLocalPosition({500, 500, 0});
   int done = 0;
   Vec3 a{100, 200, 0}, ctrl{0, 0, 0}, c{700, 1000, 0};
   SAUtil::doBezierMove(
       n, a, ctrl, c, 3, 1, Ease::OutCubic, [&] { ++done; }, 0.7f);
-  EXPECT_EQ(n->localPosition, a);
+  EXPECT_EQ(n->LocalPosition(), a);
   Frames(90);
   float share = static_cast<float>(EaseValue(Ease::OutCubic, 0.5));
-  EXPECT_NEAR(n->localPosition.x, 100 + 600 * share, 0.05);
-  EXPECT_NEAR(n->localPosition.y, 200 + 800 * share, 0.05);
+  EXPECT_NEAR(n->LocalPosition().x, 100 + 600 * share, 0.05);
+  EXPECT_NEAR(n->LocalPosition().y, 200 + 800 * share, 0.05);
   Frames(90);
-  EXPECT_EQ(n->localPosition, c);
-  EXPECT_EQ(n->localScale, (Vec3{0.7f, 0.7f, 0.7f}));
-  EXPECT_EQ(n->localRotation, (Vec3{0, 0, -144}));
+  EXPECT_EQ(n->LocalPosition(), c);
+  EXPECT_EQ(n->LocalScale(), (Vec3{0.7f, 0.7f, 0.7f}));
+  EXPECT_EQ(n->LocalRotation(), (Vec3{0, 0, -144}));
   EXPECT_EQ(done, 1);
 }
 
@@ -289,24 +289,24 @@ TEST_F(SAUtilTest, FlightWithManyPointsFollowsTheCurve) {
   SAUtil::doBezierMove2(n, a, ctrl, c, 1, 20, Ease::Linear, nullptr, 2);
   Frames(30);
   // Halfway along the length of a symmetric curve is its top, well off the straight line.
-  EXPECT_NEAR(n->localPosition.x, 50, 0.5);
-  EXPECT_NEAR(n->localPosition.y, 50, 0.5);
+  EXPECT_NEAR(n->LocalPosition().x, 50, 0.5);
+  EXPECT_NEAR(n->LocalPosition().y, 50, 0.5);
   Frames(30);
-  EXPECT_EQ(n->localPosition, c);
-  EXPECT_EQ(n->localScale, (Vec3{2, 2, 2}));
-  EXPECT_EQ(n->localRotation, (Vec3{0, 0, 0}));
+  EXPECT_EQ(n->LocalPosition(), c);
+  EXPECT_EQ(n->LocalScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(n->LocalRotation(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(SAUtilTest, FlyStarTurnsInTheWorld) {
   Node* parent = Node::Create("parent");
-  parent->localRotation.z = 20;
+  parent->SetLocalRotation(parent->LocalRotation().WithZ(20));
   Node* n = Node::Create("star");
   n->SetParent(parent);
   int done = 0;
   SAUtil::doBezierMoveFlyStar(n, {0, 0, 0}, {1, 1, 0}, {2, 0, 0}, 0.5f, 3, Ease::Linear, [&] { ++done; });
   Frames(30);
-  EXPECT_FLOAT_EQ(n->localRotation.z, -164);
-  EXPECT_EQ(n->localScale, (Vec3{0.7f, 0.7f, 0.7f}));
+  EXPECT_FLOAT_EQ(n->LocalRotation().z, -164);
+  EXPECT_EQ(n->LocalScale(), (Vec3{0.7f, 0.7f, 0.7f}));
   EXPECT_EQ(done, 1);
 }
 
@@ -321,7 +321,7 @@ TEST_F(SAUtilTest, NewFlightStopsTheOldOne) {
   Frames(70);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_EQ(n->localPosition, (Vec3{-10, 0, 0}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{-10, 0, 0}));
 }
 
 // ---- Time, text, shuffle, screen ------------------------------------------------

@@ -49,11 +49,11 @@ TEST_F(StreetVehicleTest, CarLetsTheLadyOutOnceAndIsRemovedAtTheEnd) {
   ASSERT_TRUE(lady) << "the lady stays when the car goes";
   ASSERT_TRUE(lady->skeletonAnim);
   // She walks right to her spot: the figure is mirrored; standing there, it is not.
-  EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->localScale.x, -0.35f);
+  EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->LocalScale().x, -0.35f);
   ASSERT_TRUE(RunUntil([&] { return lady->CurrentStage() == StreetVisitor::Stage::Waiting; }, 40));
   ASSERT_TRUE(RunUntil([&] { return lady->Agent()->DesiredVelocity().x == 0; }, 5));
   Frames(3);
-  EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->localScale.x, 0.35f);
+  EXPECT_FLOAT_EQ(lady->skeletonAnim->GetNode()->LocalScale().x, 0.35f);
 }
 
 TEST_F(StreetVehicleTest, BusStopsDrivesOnAfterThreeSecondsAndEndsInItsEndArea) {

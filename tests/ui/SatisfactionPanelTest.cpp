@@ -89,7 +89,7 @@ TEST_F(SatisfactionPanelTest, OpeningTakesTheCameraAndClosingGivesItBackAndDestr
   EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "Satisfaction"}));
   EXPECT_FALSE(CameraMove::IsMove());
   EXPECT_FALSE(CameraMove::UserPanning());
-  EXPECT_NEAR(game.Find(kBody)->localScale.x, 1, 1e-4);
+  EXPECT_NEAR(game.Find(kBody)->LocalScale().x, 1, 1e-4);
   EXPECT_FALSE(game.Find(std::string(kBody) + "/BottomView/SatisfactionList")->ActiveSelf());
   Close();
   EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});

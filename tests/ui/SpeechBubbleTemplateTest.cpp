@@ -31,7 +31,7 @@ TEST_F(SpeechBubbleTemplateTest, TheShippedBubbleTypesOverItsSpeakerAndTellsItWh
   engine::Camera* cam = engine::Camera::Main();
   ASSERT_NE(cam, nullptr);
   engine::Vec3 c = cam->GetNode()->WorldPosition();
-  person->localPosition = {c.x - 8, c.y - 20, 0};
+  person->SetLocalPosition({c.x - 8, c.y - 20, 0});
   auto* speaker = person->AddComponent<Speaker>();
   std::string error;
   auto tmpl = engine::Template::Load("Prefabs/People/RoleDialogueWindow", &error);

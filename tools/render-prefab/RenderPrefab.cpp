@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   engine::TextureSource::Install(&engine::TextureCache::Shared());
   engine::Screen::SetSize(std::atoi(argv[2]), std::atoi(argv[3]));
   engine::Node* cam = engine::Node::Create("MainCamera");
-  cam->localPosition = {std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr), -10};
+  cam->SetLocalPosition({std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr), -10});
   cam->AddComponent<engine::Camera>()->orthographicSize = std::strtof(argv[6], nullptr);
   engine::Node* current = nullptr;
   bool areas = false;
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
       if (auto colon = arg.find(':', at); colon != std::string::npos)
         std::sscanf(arg.c_str() + colon + 1, "%63[^:]:%f:%f", anim, &t, &scale);
       engine::Node* fig = engine::Node::Create(arg.substr(1, at - 1));
-      fig->localPosition = {x, y, 0};
-      fig->localScale = {scale, std::abs(scale), 1};
+      fig->SetLocalPosition({x, y, 0});
+      fig->SetLocalScale({scale, std::abs(scale), 1});
       auto* sa = fig->AddComponent<engine::SkeletonAnimation>();
       sa->skeletonPath = arg.substr(1, at - 1);
       sa->SetSortingOrder(1000);
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       engine::Node* pic = engine::Node::Create(arg.substr(1, at - 1));
-      pic->localPosition = {x, y, 0};
+      pic->SetLocalPosition({x, y, 0});
       auto* sr = pic->AddComponent<engine::SpriteRenderer>();
       sr->sprite = arg.substr(1, at - 1);
       sr->size = {w, h};
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     if (auto at = arg.find('@'); at != std::string::npos) {
       float x = 0, y = 0;
       std::sscanf(arg.c_str() + at + 1, "%f,%f", &x, &y);
-      n->localPosition = {x, y, 0};
+      n->SetLocalPosition({x, y, 0});
     }
   }
   engine::World::Get().Step(1 / 60.f);

@@ -118,19 +118,19 @@ void Animator::Sample() {
     float v = curve.Evaluate(t);
     switch (curve.property) {
       case AnimProperty::PositionX:
-        n->localPosition.x = v;
+        n->SetLocalPosition(n->LocalPosition().WithX(v));
         break;
       case AnimProperty::PositionY:
-        n->localPosition.y = v;
+        n->SetLocalPosition(n->LocalPosition().WithY(v));
         break;
       case AnimProperty::ScaleX:
-        n->localScale.x = v;
+        n->SetLocalScale(n->LocalScale().WithX(v));
         break;
       case AnimProperty::ScaleY:
-        n->localScale.y = v;
+        n->SetLocalScale(n->LocalScale().WithY(v));
         break;
       case AnimProperty::RotationZ:
-        n->localRotation.z = v;
+        n->SetLocalRotation(n->LocalRotation().WithZ(v));
         break;
       case AnimProperty::Active:
         if (n->ActiveSelf() != (v >= 0.5f)) n->SetActive(v >= 0.5f);

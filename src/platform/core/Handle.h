@@ -26,14 +26,15 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  explicit Handle(const std::shared_ptr<T>& p) : ptr(p) {}
+  explicit Handle(const std::shared_ptr<T>& p) : ptr(p), raw(p.get()) {}
   template <class U>
-  Handle(const Handle<U>& other) : ptr(other.Weak()) {}
+  Handle(const Handle<U>& other) : ptr(other.Weak()), raw(other.raw) {}
 
-  /// The object, or nullptr when it is gone or destroyed.
+  /// The object, or nullptr when it is gone or destroyed. The game runs on one thread, so an object
+  /// whose owner has not let go is alive: no strong reference is taken (and dropped) to ask.
   T* Get() const {
-    if (auto s = ptr.lock()) return s->IsDestroyed() ? nullptr : s.get();
-    return nullptr;
+    if (!raw || ptr.expired()) return nullptr;
+    return raw->IsDestroyed() ? nullptr : raw;
   }
   /// A strong reference for the duration of a call; empty when gone.
   std::shared_ptr<T> Lock() const {
@@ -45,10 +46,16 @@ class Handle {
   bool operator==(const Handle& o) const { return !ptr.owner_before(o.ptr) && !o.ptr.owner_before(ptr); }
   const std::weak_ptr<T>& Weak() const { return ptr; }
   /// Forgets the object.
-  void Reset() { ptr.reset(); }
+  void Reset() {
+    ptr.reset();
+    raw = nullptr;
+  }
 
  private:
+  template <class U>
+  friend class Handle;
   std::weak_ptr<T> ptr;
+  T* raw = nullptr;  // what ptr points to, read only while ptr has not expired
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ struct Vec3 {
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr bool operator==(const Vec3&) const = default;
+  /// The same vector with x (y, z) replaced.
+  constexpr Vec3 WithX(float v) const { return {v, y, z}; }
+  constexpr Vec3 WithY(float v) const { return {x, v, z}; }
+  constexpr Vec3 WithZ(float v) const { return {x, y, v}; }
   /// Length of the vector.
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   /// Linear interpolation from a to b at t (not clamped).

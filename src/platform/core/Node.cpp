@@ -16,7 +16,10 @@ Node* Node::Create(const std::string& name) {
 
 Node::~Node() {
   // Whoever still holds a child or a component of a freed node sees no dangling back-pointer.
-  for (auto& ch : children) ch->parent = nullptr;
+  for (auto& ch : children) {
+    ch->parent = nullptr;
+    ch->Moved();
+  }
   for (auto& c : components) c->node = nullptr;
 }
 
@@ -148,13 +151,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   auto self = DetachFromOwner();
   if (!self) return;
   parent = newParent;
+  Moved();
   (newParent ? newParent->children : World::Get().roots).push_back(self);
   if (worldPositionStays) {
     SetWorldPosition(worldPos);
     Vec3 ps = newParent ? newParent->WorldScale() : Vec3{1, 1, 1};
-    localScale = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
-                  ps.z ? worldScale.z / ps.z : worldScale.z};
-    localRotation.z = worldRotation - (newParent ? newParent->WorldRotation() : 0);
+    SetLocalScale({ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
+                   ps.z ? worldScale.z / ps.z : worldScale.z});
+    SetLocalRotation({localRotation.x, localRotation.y, worldRotation - (newParent ? newParent->WorldRotation() : 0)});
   }
   PropagateActive(was);
 }
@@ -203,58 +207,82 @@ Affine Node::LocalMatrix() const {
 
 namespace {
 
-// The nodes from one up to (not including) the first whose matrix the pass already holds; reused so
-// that a warm walk allocates nothing. Matrix work calls no outside code, so one list per thread serves.
+// Scratch lists for the transform walks, reused so that a warm walk allocates nothing. Neither walk
+// calls outside code, so one list each per thread serves.
 std::vector<const Node*>& ChainScratch() {
   thread_local std::vector<const Node*> chain;
   return chain;
 }
 
-uint64_t lastMatrixPass = 0;
-
 }  // namespace
 
-Affine Node::WorldMatrix() const {
-  return WorldMatrixInPass(0);
+void Node::SetLocalPosition(Vec3 p) {
+  localPosition = p;
+  Moved();
 }
 
-uint64_t Node::NewMatrixPass() {
-  return ++lastMatrixPass;
+void Node::SetLocalRotation(Vec3 degrees) {
+  localRotation = degrees;
+  Moved();
 }
 
-Affine Node::WorldMatrixInPass(uint64_t pass) const {
-  // Built from the root down (the parent's world matrix times the local one) with or without a
-  // pass, so a matrix remembered in a pass is the very number WorldMatrix gives.
-  if (pass && matrixPass == pass) return passWorld;
+void Node::SetLocalScale(Vec3 s) {
+  localScale = s;
+  Moved();
+}
+
+void Node::Moved() {
+  // A stale node's subtree is stale already (nothing below it was brought up to date since).
+  if (stale) return;
+  thread_local std::vector<Node*> stack;
+  stack.clear();
+  stack.push_back(this);
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->stale = true;
+    ++n->worldVersion;
+    for (auto& ch : n->children)
+      if (!ch->stale) stack.push_back(ch.get());
+  }
+}
+
+void Node::Refresh() const {
+  if (!stale) return;
+  // From the highest stale ancestor down: each node's world is its parent's times its local one.
   std::vector<const Node*>& chain = ChainScratch();
   chain.clear();
-  const Node* top = this;
-  for (; top && !(pass && top->matrixPass == pass); top = top->parent) chain.push_back(top);
-  bool fromRoot = !top;
-  Affine m = fromRoot ? Affine::Identity() : top->passWorld;
+  for (const Node* n = this; n && n->stale; n = n->parent) chain.push_back(n);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Node* n = *it;
-    m = fromRoot ? n->LocalMatrix() : m * n->LocalMatrix();
-    fromRoot = false;
-    if (pass) n->matrixPass = pass, n->passWorld = m;
+    Affine local = n->LocalMatrix();
+    if (const Node* p = n->parent) {
+      n->world = p->world * local;
+      n->worldZ = p->worldZ + p->worldZScale * n->localPosition.z;
+      n->worldZScale = p->worldZScale * n->localScale.z;
+    } else {
+      n->world = local;
+      n->worldZ = n->localPosition.z;
+      n->worldZScale = n->localScale.z;
+    }
+    n->stale = false;
   }
-  return m;
+}
+
+Affine Node::WorldMatrix() const {
+  Refresh();
+  return world;
 }
 
 Vec3 Node::WorldPosition() const {
-  // One walk up: each parent's local transform moves the point; z scales and adds on its own.
-  Vec2 xy{localPosition.x, localPosition.y};
-  float z = localPosition.z;
-  for (const Node* n = parent; n; n = n->parent) {
-    xy = n->LocalMatrix().TransformPoint(xy);
-    z = n->localPosition.z + n->localScale.z * z;
-  }
-  return {xy.x, xy.y, z};
+  // The origin's place: the translation of the world matrix, the z of the parents' z transforms.
+  Refresh();
+  return {world.tx, world.ty, worldZ};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
   if (!parent) {
-    localPosition = p;
+    SetLocalPosition(p);
     return;
   }
   Affine m = parent->WorldMatrix();
@@ -263,11 +291,11 @@ void Node::SetWorldPosition(Vec3 p) {
   float z = ps.z ? (p.z - pp.z) / ps.z : 0;
   if (m.Invertible()) {
     Vec2 xy = m.Inverse().TransformPoint({p.x, p.y});
-    localPosition = {xy.x, xy.y, z};
+    SetLocalPosition({xy.x, xy.y, z});
     return;
   }
   // A parent flattened by a zero scale: solve each axis alone, a zero axis stays at 0.
-  localPosition = {ps.x ? (p.x - pp.x) / ps.x : 0, ps.y ? (p.y - pp.y) / ps.y : 0, z};
+  SetLocalPosition({ps.x ? (p.x - pp.x) / ps.x : 0, ps.y ? (p.y - pp.y) / ps.y : 0, z});
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -307,6 +335,7 @@ void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {
 void Node::AdoptChild(std::shared_ptr<Node> child) {
   MT_INVARIANT(child && !child->parent, "Node::AdoptChild: the child already has a parent");
   child->parent = this;
+  child->Moved();
   children.push_back(std::move(child));
 }
 
@@ -383,6 +412,7 @@ void DestroyImmediate(Node* node) {
   }
   node->DetachFromOwner();
   node->parent = nullptr;
+  node->Moved();
   // Nothing reaches a destroyed component's node any more: its back-pointer is cleared.
   for (auto& n : post)
     for (auto& c : n->components) {

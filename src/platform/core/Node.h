@@ -29,9 +29,22 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
 
   std::string name;
   std::string tag;
-  Vec3 localPosition;
-  Vec3 localRotation;  // Euler angles in degrees; 2D uses z
-  Vec3 localScale{1, 1, 1};
+
+  /// The position in the parent's space.
+  const Vec3& LocalPosition() const { return localPosition; }
+  /// Moves the node in its parent's space.
+  void SetLocalPosition(Vec3 p);
+  /// Euler angles in degrees (2D turns about z).
+  const Vec3& LocalRotation() const { return localRotation; }
+  /// Turns the node in its parent's space.
+  void SetLocalRotation(Vec3 degrees);
+  /// The scale in the parent's space.
+  const Vec3& LocalScale() const { return localScale; }
+  /// Scales the node in its parent's space.
+  void SetLocalScale(Vec3 s);
+  /// A number that changes whenever the node's world transform may have changed: its own local
+  /// values, an ancestor's, or its place in the tree. Equal numbers mean the very same transform.
+  uint64_t WorldVersion() const { return worldVersion; }
 
   /// The node's own active flag.
   bool ActiveSelf() const { return activeSelf; }
@@ -66,7 +79,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   std::string Path() const;
 
   /// Position in world space: x and y through the parents' full transforms (rotation and scale);
-  /// z adds the parents' z positions scaled by their z scales.
+  /// z adds the parents' z positions scaled by their z scales. Kept until something moves.
   Vec3 WorldPosition() const;
   /// Sets the world position (under a parent that cannot be undone, a zero scale, the axis becomes 0).
   void SetWorldPosition(Vec3 p);
@@ -76,13 +89,9 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   float WorldRotation() const;
   /// The local transform in 2D: translate * rotate(z) * scale.
   Affine LocalMatrix() const;
-  /// Local space to world space in 2D (the parents' matrices times the local one).
+  /// Local space to world space in 2D (the parent's world matrix times the local one). Each node
+  /// keeps its own until it or an ancestor moves, turns, scales or changes parent.
   Affine WorldMatrix() const;
-  /// A number for a pass over many nodes in which nothing moves (see WorldMatrixInPass).
-  static uint64_t NewMatrixPass();
-  /// WorldMatrix, each node's worked out once per pass: nodes sharing parents reuse theirs. Only
-  /// for a pass in which no node moves, turns, scales or changes parent; pass 0 remembers nothing.
-  Affine WorldMatrixInPass(uint64_t pass) const;
   /// World space to local space in 2D; the identity when a scale is zero.
   Affine WorldToLocalMatrix() const { return WorldMatrix().Inverse(); }
   /// A point of this node's local space in world space.
@@ -155,14 +164,26 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   void CollectAwake(std::vector<Component*>& out);
   void CollectActivePart(std::vector<std::shared_ptr<Component>>& out, bool inactiveToo = false);
   std::shared_ptr<Node> DetachFromOwner();
+  // Marks the world transforms of this subtree out of date (a local value or the parent changed).
+  void Moved();
+  // Brings the kept world transform up to date, ancestors first.
+  void Refresh() const;
 
   bool activeSelf = true;
   bool keepAcrossLoads = false;
   bool pendingDestroy = false;
   bool dying = false;  // DestroyImmediate has begun on this node
   Node* parent = nullptr;
-  mutable uint64_t matrixPass = 0;  // the pass passWorld belongs to
-  mutable Affine passWorld;
+  Vec3 localPosition;
+  Vec3 localRotation;  // Euler angles in degrees; 2D uses z
+  Vec3 localScale{1, 1, 1};
+  // The world transform, kept while stale is false. A stale node's descendants are all stale, so
+  // marking stops at a stale node, and bringing a node up to date brings its ancestors first.
+  mutable bool stale = true;
+  mutable Affine world;
+  mutable float worldZ = 0;       // this node's local z = 0 in world space
+  mutable float worldZScale = 1;  // what one local z unit is in world space
+  uint64_t worldVersion = 0;
   std::vector<std::shared_ptr<Node>> children;
   std::vector<std::shared_ptr<Component>> components;
 };

@@ -137,13 +137,13 @@ std::shared_ptr<Node> BuildTree(const nlohmann::json& d, const std::string& wher
   holder.push_back(n);
   n->name = d.value("name", std::string("Node"));
   n->tag = d.value("tag", std::string());
-  if (d.contains("position")) n->localPosition = ToVec(d["position"], {});
-  if (d.contains("scale")) n->localScale = ToVec(d["scale"], {1, 1, 1});
+  if (d.contains("position")) n->SetLocalPosition(ToVec(d["position"], {}));
+  if (d.contains("scale")) n->SetLocalScale(ToVec(d["scale"], {1, 1, 1}));
   if (d.contains("rotation")) {
     if (d["rotation"].is_number())
-      n->localRotation = {0, 0, d["rotation"].get<float>()};
+      n->SetLocalRotation({0, 0, d["rotation"].get<float>()});
     else
-      n->localRotation = ToVec(d["rotation"], {});
+      n->SetLocalRotation(ToVec(d["rotation"], {}));
   }
   out.push_back({n.get(), &d, where});
   if (d.contains("components")) {

@@ -21,9 +21,10 @@ namespace {
 
 uint64_t nextGridId = 1;
 
-// The enabled grids, oldest first; the last one live is the active grid.
-std::vector<Handle<NavGrid>>& Grids() {
-  static std::vector<Handle<NavGrid>> grids;
+// The enabled grids, oldest first; the last one is the active grid. OnEnable lists a grid, OnDisable
+// and its destructor unlist it, so a listed pointer is always a live, switched-on grid.
+std::vector<NavGrid*>& Grids() {
+  static std::vector<NavGrid*> grids;
   return grids;
 }
 
@@ -57,19 +58,25 @@ void CollectAreas(std::vector<const TriggerArea*>& all, std::vector<const Trigge
 
 NavGrid::NavGrid() : id(nextGridId++) {}
 
+NavGrid::~NavGrid() {
+  std::erase(Grids(), this);
+}
+
 NavGrid* NavGrid::Active() {
+  // Every agent asks each frame: no walk up the tree, the list says it.
   auto& grids = Grids();
-  for (auto it = grids.rbegin(); it != grids.rend(); ++it)
-    if (NavGrid* g = it->Get(); g && g->IsActiveAndEnabled()) return g;
-  return nullptr;
+  if (grids.empty()) return nullptr;
+  MT_INVARIANT(grids.back()->IsActiveAndEnabled(), "a listed nav grid is switched off");
+  return grids.back();
 }
 
 void NavGrid::OnEnable() {
-  Grids().push_back(Self<NavGrid>());
+  std::erase(Grids(), this);
+  Grids().push_back(this);
 }
 
 void NavGrid::OnDisable() {
-  std::erase_if(Grids(), [this](const Handle<NavGrid>& h) { return !h || h.Get() == this; });
+  std::erase(Grids(), this);
 }
 
 void NavGrid::Start() {
@@ -83,9 +90,8 @@ void NavGrid::Scan() {
   CollectAreas(allAreas, walkAreas, obsAreas);
   // The lift doors rescan on every trip although they move no area: when nothing that decides a
   // cell has changed since the last scan, the cells are the ones already there.
-  const uint64_t pass = Node::NewMatrixPass();
   std::vector<float> now = std::move(shapeScratch);
-  Fingerprint(pass, now);
+  Fingerprint(now);
   shapeScratch = std::move(shapes);
   shapes = std::move(now);
   if (version != 0 && shapes == shapeScratch) return;
@@ -95,7 +101,7 @@ void NavGrid::Scan() {
   const std::vector<uint8_t> before = std::move(walkable);
   const int beforeWidth = width, beforeHeight = height;
   const Vec2 beforeOrigin = origin;
-  ScanCells(pass);
+  ScanCells();
   if (version == 0 || walkable != before || width != beforeWidth || height != beforeHeight ||
       origin.x != beforeOrigin.x || origin.y != beforeOrigin.y) {
     LabelRegions();
@@ -103,12 +109,12 @@ void NavGrid::Scan() {
   }
 }
 
-void NavGrid::Fingerprint(uint64_t pass, std::vector<float>& out) const {
+void NavGrid::Fingerprint(std::vector<float>& out) const {
   out.clear();
   out.insert(out.end(), {cellSize, center.x, center.y, size.x, size.y, static_cast<float>(walkAreas.size())});
   for (const auto* list : {&walkAreas, &obsAreas})
     for (const TriggerArea* a : *list) {
-      Affine m = a->GetNode()->WorldMatrixInPass(pass);
+      Affine m = a->GetNode()->WorldMatrix();
       out.insert(out.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
       // Shapes differ in how many numbers they take: each goes after its count.
       size_t at = out.size();
@@ -118,7 +124,7 @@ void NavGrid::Fingerprint(uint64_t pass, std::vector<float>& out) const {
     }
 }
 
-void NavGrid::ScanCells(uint64_t pass) {
+void NavGrid::ScanCells() {
   width = height = walkableCount = 0;
   walkable.clear();
   cell = cellSize;
@@ -137,8 +143,8 @@ void NavGrid::ScanCells(uint64_t pass) {
   height = std::max(1, static_cast<int>(h));
   origin = center - size * 0.5f;
   walkable.assign(static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2), 0);
-  for (auto* a : walkAreas) Paint(*a, 1, pass);
-  for (auto* a : obsAreas) Paint(*a, 0, pass);
+  for (auto* a : walkAreas) Paint(*a, 1);
+  for (auto* a : obsAreas) Paint(*a, 0);
   walkableCount = static_cast<int>(std::count(walkable.begin(), walkable.end(), uint8_t{1}));
 }
 
@@ -146,8 +152,8 @@ std::string NavGrid::Where() const {
   return GetNode() ? GetNode()->Path() : std::string("(no node)");
 }
 
-void NavGrid::Paint(const TriggerArea& area, uint8_t value, uint64_t pass) {
-  Affine m = area.GetNode()->WorldMatrixInPass(pass);
+void NavGrid::Paint(const TriggerArea& area, uint8_t value) {
+  Affine m = area.GetNode()->WorldMatrix();
   if (!m.Invertible()) return;
   Affine toLocal = m.Inverse();
   Rect b = area.WorldBoundsUnder(m);

@@ -72,6 +72,8 @@ class NavGrid : public Component {
   void Describe(nlohmann::json& out) const override;
 
   NavGrid();
+  /// Unlists the grid.
+  ~NavGrid() override;
 
  protected:
   void OnEnable() override;
@@ -85,13 +87,13 @@ class NavGrid : public Component {
   Vec2 PointIn(int index, Vec2 p) const;
   // The walkable cell nearest to p, or -1 when there is none.
   int NearestWalkable(Vec2 p) const;
-  // Builds the cells from the collected areas (matrices of the given pass).
-  void ScanCells(uint64_t pass);
+  // Builds the cells from the collected areas.
+  void ScanCells();
   // Marks the cells whose centres lie inside the area with value (1 walkable, 0 blocked).
-  void Paint(const TriggerArea& area, uint8_t value, uint64_t pass);
+  void Paint(const TriggerArea& area, uint8_t value);
   // Every number a scan's cells depend on: the grid's fields, then each collected area's world
   // matrix and shape, in painting order.
-  void Fingerprint(uint64_t pass, std::vector<float>& out) const;
+  void Fingerprint(std::vector<float>& out) const;
   // The grid's node path for an error line.
   std::string Where() const;
   // Labels the connected parts of the walkable cells, so an unreachable end costs no search.

@@ -86,7 +86,7 @@ void PathAgent::SearchPath() {
 }
 
 Vec2 PathAgent::Position() const {
-  Vec3 p = GetNode()->Parent() ? GetNode()->WorldPosition() : GetNode()->localPosition;
+  Vec3 p = GetNode()->Parent() ? GetNode()->WorldPosition() : GetNode()->LocalPosition();
   return {p.x, p.y};
 }
 
@@ -99,14 +99,12 @@ void PathAgent::PlaceUnder(Vec2 p, const Affine& m) {
   Node* n = GetNode();
   Node* parent = n->Parent();
   if (!parent) {
-    n->localPosition.x = p.x;
-    n->localPosition.y = p.y;
+    n->SetLocalPosition({p.x, p.y, n->LocalPosition().z});
     lastPut = p;
   } else if (m.Invertible()) {
     // One walk up for the parent's matrix serves both ways; the depth stays as it was.
     Vec2 local = m.Inverse().TransformPoint(p);
-    n->localPosition.x = local.x;
-    n->localPosition.y = local.y;
+    n->SetLocalPosition({local.x, local.y, n->LocalPosition().z});
     lastPut = m.TransformPoint(local);
   } else {
     n->SetWorldPosition({p.x, p.y, n->WorldPosition().z});
@@ -179,7 +177,7 @@ void PathAgent::Update() {
   // and the step moves a node.
   Node* parent = GetNode()->Parent();
   const Affine parentWorld = parent ? parent->WorldMatrix() : Affine::Identity();
-  const Vec2 local{GetNode()->localPosition.x, GetNode()->localPosition.y};
+  const Vec2 local{GetNode()->LocalPosition().x, GetNode()->LocalPosition().y};
   Vec2 at = parent ? parentWorld.TransformPoint(local) : local;
   NavGrid* grid = NavGrid::Active();
   if (!grid) {

@@ -18,6 +18,8 @@ class BoxArea : public TriggerArea {
   bool ContainsLocal(Vec2 p) const override;
   /// The box itself.
   Rect LocalBounds() const override;
+  /// A box fills its bounds.
+  bool FillsItsBounds() const override { return true; }
   /// The kind, then offset and size.
   void AppendShape(std::vector<float>& out) const override;
   /// Reads size and offset.

@@ -8,6 +8,7 @@
 #include "platform/core/Invariant.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/physics/TriggerBody.h"
 #include "platform/physics/TriggerHandlers.h"
@@ -35,6 +36,8 @@ struct LiveArea {
   uint64_t serial;
   Affine toLocal;
   Rect bounds;
+  Rect local;  // the shape's local bounds
+  bool fills;  // the shape is its local bounds (a box): no call to ask it
   bool dead = false;
 };
 
@@ -60,7 +63,7 @@ class AreaGrid {
     }
     empty = !any;
     if (empty) return;
-    int side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(areas.size()))), 1, kMaxSide);
+    int side = std::clamp(static_cast<int>(2 * std::sqrt(static_cast<float>(areas.size()))), 1, kMaxSide);
     nx = ny = side;
     ix = Inverse(x1 - x0, nx), iy = Inverse(y1 - y0, ny);
     if (cells.size() < static_cast<size_t>(nx * ny)) cells.resize(static_cast<size_t>(nx * ny));
@@ -110,13 +113,23 @@ class AreaGrid {
 struct AreaEntry {
   TriggerArea* area;
   uint64_t serial;
-  Node* node;  // the area's node: a component never changes node while it is switched on
-  // What the last check worked out for it, kept while its matrix and shape stay exactly the same.
+  Node* node;          // the area's node: a component never changes node while it is switched on
+  const BoxArea* box;  // the area when it is a box, whose four numbers are read in place
+  // What the last check worked out for it, kept while its node's world version and its shape stay
+  // the same (and when a new version brings the very same matrix).
   bool known = false;
+  uint64_t version = 0;
   Affine world;
   Rect local;
+  Vec2 boxSize, boxOffset;
   Affine toLocal;
   Rect bounds;
+
+  /// Whether the shape is the one the entry was worked out for (a NaN never is).
+  bool SameShape() const {
+    if (box) return box->size == boxSize && box->offset == boxOffset;
+    return Same(area->LocalBounds(), local);
+  }
 };
 
 struct State {
@@ -128,8 +141,12 @@ struct State {
   // While a check runs (checks may nest inside handlers), the serials of the areas unlisted.
   int checking = 0;
   std::vector<uint64_t> unlisted;
-  // Room the check reuses from one fixed step to the next.
+  // Room the check reuses from one fixed step to the next. The areas as the last check saw them,
+  // with the grid built over them, stand for the next check while liveValid: no area changed or was
+  // listed or unlisted since, and no check ran inside that one.
   std::vector<LiveArea> liveAreas;
+  bool liveValid = false;
+  uint64_t checks = 0;
   std::vector<std::shared_ptr<TriggerBody>> liveBodies;
   std::vector<uint64_t> now;
   std::vector<int> hits;
@@ -184,42 +201,62 @@ void Physics2D::Step() {
   std::vector<std::shared_ptr<TriggerArea>> entered = std::move(s.entered);
   std::unique_ptr<AreaGrid> grid = std::move(s.grid);
   if (!grid) grid = std::make_unique<AreaGrid>();
-  areas.clear();
+  const bool reuse = s.liveValid;
+  s.liveValid = false;
+  const uint64_t check = ++s.checks;
+  bool anyDead = false;
   bodies.clear();
   ++s.checking;
-  // Areas share their floors and shops, bodies their crowds: one pass works out each node's world
-  // matrix once. Nothing moves until a handler runs; after one, bodies take a fresh pass.
-  uint64_t pass = Node::NewMatrixPass();
   bool changed = s.listChanged;
   s.listChanged = false;
   for (AreaEntry& e : s.areas) {
     TriggerArea* a = e.area;
     // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
     MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
-    Affine m = e.node->WorldMatrixInPass(pass);
+    // Most areas stand still: their node's world version says so without a walk up the tree, and
+    // their inverse and bounds are the last check's.
+    if (e.known && e.node->WorldVersion() == e.version && e.SameShape()) continue;
+    Affine m = e.node->WorldMatrix();
     Rect local = a->LocalBounds();
-    // Most areas stand still: their inverse and bounds are the last check's (a NaN never matches).
-    if (!(e.known && m == e.world && Same(local, e.local))) {
-      e.known = true, e.world = m, e.local = local;
-      changed = true;
-      e.toLocal = m.Inverse();
-      e.bounds = TriggerArea::BoundsUnder(local, m);
-    }
-    if (m.Invertible()) areas.push_back({a, e.serial, e.toLocal, e.bounds});
+    e.version = e.node->WorldVersion();
+    if (e.box) e.boxSize = e.box->size, e.boxOffset = e.box->offset;
+    // A new version may bring the very same matrix (a node set where it stood).
+    if (e.known && m == e.world && Same(local, e.local)) continue;
+    e.known = true, e.world = m, e.local = local;
+    changed = true;
+    e.toLocal = m.Inverse();
+    e.bounds = TriggerArea::BoundsUnder(local, m);
+  }
+  if (changed || !reuse) {
+    changed = true;
+    areas.clear();
+    for (const AreaEntry& e : s.areas)
+      if (e.world.Invertible())
+        areas.push_back({e.area, e.serial, e.toLocal, e.bounds, e.local, e.area->FillsItsBounds()});
   }
   for (auto& h : s.bodies)
     if (auto b = h.Lock()) bodies.push_back(std::move(b));
   grid->Build(areas, changed);
 
+  // Listed bodies are switched on until a handler runs: from then on each is asked again.
+  bool handled = false;
   for (auto& b : bodies) {
-    if (!b->IsActiveAndEnabled()) continue;
-    Vec2 p = b->WorldPointInPass(pass);
+    MT_INVARIANT(handled || b->IsActiveAndEnabled(), "a listed trigger body is switched off");
+    if (handled && !b->IsActiveAndEnabled()) continue;
+    // A body that has not moved among areas that have not changed stands in the very same areas; once
+    // a handler has run, every body is tested (an area may be dead for the rest of the check).
+    const Node* bn = b->GetNode();
+    if (!changed && !handled && b->tested && bn->WorldVersion() == b->testedVersion) continue;
+    b->tested = true;
+    b->testedVersion = bn->WorldVersion();
+    Vec2 p = b->WorldPoint();
     hits.clear();
     if (const std::vector<int>* near = grid->Near(p)) {
       for (int i : *near) {
         const LiveArea& la = areas[static_cast<size_t>(i)];
         if (la.dead || !la.bounds.Contains(p)) continue;
-        if (la.area->ContainsLocal(la.toLocal.TransformPoint(p))) hits.push_back(i);
+        Vec2 q = la.toLocal.TransformPoint(p);
+        if (la.fills ? la.local.Contains(q) : la.area->ContainsLocal(q)) hits.push_back(i);
       }
     }
     // Mostly a body stands in the very areas it stood in at the last check: nothing to tell.
@@ -236,25 +273,35 @@ void Physics2D::Step() {
     }
     b->inside.swap(now);
     if (entered.empty()) continue;
+    handled = true;
     for (auto& a : entered) {
       if (!b->IsActiveAndEnabled()) break;
       if (a && a->IsActiveAndEnabled()) Deliver(*b, *a);
     }
     entered.clear();
-    // The handlers may have moved things, and destroyed or switched off areas: the later bodies no
-    // longer see those, even should a later handler switch one on again (it takes part from the
-    // next check).
-    pass = Node::NewMatrixPass();
+    // The handlers may have destroyed or switched off areas: the later bodies no longer see those,
+    // even should a later handler switch one on again (it takes part from the next check). What
+    // they moved, the later bodies' points see through their nodes' kept transforms.
     if (!s.unlisted.empty())
       for (LiveArea& la : areas)
-        if (!la.dead && std::find(s.unlisted.begin(), s.unlisted.end(), la.serial) != s.unlisted.end()) la.dead = true;
+        if (!la.dead && std::find(s.unlisted.begin(), s.unlisted.end(), la.serial) != s.unlisted.end())
+          la.dead = anyDead = true;
   }
   if (--s.checking == 0) s.unlisted.clear();
-  // Let go of the strong references now; keep the lists' room for the next check.
-  areas.clear();
+  // Let go of the strong references now; keep the lists' room for the next check. The areas and their
+  // grid stand for the next check unless a check ran inside this one (it kept its own) or a handler
+  // took an area away (the list changed anyway).
   bodies.clear();
   now.clear();
-  if (s.liveAreas.capacity() < areas.capacity()) s.liveAreas = std::move(areas);
+  if (s.checks == check && !anyDead) {
+    s.liveAreas = std::move(areas);
+    s.grid = std::move(grid);
+    s.liveValid = true;
+  } else {
+    s.liveValid = false;
+    areas.clear();
+    if (s.liveAreas.capacity() < areas.capacity()) s.liveAreas = std::move(areas);
+  }
   if (s.liveBodies.capacity() < bodies.capacity()) s.liveBodies = std::move(bodies);
   if (s.now.capacity() < now.capacity()) s.now = std::move(now);
   if (s.hits.capacity() < hits.capacity()) s.hits = std::move(hits);
@@ -283,7 +330,7 @@ int Physics2D::BodyCount() {
 void Physics2D::AddArea(TriggerArea* area) {
   Hook();
   RemoveArea(area);
-  S().areas.push_back({area, area->serial, area->GetNode()});
+  S().areas.push_back({area, area->serial, area->GetNode(), dynamic_cast<const BoxArea*>(area)});
   S().listChanged = true;
 }
 

@@ -57,8 +57,7 @@ void Rigidbody2D::FixedUpdate() {
     Vec3 p = n->WorldPosition();
     n->SetWorldPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
   } else {
-    n->localPosition.x += velocity.x * dt;
-    n->localPosition.y += velocity.y * dt;
+    n->SetLocalPosition(n->LocalPosition() + Vec3{velocity.x * dt, velocity.y * dt, 0});
   }
 }
 

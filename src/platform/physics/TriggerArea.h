@@ -21,6 +21,8 @@ class TriggerArea : public Component {
   virtual bool ContainsLocal(Vec2 p) const = 0;
   /// The local rectangle the shape fits in.
   virtual Rect LocalBounds() const = 0;
+  /// Whether the shape is its bounds exactly (a box): then a point in the bounds is inside.
+  virtual bool FillsItsBounds() const { return false; }
   /// Appends a number naming the kind of shape, then every number that decides it (so a change of
   /// any of them is seen).
   virtual void AppendShape(std::vector<float>& out) const = 0;

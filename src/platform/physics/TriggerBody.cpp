@@ -8,11 +8,11 @@
 
 namespace engine {
 
-Vec2 TriggerBody::WorldPointInPass(uint64_t pass) const {
+Vec2 TriggerBody::WorldPoint() const {
   const Node* n = GetNode();
   if (!n) return {};
-  Vec2 local{n->localPosition.x, n->localPosition.y};
-  return n->Parent() ? n->Parent()->WorldMatrixInPass(pass).TransformPoint(local) : local;
+  Vec3 p = n->WorldPosition();
+  return {p.x, p.y};
 }
 
 bool TriggerBody::IsInside(const TriggerArea* area) const {
@@ -25,6 +25,7 @@ void TriggerBody::OnEnable() {
 
 void TriggerBody::OnDisable() {
   inside.clear();
+  tested = false;
   Physics2D::RemoveBody(this);
 }
 

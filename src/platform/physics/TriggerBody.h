@@ -19,9 +19,7 @@ class TriggerArea;
 class TriggerBody : public Component {
  public:
   /// The point areas test: the node's world position, x and y.
-  Vec2 WorldPoint() const { return WorldPointInPass(0); }
-  /// The same through the parent's matrix of a pass (Node::WorldMatrixInPass; 0 remembers nothing).
-  Vec2 WorldPointInPass(uint64_t pass) const;
+  Vec2 WorldPoint() const;
   /// Whether the body is inside the area as of the last check.
   bool IsInside(const TriggerArea* area) const;
   /// Number of areas the body was inside at the last check.
@@ -34,6 +32,10 @@ class TriggerBody : public Component {
  private:
   friend class Physics2D;
   std::vector<uint64_t> inside;  // serials of the areas the body was inside at the last check, in order
+  // The node's world version when the last check tested the body: with the same areas and the same
+  // version the body is in the very same areas.
+  bool tested = false;
+  uint64_t testedVersion = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 // The angles of every ancestor added up: the node's turn on screen, for 2D turns about z.
 Vec3 ParentRotation(const Node* node) {
   Vec3 sum;
-  for (const Node* p = node->Parent(); p; p = p->Parent()) sum = sum + p->localRotation;
+  for (const Node* p = node->Parent(); p; p = p->Parent()) sum = sum + p->LocalRotation();
   return sum;
 }
 
@@ -58,10 +58,10 @@ TweenPtr Tweens::MoveLocal(Node* node, Vec3 end, float duration) {
       Handle<Object>(h),
       [h] {
         Node* n = h.Get();
-        return n ? n->localPosition : Vec3{};
+        return n ? n->LocalPosition() : Vec3{};
       },
       [h](Vec3 v) {
-        if (Node* n = h.Get()) n->localPosition = v;
+        if (Node* n = h.Get()) n->SetLocalPosition(v);
       },
       end, duration);
 }
@@ -73,10 +73,10 @@ TweenPtr Tweens::Scale(Node* node, Vec3 end, float duration) {
       Handle<Object>(h),
       [h] {
         Node* n = h.Get();
-        return n ? n->localScale : Vec3{};
+        return n ? n->LocalScale() : Vec3{};
       },
       [h](Vec3 v) {
-        if (Node* n = h.Get()) n->localScale = v;
+        if (Node* n = h.Get()) n->SetLocalScale(v);
       },
       end, duration);
 }
@@ -105,7 +105,7 @@ TweenPtr Tweens::RotateTween(Node* node, const char* where, bool world, Vec3 end
       [h, span, world, end, mode] {
         Node* n = h.Get();
         if (!n) return;
-        span->from = world ? n->localRotation + ParentRotation(n) : n->localRotation;
+        span->from = world ? n->LocalRotation() + ParentRotation(n) : n->LocalRotation();
         Vec3 by = end - span->from;
         if (mode == RotateMode::Fast)
           by = {ShortestTurn(span->from.x, end.x), ShortestTurn(span->from.y, end.y),
@@ -117,7 +117,7 @@ TweenPtr Tweens::RotateTween(Node* node, const char* where, bool world, Vec3 end
         if (!n) return;
         // The last frame lands on the angle as given (the shortest way may end on an equal one).
         Vec3 r = eased == 1.0f ? end : span->from + span->by * eased;
-        n->localRotation = world ? r - ParentRotation(n) : r;
+        n->SetLocalRotation(world ? r - ParentRotation(n) : r);
       });
   t->SetTarget(Handle<Object>(h));
   return Start(t);
@@ -145,7 +145,7 @@ TweenPtr Tweens::PathTween(Node* node, const char* where, bool world, std::vecto
         // The path starts where the node is when the tween begins.
         std::vector<Vec3> all;
         all.reserve(points.size() + 1);
-        all.push_back(world ? n->WorldPosition() : n->localPosition);
+        all.push_back(world ? n->WorldPosition() : n->LocalPosition());
         all.insert(all.end(), points.begin(), points.end());
         *curve = std::make_unique<PathCurve>(std::move(all), type, resolution);
       },
@@ -156,7 +156,7 @@ TweenPtr Tweens::PathTween(Node* node, const char* where, bool world, std::vecto
         if (world)
           n->SetWorldPosition(p);
         else
-          n->localPosition = p;
+          n->SetLocalPosition(p);
       });
   t->SetTarget(Handle<Object>(h));
   return Start(t);

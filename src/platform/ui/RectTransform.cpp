@@ -48,7 +48,7 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
   float refX = pr.x + pr.w * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x);
   float refY = pr.y + pr.h * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y);
   Vec2 pivotInParent{refX + anchoredPosition.x, refY + anchoredPosition.y};
-  Vec2 s = node ? Vec2{node->localScale.x, node->localScale.y} : Vec2{1, 1};
+  Vec2 s = node ? Vec2{node->LocalScale().x, node->LocalScale().y} : Vec2{1, 1};
   f.offset = {parent.offset.x + parent.scale.x * pivotInParent.x, parent.offset.y + parent.scale.y * pivotInParent.y};
   f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
   f.local = {-pivot.x * w, -pivot.y * h, w, h};
@@ -77,7 +77,7 @@ bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
 float RectTransform::CanvasRotation() const {
   float deg = 0;
   for (const RectTransform* rt = this; rt; rt = rt->ParentRect())
-    if (Node* n = rt->GetNode()) deg += n->localRotation.z;
+    if (Node* n = rt->GetNode()) deg += n->LocalRotation().z;
   return deg;
 }
 

@@ -94,7 +94,7 @@ void RecyclingListView::ScrollToIndex(int index) {
   Rect v = scroll->ViewRect();
   float perUnit = rt->RectSize().y > 0 ? c.h / rt->RectSize().y : 1;
   float now = ((c.y + c.h) - (v.y + v.h)) / perUnit;
-  rt->anchoredPosition.y += (want - now) * content->localScale.y;
+  rt->anchoredPosition.y += (want - now) * content->LocalScale().y;
   scroll->StopMovement();
   scroll->Clamp();
   Update(false);

@@ -43,7 +43,7 @@ void MainMenuPanel::ShowSheet(engine::Node* sheet, engine::Node* body) {
   if (sheet) sheet->SetActive(true);
   if (!body) return;
   engine::Tweens::Kill(body);
-  body->localScale = {0, 0, 0};
+  body->SetLocalScale({0, 0, 0});
   SAUtil::DoScale(body, {1, 1, 1}, 0.3f);
 }
 

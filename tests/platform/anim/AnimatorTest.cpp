@@ -71,25 +71,25 @@ TEST_F(AnimatorTest, ListsClipsWithTheirLengths) {
 
 TEST_F(AnimatorTest, TriggersSlideTheDoorsOpenAndShut) {
   World::Get().Step(1.0f / 60);
-  EXPECT_NEAR(left->localPosition.x, -1.5f + 1.0f / 30, 1e-4f);  // the closing clip, 1/60 s in
+  EXPECT_NEAR(left->LocalPosition().x, -1.5f + 1.0f / 30, 1e-4f);  // the closing clip, 1/60 s in
   EXPECT_TRUE(light->ActiveSelf());
   Run(1);
-  EXPECT_FLOAT_EQ(left->localPosition.x, -0.5f);
+  EXPECT_FLOAT_EQ(left->LocalPosition().x, -0.5f);
   EXPECT_FALSE(light->ActiveSelf());  // switched off at 0.25 s of the closing clip
   animator->SetTrigger("DoorOpenPlay");
   World::Get().Step(1.0f / 60);
   EXPECT_EQ(animator->CurrentState(), "Open");
-  EXPECT_FLOAT_EQ(left->localPosition.x, -0.5f);
+  EXPECT_FLOAT_EQ(left->LocalPosition().x, -0.5f);
   EXPECT_TRUE(light->ActiveSelf());
   Run(0.25f);
-  EXPECT_NEAR(left->localPosition.x, -1.0f, 0.02f);
-  EXPECT_NEAR(right->localPosition.x, 1.0f, 0.02f);
+  EXPECT_NEAR(left->LocalPosition().x, -1.0f, 0.02f);
+  EXPECT_NEAR(right->LocalPosition().x, 1.0f, 0.02f);
   Run(1);
-  EXPECT_FLOAT_EQ(left->localPosition.x, -1.5f);  // held at the end
+  EXPECT_FLOAT_EQ(left->LocalPosition().x, -1.5f);  // held at the end
   animator->SetTrigger("DoorClosePlay");
   Run(1);
   EXPECT_EQ(animator->CurrentState(), "Closed");
-  EXPECT_FLOAT_EQ(right->localPosition.x, 0.5f);
+  EXPECT_FLOAT_EQ(right->LocalPosition().x, 0.5f);
 }
 
 TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetAndUnknownOnesAreIgnored) {
@@ -111,7 +111,7 @@ TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetAndUnknownOnesAreIgnored) 
 TEST_F(AnimatorTest, LoopingClipsRepeat) {
   EXPECT_TRUE(animator->Play("Blinking"));
   Run(1.5f);
-  EXPECT_NEAR(root->localScale.y, 1.5f, 0.03f);
+  EXPECT_NEAR(root->LocalScale().y, 1.5f, 0.03f);
   EXPECT_FALSE(animator->Play("Nowhere"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(AnimatorTest, AMissingChildIsSkipped) {
   DestroyImmediate(left);
   animator->SetTrigger("DoorOpenPlay");
   Run(1);
-  EXPECT_FLOAT_EQ(right->localPosition.x, 1.5f);
+  EXPECT_FLOAT_EQ(right->LocalPosition().x, 1.5f);
 }
 
 TEST(AnimatorController, RefusesDamagedControllers) {

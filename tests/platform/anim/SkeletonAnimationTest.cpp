@@ -69,7 +69,7 @@ class SkeletonAnimationTest : public RenderFixture {
   }
   void MainCamera() {
     Node* n = Node::Create("Main Camera");
-    n->localPosition = {0, 0, -10};
+    n->SetLocalPosition({0, 0, -10});
     n->AddComponent<Camera>();  // 5 units half height: 96 pixels per unit at 540 x 960
   }
   static void Frames(int n) {
@@ -124,7 +124,7 @@ TEST_F(SkeletonAnimationTest, ANegativeNodeScaleMirrorsTheFigure) {
   ASSERT_EQ(rec->geometry.size(), 2u);
   float armX = rec->geometry[1].vertices[0].position.x;
   EXPECT_GT(armX, 270);  // the arm reaches out to the right
-  fig->GetNode()->localScale = {-1, 1, 1};
+  fig->GetNode()->SetLocalScale({-1, 1, 1});
   fr.Render();
   ASSERT_EQ(rec->geometry.size(), 2u);
   EXPECT_NEAR(rec->geometry[1].vertices[0].position.x, 540 - armX, 0.01f);
@@ -165,11 +165,11 @@ TEST_F(SkeletonAnimationTest, NothingIsPosedOrLoadedWhenNothingDraws) {
   // A figure off screen looks up no pictures either.
   auto* rec = new RecordingBackend(540, 960);
   fr.SetBackend(std::unique_ptr<RenderBackend>(rec));
-  fig->GetNode()->localPosition = {100, 0, 0};
+  fig->GetNode()->SetLocalPosition({100, 0, 0});
   fr.Render();
   EXPECT_EQ(source.finds, 0);
   EXPECT_TRUE(rec->geometry.empty());
-  fig->GetNode()->localPosition = {0, 0, 0};
+  fig->GetNode()->SetLocalPosition({0, 0, 0});
   fr.Render();
   EXPECT_EQ(source.finds, 2);
 }

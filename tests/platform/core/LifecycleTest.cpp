@@ -104,6 +104,31 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesGoEmpty) {
   EXPECT_EQ(World::Get().FindPath("n"), nullptr);
 }
 
+// A handle answers from its object while the object lives and is not destroyed; once it is freed
+// the handle stays empty, also when new objects are made (one may take the freed memory).
+TEST_F(LifecycleTest, HandlesAnswerOnlyForTheirOwnLiveObject) {
+  Node* n = Node::Create("n");
+  Probe* p = n->AddComponent<Probe>("a");
+  Handle<Probe> hp = p->Self<Probe>();
+  Handle<Component> hc = hp;
+  EXPECT_EQ(hc.Get(), p);
+  Handle<Node> hn = n->Self();
+  auto keep = n->shared_from_this();
+  DestroyImmediate(n);
+  EXPECT_EQ(hn.Get(), nullptr) << "a destroyed node still held in memory";
+  EXPECT_EQ(hc.Get(), nullptr);
+  keep.reset();
+  std::vector<Node*> made;
+  for (int i = 0; i < 64; ++i) made.push_back(Node::Create("new"));
+  EXPECT_EQ(hn.Get(), nullptr);
+  EXPECT_EQ(hp.Get(), nullptr);
+  Handle<Node> again = made.back()->Self();
+  EXPECT_EQ(again.Get(), made.back());
+  again.Reset();
+  EXPECT_EQ(again.Get(), nullptr);
+  EXPECT_FALSE(again == made.back()->Self());
+}
+
 TEST_F(LifecycleTest, DestroyImmediateRunsChildrenFirst) {
   Node* parent = Node::Create("parent");
   parent->AddComponent<Probe>("p");
@@ -168,15 +193,15 @@ TEST_F(LifecycleTest, FindByPathAndGlobalName) {
 
 TEST_F(LifecycleTest, SetParentKeepsWorldPositionWhenAsked) {
   Node* p = Node::Create("p");
-  p->localPosition = {10, 5, 0};
-  p->localScale = {2, 2, 1};
+  p->SetLocalPosition({10, 5, 0});
+  p->SetLocalScale({2, 2, 1});
   Node* c = Node::Create("c");
-  c->localPosition = {4, 4, 0};
+  c->SetLocalPosition({4, 4, 0});
   c->SetParent(p, true);
   EXPECT_EQ(c->WorldPosition(), (Vec3{4, 4, 0}));
-  EXPECT_EQ(c->localPosition, (Vec3{-3, -0.5f, 0}));
+  EXPECT_EQ(c->LocalPosition(), (Vec3{-3, -0.5f, 0}));
   Node* d = Node::Create("d");
-  d->localPosition = {1, 1, 0};
+  d->SetLocalPosition({1, 1, 0});
   d->SetParent(p, false);
   EXPECT_EQ(d->WorldPosition(), (Vec3{12, 7, 0}));
 }

@@ -66,7 +66,7 @@ TEST_F(TemplateTest, InstantiateReadsFieldsAndRunsAllAwakesBeforeOnEnable) {
   EXPECT_EQ(w->label, "hi");
   EXPECT_TRUE(w->targetSeenInAwake);
   EXPECT_EQ(w->target.Get(), n->Find("Box/Inner"));
-  EXPECT_EQ(n->localPosition, (Vec3{1, 2, 0}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{1, 2, 0}));
   // The inactive node is created but not woken.
   EXPECT_EQ(order, (std::vector<std::string>{"Panel.Awake", "Box.Awake", "Panel.OnEnable", "Box.OnEnable"}));
   EXPECT_FALSE(n->Find("Box/Inner")->ActiveSelf());

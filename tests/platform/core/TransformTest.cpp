@@ -52,12 +52,12 @@ class TransformTest : public ::testing::TestWithParam<Case> {
     World::Get().Reset();
     const Case& c = GetParam();
     parent = Node::Create("parent");
-    parent->localPosition = c.parentPos;
-    parent->localRotation.z = c.parentRot;
-    parent->localScale = c.parentScale;
+    parent->SetLocalPosition(c.parentPos);
+    parent->SetLocalRotation(parent->LocalRotation().WithZ(c.parentRot));
+    parent->SetLocalScale(c.parentScale);
     child = Node::Create("child");
     child->SetParent(parent);
-    child->localPosition = c.childLocal;
+    child->SetLocalPosition(c.childLocal);
   }
   void TearDown() override { World::Get().Reset(); }
   Node* parent = nullptr;
@@ -70,9 +70,9 @@ TEST_P(TransformTest, WorldPositionGoesThroughRotationAndScale) {
 }
 
 TEST_P(TransformTest, SetWorldPositionFindsTheLocalPosition) {
-  child->localPosition = {};
+  child->SetLocalPosition({});
   child->SetWorldPosition(GetParam().world);
-  ExpectNear(child->localPosition, GetParam().childLocal);
+  ExpectNear(child->LocalPosition(), GetParam().childLocal);
   ExpectNear(parent->InverseTransformPoint(GetParam().world), GetParam().childLocal);
 }
 
@@ -82,7 +82,7 @@ TEST_P(TransformTest, AGrandchildFollowsBothLevels) {
   Node* g = Node::Create("g");
   g->SetParent(child);
   ExpectNear(g->WorldPosition(), GetParam().world);
-  g->localPosition = {1, 0, 0};
+  g->SetLocalPosition({1, 0, 0});
   Affine m = parent->WorldMatrix();
   Vec2 axis = m.TransformVector({1, 0});
   ExpectNear(g->WorldPosition(), GetParam().world + Vec3{axis.x, axis.y, 0});
@@ -90,14 +90,14 @@ TEST_P(TransformTest, AGrandchildFollowsBothLevels) {
 
 TEST_P(TransformTest, SetParentCanKeepTheWorldPlace) {
   Node* loose = Node::Create("loose");
-  loose->localPosition = GetParam().world;
-  loose->localRotation.z = 15;
+  loose->SetLocalPosition(GetParam().world);
+  loose->SetLocalRotation(loose->LocalRotation().WithZ(15));
   loose->SetParent(parent, true);
   ExpectNear(loose->WorldPosition(), GetParam().world);
   EXPECT_NEAR(loose->WorldRotation(), 15, kEps);
   loose->SetParent(nullptr, true);
-  ExpectNear(loose->localPosition, GetParam().world);
-  EXPECT_NEAR(loose->localRotation.z, 15, kEps);
+  ExpectNear(loose->LocalPosition(), GetParam().world);
+  EXPECT_NEAR(loose->LocalRotation().z, 15, kEps);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
@@ -130,54 +130,122 @@ TEST(AffineTest, QuarterTurnsAreExact) {
 TEST(NodeWorldTest, AParentWithAZeroScaleLeavesThatAxisAtZero) {
   World::Get().Reset();
   Node* p = Node::Create("p");
-  p->localPosition = {2, 2, 0};
-  p->localScale = {0, 2, 1};
+  p->SetLocalPosition({2, 2, 0});
+  p->SetLocalScale({0, 2, 1});
   Node* c = Node::Create("c");
   c->SetParent(p);
   c->SetWorldPosition({5, 6, 0});
-  EXPECT_EQ(c->localPosition, (Vec3{0, 2, 0}));
+  EXPECT_EQ(c->LocalPosition(), (Vec3{0, 2, 0}));
   EXPECT_EQ(c->InverseTransformPoint({1, 1, 0}), (Vec3{0, 0, 0}));
   World::Get().Reset();
 }
 
-// A pass remembers each node's world matrix for nodes below it: inside one pass the numbers
-// are exactly WorldMatrix's, and a later pass sees whatever moved in between.
-TEST(NodeWorldTest, AMatrixPassGivesWorldMatrixExactlyAndANewPassSeesMoves) {
+// What a node's world transform must be, worked out afresh from the local values: the parent's
+// matrix times the local one, from the root down; z through the parents' z positions and scales.
+Affine FreshMatrix(const Node* n) {
+  return n->Parent() ? FreshMatrix(n->Parent()) * n->LocalMatrix() : n->LocalMatrix();
+}
+float FreshZ(const Node* n) {
+  float z = n->LocalPosition().z;
+  for (const Node* p = n->Parent(); p; p = p->Parent()) z = p->LocalPosition().z + p->LocalScale().z * z;
+  return z;
+}
+
+// Nodes keep their world transforms until something moves: whatever moves (a node's own values,
+// an ancestor's, its parent), every node below sees it at once, with exactly the fresh numbers,
+// and its world version changes; a node nothing moved keeps its version.
+TEST(NodeWorldTest, KeptWorldTransformsFollowEveryKindOfMove) {
   World::Get().Reset();
   std::mt19937 rng(7);
   auto uni = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto pick = [&rng](size_t n) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
   std::vector<Node*> nodes;
   for (int i = 0; i < 200; ++i) {
     Node* n = Node::Create("n" + std::to_string(i));
-    n->localPosition = {uni(-9, 9), uni(-9, 9), 0};
-    n->localRotation.z = uni(-180, 180);
-    n->localScale = {uni(-2, 2), uni(0.1f, 2), 1};
-    if (i > 0) n->SetParent(nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, i - 1)(rng))]);
+    n->SetLocalPosition({uni(-9, 9), uni(-9, 9), uni(-2, 2)});
+    n->SetLocalRotation(n->LocalRotation().WithZ(uni(-180, 180)));
+    n->SetLocalScale({uni(-2, 2), uni(0.1f, 2), uni(0.5f, 2)});
+    if (i > 0) n->SetParent(nodes[pick(nodes.size())]);
     nodes.push_back(n);
   }
-  for (int round = 0; round < 3; ++round) {
-    uint64_t pass = Node::NewMatrixPass();
-    // Ask leaves and roots in a mixed order, so some parents are remembered before and some after.
+  using Move = void (*)(Node*, Node*, float);
+  const std::pair<const char*, Move> moves[] = {
+      {"SetLocalPosition",
+       [](Node* n, Node*, float v) {
+         n->SetLocalPosition({v, -v, v / 3});
+       }},
+      {"SetLocalRotation",
+       [](Node* n, Node*, float v) {
+         n->SetLocalRotation({0, 0, v * 20});
+       }},
+      {"SetLocalScale",
+       [](Node* n, Node*, float v) {
+         n->SetLocalScale({v, 1.5f, v});
+       }},
+      {"SetWorldPosition",
+       [](Node* n, Node*, float v) {
+         n->SetWorldPosition({v, v, 1});
+       }},
+      {"SetParent", [](Node* n, Node* to, float) { n->SetParent(to); }},
+      {"SetParent keeping the world place", [](Node* n, Node* to, float) { n->SetParent(to, true); }},
+      {"SetParent to the roots", [](Node* n, Node*, float) { n->SetParent(nullptr); }},
+  };
+  for (int round = 0; round < 60; ++round) {
+    // Read every node (so all are kept), in a mixed order: some parents are worked out before
+    // their children and some after.
+    std::vector<uint64_t> versions;
+    std::vector<Affine> before;
+    for (size_t k = 0; k < nodes.size(); ++k) (void)nodes[(k * 37) % nodes.size()]->WorldMatrix();
+    for (Node* n : nodes) versions.push_back(n->WorldVersion()), before.push_back(n->WorldMatrix());
+    const auto& [what, move] = moves[static_cast<size_t>(round) % std::size(moves)];
+    move(nodes[pick(nodes.size())], nodes[pick(nodes.size())], uni(-3, 3));
+    // A second move before anyone reads: marks that stop at stale nodes must still reach below.
+    if (round % 2) move(nodes[pick(nodes.size())], nodes[pick(nodes.size())], uni(-3, 3));
     for (size_t k = 0; k < nodes.size(); ++k) {
-      Node* n = nodes[(k * 37) % nodes.size()];
-      Affine want = n->WorldMatrix();
-      EXPECT_EQ(n->WorldMatrixInPass(pass), want) << n->name;
-      EXPECT_EQ(n->WorldMatrixInPass(pass), want) << n->name << ", asked again";
+      Node* n = nodes[(k * 53) % nodes.size()];
+      size_t at = (k * 53) % nodes.size();
+      Affine want = FreshMatrix(n);
+      ASSERT_EQ(n->WorldMatrix(), want) << what << ", round " << round << ": " << n->name;
+      Vec3 p = n->WorldPosition();
+      EXPECT_EQ(p.x, want.tx) << n->name;
+      EXPECT_EQ(p.y, want.ty) << n->name;
+      EXPECT_NEAR(p.z, FreshZ(n), kEps) << n->name;
+      if (!(want == before[at]))
+        EXPECT_NE(n->WorldVersion(), versions[at]) << what << ": " << n->name << " moved unseen";
     }
-    nodes[static_cast<size_t>(round) * 10]->localRotation.z += 33;
-    nodes[static_cast<size_t>(round) * 10 + 1]->SetParent(nodes[150 + static_cast<size_t>(round)]);
   }
+  // A node outside the moved subtrees keeps its version.
+  Node* alone = Node::Create("alone");
+  (void)alone->WorldMatrix();
+  uint64_t v = alone->WorldVersion();
+  nodes[0]->SetLocalPosition({5, 5, 0});
+  (void)nodes.back()->WorldMatrix();
+  EXPECT_EQ(alone->WorldVersion(), v);
+  // A child kept alive past its parent's destruction stands at its own local place.
+  Node* top = Node::Create("top");
+  top->SetLocalPosition({10, 0, 0});
+  Node* kid = Node::Create("kid");
+  kid->SetParent(top);
+  auto held = kid->shared_from_this();
+  EXPECT_FLOAT_EQ(kid->WorldPosition().x, 10);
+  DestroyImmediate(top);
+  EXPECT_EQ(kid->Parent(), nullptr);
+  EXPECT_FLOAT_EQ(kid->WorldPosition().x, 0);
+  held.reset();
   // A chain far deeper than any scene.
   Node* deep = Node::Create("deep");
-  deep->localPosition = {1, 0, 0};
+  deep->SetLocalPosition({1, 0, 0});
   for (int i = 0; i < 2000; ++i) {
     Node* c = Node::Create("c");
-    c->localPosition = {1, 0, 0};
+    c->SetLocalPosition({1, 0, 0});
     c->SetParent(deep);
     deep = c;
   }
-  EXPECT_FLOAT_EQ(deep->WorldMatrixInPass(Node::NewMatrixPass()).tx, 2001);
   EXPECT_FLOAT_EQ(deep->WorldMatrix().tx, 2001);
+  Node* root = deep;
+  while (root->Parent()) root = root->Parent();
+  root->SetLocalPosition({2, 0, 0});
+  EXPECT_FLOAT_EQ(deep->WorldPosition().x, 2002);
   World::Get().Reset();
 }
 

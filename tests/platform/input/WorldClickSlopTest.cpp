@@ -26,7 +26,7 @@ class WorldClickSlopTest : public test::UiTestScene {
   void SetUp() override {
     UiTestScene::SetUp();
     Node* cam = Node::Create("Main Camera");
-    cam->localPosition = {0, 0, -10};
+    cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5;
     Node* plot = Node::Create("plot");
     plot->AddComponent<BoxArea>()->size = {4, 4};

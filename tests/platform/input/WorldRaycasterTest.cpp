@@ -26,13 +26,13 @@ class WorldRaycasterTest : public test::UiTestScene {
   void SetUp() override {
     UiTestScene::SetUp();
     cameraNode = Node::Create("Main Camera");
-    cameraNode->localPosition = {0, 0, -10};
+    cameraNode->SetLocalPosition({0, 0, -10});
     cameraNode->AddComponent<Camera>()->orthographicSize = 5;
   }
   // A world node with a 2 x 2 box area, a sprite of the given sorting order and a recorder.
   Node* Thing(const char* name, Vec3 at, int order = 0, bool recorder = true) {
     Node* n = Node::Create(name);
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     n->AddComponent<BoxArea>()->size = {2, 2};
     auto* s = n->AddComponent<SpriteRenderer>();
     s->size = {2, 2};
@@ -119,7 +119,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
        [](WorldRaycasterTest& t) {
          Node* n = t.Thing("bar", {0, 0, 0});
          n->GetComponent<BoxArea>()->size = {4, 0.5f};
-         n->localRotation.z = 90;
+         n->SetLocalRotation(n->LocalRotation().WithZ(90));
          return n;
        },
        {0, 1.8f}},
@@ -137,7 +137,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
        {0, 0}},
       {"through a moved camera",
        [](WorldRaycasterTest& t) {
-         t.cameraNode->localPosition = {6, 2, -10};
+         t.cameraNode->SetLocalPosition({6, 2, -10});
          return t.Thing("far", {6, 2, 0});
        },
        {6.5f, 2}},
@@ -158,7 +158,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
     // Clear the world things for the next case; the canvas and camera stay.
     for (auto& r : std::vector<std::shared_ptr<Node>>(World::Get().Roots()))
       if (r.get() != canvasNode && r.get() != cameraNode) DestroyImmediate(r.get());
-    cameraNode->localPosition = {0, 0, -10};
+    cameraNode->SetLocalPosition({0, 0, -10});
   }
 }
 
@@ -183,7 +183,7 @@ class PressPlace : public Component, public IPointerDownHandler {
 };
 
 TEST_F(WorldRaycasterTest, AScriptTapOnAWorldNodePressesWhereTheCameraShowsIt) {
-  cameraNode->localPosition = {1, 0, -10};
+  cameraNode->SetLocalPosition({1, 0, -10});
   Node* n = Thing("plot", {2, 1, 0});
   auto* place = n->AddComponent<PressPlace>();
   EXPECT_TRUE(EventSystem::Tap(n));

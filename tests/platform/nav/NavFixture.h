@@ -36,7 +36,7 @@ struct Map {
 inline Node* Walkable(Vec2 at, Vec2 size, const char* name = "Floor") {
   Node* n = Node::Create(name);
   n->tag = "Walkable";
-  n->localPosition = {at.x, at.y, 0};
+  n->SetLocalPosition({at.x, at.y, 0});
   n->AddComponent<BoxArea>()->size = size;
   return n;
 }
@@ -44,7 +44,7 @@ inline Node* Walkable(Vec2 at, Vec2 size, const char* name = "Floor") {
 /// An obstacle box (a node named "Obs") centred at a point.
 inline Node* Obstacle(Vec2 at, Vec2 size = {0.9f, 0.9f}) {
   Node* n = Node::Create("Obs");
-  n->localPosition = {at.x, at.y, 0};
+  n->SetLocalPosition({at.x, at.y, 0});
   n->AddComponent<BoxArea>()->size = size;
   return n;
 }

@@ -254,12 +254,12 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
        3},
       {"its parent moved half out of the grid",
        [](Node*, Node* p, NavGrid*) {
-         p->localPosition = {5, 0, 0};
+         p->SetLocalPosition({5, 0, 0});
        },
        5},
       {"its parent scaled",
        [](Node*, Node* p, NavGrid*) {
-         p->localScale = {0.5f, 1, 1};
+         p->SetLocalScale({0.5f, 1, 1});
        },
        5},
       {"the ramp's corners moved",
@@ -332,6 +332,17 @@ TEST_F(NavGridTest, TheGridScansOnItsFirstFrameAndTheLastEnabledIsActive) {
   EXPECT_EQ(first->WalkableCount(), 8 * 2);
   b->SetActive(false);
   EXPECT_EQ(NavGrid::Active(), first);
+  // Switched on again it is the newest grid switched on; a grid under a switched-off parent is off.
+  b->SetActive(true);
+  first->SetEnabled(false);
+  first->SetEnabled(true);
+  EXPECT_EQ(NavGrid::Active(), first);
+  Node* holder = Node::Create("holder");
+  a->SetParent(holder);
+  holder->SetActive(false);
+  EXPECT_EQ(NavGrid::Active(), second);
+  holder->SetActive(true);
+  b->SetActive(false);
   DestroyImmediate(a);
   EXPECT_EQ(NavGrid::Active(), nullptr);
 }

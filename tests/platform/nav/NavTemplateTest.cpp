@@ -54,7 +54,7 @@ TEST_F(NavTemplateTest, ABuildingAndAWalkerFromTemplates) {
   EXPECT_TRUE(grid->IsWalkable({5, 0.1f}));
   // Round the obstacle to the far end: a bit more than 9 units at 4 per second.
   Frames(180);
-  EXPECT_LT((Vec2(npc->localPosition.x, npc->localPosition.y) - Vec2(9.5f, 0.5f)).Length(), 1e-4f);
+  EXPECT_LT((Vec2(npc->LocalPosition().x, npc->LocalPosition().y) - Vec2(9.5f, 0.5f)).Length(), 1e-4f);
 }
 
 TEST_F(NavTemplateTest, FieldsOfTheWrongTypeFailTheLoad) {

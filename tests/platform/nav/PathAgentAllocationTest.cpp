@@ -39,7 +39,7 @@ class PathAgentAllocationTest : public navtest::NavTest {
     navtest::Build(Map{{std::string(200, '.')}});
     for (int i = 0; i < 50; ++i) {
       Node* n = Node::Create("Npc");
-      n->localPosition = {0.5f + static_cast<float>(i), 0.5f, 0};
+      n->SetLocalPosition({0.5f + static_cast<float>(i), 0.5f, 0});
       if (agents) n->AddComponent<PathAgent>()->SetDestinationPoint({199.5f, 0.5f});
     }
     Frames(2);  // first paths found

@@ -21,15 +21,15 @@ class PathAgentTest : public navtest::NavTest {
  protected:
   static PathAgent* Agent(Vec2 at, const char* name = "Npc") {
     Node* n = Node::Create(name);
-    n->localPosition = {at.x, at.y, 0};
+    n->SetLocalPosition({at.x, at.y, 0});
     return n->AddComponent<PathAgent>();
   }
   static Node* Target(Vec2 at) {
     Node* n = Node::Create("Target");
-    n->localPosition = {at.x, at.y, 0};
+    n->SetLocalPosition({at.x, at.y, 0});
     return n;
   }
-  static Vec2 At(const PathAgent* a) { return {a->GetNode()->localPosition.x, a->GetNode()->localPosition.y}; }
+  static Vec2 At(const PathAgent* a) { return {a->GetNode()->LocalPosition().x, a->GetNode()->LocalPosition().y}; }
   // Frames until the agent stands at the point (at most limit); -1 when it never does.
   static int FramesUntilAt(PathAgent* a, Vec2 p, int limit) {
     for (int i = 1; i <= limit; ++i) {
@@ -139,10 +139,10 @@ TEST_F(PathAgentTest, FollowsADestinationThatMovesByACell) {
   }
   EXPECT_EQ(a->SearchCount(), 1);
   EXPECT_NEAR(At(a).x, 2.5f, 1e-3);
-  t->localPosition.x += 0.4f;  // less than a cell: the path stays
+  t->SetLocalPosition(t->LocalPosition().WithX(t->LocalPosition().x + 0.4f));  // less than a cell: the path stays
   Frames(1);
   EXPECT_EQ(a->SearchCount(), 1);
-  t->localPosition = {5.5f, 0.5f, 0};  // behind it now
+  t->SetLocalPosition({5.5f, 0.5f, 0});  // behind it now
   Frames(1);
   EXPECT_EQ(a->SearchCount(), 2);
   EXPECT_GT(FramesUntilAt(a, Map::Cell(5, 0), 600), 0);
@@ -159,7 +159,7 @@ TEST_F(PathAgentTest, RepathsWhenSomeoneElseMovesItsNode) {
   a->SetDestinationPoint(m.Find('G'));
   Frames(20);
   ASSERT_GT(At(a).x, 0.6f);
-  a->GetNode()->localPosition = {3.5f, 2.5f, 0};  // moved at once onto the top row
+  a->GetNode()->SetLocalPosition({3.5f, 2.5f, 0});  // moved at once onto the top row
   int frames = 0;
   while ((At(a) - m.Find('G')).Length() > 1e-4f && frames < 400) {
     Frames(1);
@@ -235,7 +235,7 @@ TEST_F(PathAgentTest, StandsStillWhileItCannotMove) {
   Frames(1);
   EXPECT_EQ(a->DesiredVelocity(), Vec2(0, 0));
   // Carried somewhere while it cannot move (a lift), it finds a new path once it may move again.
-  a->GetNode()->localPosition = {15.5f, 0.5f, 0};
+  a->GetNode()->SetLocalPosition({15.5f, 0.5f, 0});
   Frames(5);
   a->canMove = true;
   Frames(1);
@@ -364,7 +364,7 @@ TEST_F(PathAgentTest, ATriggerHandlerMayDestroyTheWalkingAgent) {
   Build(kCorridor);
   Node* door = Node::Create("Door");
   door->tag = "Door";
-  door->localPosition = {8, 0.5f, 0};
+  door->SetLocalPosition({8, 0.5f, 0});
   door->AddComponent<BoxArea>()->size = {1, 1};
   std::vector<Handle<Node>> walkers;
   for (int i = 0; i < 3; ++i) {

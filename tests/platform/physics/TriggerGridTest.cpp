@@ -48,13 +48,13 @@ class TriggerGridTest : public ::testing::Test {
   static Node* Box(const std::string& tag, Vec3 at, Vec2 size = {2, 2}) {
     Node* n = Node::Create("area " + tag);
     n->tag = tag;
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     n->AddComponent<BoxArea>()->size = size;
     return n;
   }
   static Node* Body(const std::string& name, Vec3 at) {
     Node* n = Node::Create(name);
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     n->AddComponent<TriggerBody>();
     n->AddComponent<GridListener>();
     return n;
@@ -79,39 +79,39 @@ TEST_F(TriggerGridTest, AnAreaChangedBetweenChecksIsSeenWhereItIsNow) {
   std::vector<Case> cases = {
       {"moved onto the body",
        [](Node* a, Node*) {
-         a->localPosition = {30, 0, 0};
+         a->SetLocalPosition({30, 0, 0});
        },
        true},
       {"moved away from the body",
        [](Node* a, Node*) {
-         a->localPosition = {-30, 0, 0};
+         a->SetLocalPosition({-30, 0, 0});
        },
        false},
       {"its parent moved onto the body",
        [](Node*, Node* p) {
-         p->localPosition = {30, 0, 0};
+         p->SetLocalPosition({30, 0, 0});
        },
        true},
       {"scaled out to reach the body",
        [](Node* a, Node*) {
-         a->localScale = {40, 1, 1};
+         a->SetLocalScale({40, 1, 1});
        },
        true},
       {"its parent scaled out to reach the body",
        [](Node*, Node* p) {
-         p->localScale = {40, 1, 1};
+         p->SetLocalScale({40, 1, 1});
        },
        true},
       {"turned to reach the body",
        [](Node* a, Node*) {
          a->GetComponent<BoxArea>()->size = {1, 70};
-         a->localRotation.z = 90;
+         a->SetLocalRotation(a->LocalRotation().WithZ(90));
        },
        true},
       {"re-parented under a node at the body",
        [](Node* a, Node*) {
          Node* there = Node::Create("there");
-         there->localPosition = {30, 0, 0};
+         there->SetLocalPosition({30, 0, 0});
          a->SetParent(there);
        },
        true},
@@ -123,13 +123,13 @@ TEST_F(TriggerGridTest, AnAreaChangedBetweenChecksIsSeenWhereItIsNow) {
        true},
       {"switched off after moving onto the body",
        [](Node* a, Node*) {
-         a->localPosition = {30, 0, 0};
+         a->SetLocalPosition({30, 0, 0});
          a->GetComponent<BoxArea>()->SetEnabled(false);
        },
        false},
       {"destroyed after moving onto the body",
        [](Node* a, Node*) {
-         a->localPosition = {30, 0, 0};
+         a->SetLocalPosition({30, 0, 0});
          DestroyImmediate(a);
        },
        false},
@@ -163,24 +163,24 @@ TEST_F(TriggerGridTest, AnAreaChangedInsideAHandlerIsSeenByLaterBodiesOrTheNextC
       // A moved area keeps this check's place: the second body only meets it at the next check.
       {"moved onto both bodies",
        [](Node* far) {
-         far->localPosition = {0, 0, 0};
+         far->SetLocalPosition({0, 0, 0});
        },
        {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
       {"its parent moved onto both bodies",
        [](Node* far) {
-         far->Parent()->localPosition = {-500, 0, 0};
+         far->Parent()->SetLocalPosition({-500, 0, 0});
        },
        {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
       {"its parent scaled to cover both bodies",
        [](Node* far) {
-         far->Parent()->localScale = {0.0004f, 1, 1};
+         far->Parent()->SetLocalScale({0.0004f, 1, 1});
          far->GetComponent<BoxArea>()->size = {1000, 2};
        },
        {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
       {"re-parented onto both bodies",
        [](Node* far) {
          Node* here = Node::Create("here");
-         here->localPosition = {-500, 0, 0};
+         here->SetLocalPosition({-500, 0, 0});
          far->SetParent(here);
        },
        {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
@@ -200,6 +200,21 @@ TEST_F(TriggerGridTest, AnAreaChangedInsideAHandlerIsSeenByLaterBodiesOrTheNextC
       {"the area both stand in destroyed",
        [](Node*) { DestroyImmediate(World::Get().Roots()[60].get()); },
        {"b1:Here"}},
+      // A check inside the handler keeps areas of its own; the later checks must not take the outer
+      // check's list, which still names the destroyed area, nor the inner one's as if nothing followed.
+      {"the area both stand in destroyed, then a check inside the handler, then one put in its place",
+       [](Node*) {
+         DestroyImmediate(World::Get().Roots()[60].get());
+         Physics2D::Step();
+         Box("New", {0, 0, 0});
+       },
+       {"b1:Here", "b1:New", "b2:New"}},
+      {"moved onto both bodies after a check inside the handler",
+       [](Node* far) {
+         Physics2D::Step();
+         far->SetLocalPosition({0, 0, 0});
+       },
+       {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,10 +223,10 @@ TEST_F(TriggerGridTest, AnAreaChangedInsideAHandlerIsSeenByLaterBodiesOrTheNextC
     Crowd(60);
     Box("Here", {0, 0, 0});  // root 60
     Node* farParent = Node::Create("far parent");
-    farParent->localPosition = {0, 0, 0};
+    farParent->SetLocalPosition({0, 0, 0});
     Node* far = Box("Far", {500, 0, 0});
     far->SetParent(farParent);
-    far->localPosition = {500, 0, 0};
+    far->SetLocalPosition({500, 0, 0});
     Node* b1 = Body("b1", {0.1f, 0, 0});
     Body("b2", {0.2f, 0, 0});
     std::function<void(Node*)> change = c.change;
@@ -295,9 +310,9 @@ TEST_F(TriggerGridTest, TheAreasABodyIsInMatchTheAreasHoldingItsPoint) {
   for (int i = 0; i < 150; ++i) {
     Node* n = Node::Create("a" + std::to_string(i));
     n->tag = "a" + std::to_string(i);
-    n->localPosition = {uni(-50, 50), uni(-50, 50), 0};
-    n->localRotation.z = (i % 3 == 0) ? uni(0, 360) : 0;
-    n->localScale = {uni(0.5f, 3), uni(0.5f, 3), 1};
+    n->SetLocalPosition({uni(-50, 50), uni(-50, 50), 0});
+    n->SetLocalRotation(n->LocalRotation().WithZ((i % 3 == 0) ? uni(0, 360) : 0));
+    n->SetLocalScale({uni(0.5f, 3), uni(0.5f, 3), 1});
     if (i % 4 == 0)
       n->AddComponent<PolygonArea>()->points = {{0, 0}, {uni(1, 8), 0}, {0, uni(1, 8)}};
     else
@@ -307,17 +322,17 @@ TEST_F(TriggerGridTest, TheAreasABodyIsInMatchTheAreasHoldingItsPoint) {
   }
   // A third of the bodies walk inside a turned, scaled crowd.
   Node* crowd = Node::Create("crowd");
-  crowd->localPosition = {3, -2, 0};
-  crowd->localRotation.z = 30;
-  crowd->localScale = {1.5f, 0.75f, 1};
+  crowd->SetLocalPosition({3, -2, 0});
+  crowd->SetLocalRotation(crowd->LocalRotation().WithZ(30));
+  crowd->SetLocalScale({1.5f, 0.75f, 1});
   std::vector<Node*> bodies;
   for (int i = 0; i < 40; ++i) {
     bodies.push_back(Body("b" + std::to_string(i), {uni(-60, 60), uni(-60, 60), 0}));
     if (i % 3 == 0) bodies.back()->SetParent(crowd);
   }
   for (int step = 0; step < 30; ++step) {
-    for (Node* b : bodies) b->localPosition = {uni(-60, 60), uni(-60, 60), 0};
-    if (step % 5 == 4) areas[static_cast<size_t>(step)]->localPosition = {uni(-50, 50), uni(-50, 50), 0};
+    for (Node* b : bodies) b->SetLocalPosition({uni(-60, 60), uni(-60, 60), 0});
+    if (step % 5 == 4) areas[static_cast<size_t>(step)]->SetLocalPosition({uni(-50, 50), uni(-50, 50), 0});
     // Shapes change in place, their nodes standing still.
     if (step % 7 == 3) {
       Node* n = areas[static_cast<size_t>(step) * 4];
@@ -353,6 +368,34 @@ TEST_F(TriggerGridTest, ANewAreaWhereADestroyedOneStoodIsEnteredAfresh) {
   EXPECT_EQ(heard.back(), "body:Old");
   Steps(3);
   EXPECT_EQ(heard.size(), 21u) << "standing in it is no entry";
+}
+
+// A body that stands still is not tested again while no area changes, but once a handler has taken
+// an area away, the bodies after it no longer count themselves inside it.
+TEST_F(TriggerGridTest, ABodyStandingStillLeavesAnAreaAHandlerDestroyedInTheSameCheck) {
+  Crowd(30);
+  Node* kept = Box("Kept", {0, 0, 0});
+  Node* gone = Box("Gone", {0, 10, 0});
+  Box("Arrival", {0, 20, 0});
+  Box("Later", {0, 30, 0});
+  Node* walker = Body("walker", {0, 25, 0});
+  Node* still = Body("still", {0, 10, 0});
+  Node* late = Body("late", {0, 35, 0});
+  Body("keeper", {0, 0, 0});
+  Steps(3);
+  EXPECT_EQ(heard, (Events{"still:Gone", "keeper:Kept"}));
+  auto* stillBody = still->GetComponent<TriggerBody>();
+  ASSERT_EQ(stillBody->AreasInside(), 1);
+  int seen = -1;
+  walker->GetComponent<GridListener>()->action = [gone] { DestroyImmediate(gone); };
+  late->GetComponent<GridListener>()->action = [stillBody, &seen] { seen = stillBody->AreasInside(); };
+  walker->SetLocalPosition({0, 20, 0});
+  late->SetLocalPosition({0, 30, 0});
+  heard.clear();
+  Steps(1);
+  EXPECT_EQ(heard, (Events{"walker:Arrival", "late:Later"}));
+  EXPECT_EQ(seen, 0) << "the body still counted the destroyed area";
+  EXPECT_TRUE(kept->GetComponent<BoxArea>()->IsActiveAndEnabled());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class TriggerRelayTest : public ::testing::Test {
     relay->target = doorNode->Self();
     relay->action = "Open";
     body = Node::Create("Walker");
-    body->localPosition = {9, 0, 0};
+    body->SetLocalPosition({9, 0, 0});
     body->AddComponent<TriggerBody>();
     Steps(2);
   }
@@ -59,9 +59,9 @@ class TriggerRelayTest : public ::testing::Test {
   }
   // Walks the body into the doorway and out again.
   void Pass() {
-    body->localPosition = {0, 0, 0};
+    body->SetLocalPosition({0, 0, 0});
     Steps(2);
-    body->localPosition = {9, 0, 0};
+    body->SetLocalPosition({9, 0, 0});
     Steps(2);
   }
 
@@ -73,10 +73,10 @@ class TriggerRelayTest : public ::testing::Test {
 };
 
 TEST_F(TriggerRelayTest, EachEntryRunsTheActionOnce) {
-  body->localPosition = {0, 0, 0};
+  body->SetLocalPosition({0, 0, 0});
   Steps(5);
   EXPECT_EQ(doors->opened, 1) << "staying inside runs nothing more";
-  body->localPosition = {9, 0, 0};
+  body->SetLocalPosition({9, 0, 0});
   Steps(2);
   Pass();
   EXPECT_EQ(doors->opened, 2);
@@ -127,7 +127,7 @@ TEST_F(TriggerRelayTest, TheActionMayDestroyTheTargetTheRelayOrTheBody) {
     int opened = 0;
     doors->openedOutside = &opened;
     doors->during = [self, during] { during(*self); };
-    body->localPosition = {0, 0, 0};
+    body->SetLocalPosition({0, 0, 0});
     Steps(3);
     EXPECT_EQ(opened, 1);
   }
@@ -145,7 +145,7 @@ TEST_F(TriggerRelayTest, ARelayComesFromATemplate) {
   ASSERT_NE(t, nullptr) << error;
   Node* floor = t->Instantiate(nullptr, &error);
   ASSERT_NE(floor, nullptr) << error;
-  body->localPosition = {20, 0, 0};
+  body->SetLocalPosition({20, 0, 0});
   Steps(2);
   Doors* d = floor->Find("Doors")->GetComponent<Doors>();
   EXPECT_EQ(d->opened, 1);

@@ -52,13 +52,13 @@ class TriggerTest : public ::testing::Test {
   static Node* Box(const char* tag, Vec3 at, Vec2 size = {2, 2}) {
     Node* n = Node::Create(std::string("area ") + tag);
     n->tag = tag;
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     n->AddComponent<BoxArea>()->size = size;
     return n;
   }
   static Node* Body(const char* name, Vec3 at) {
     Node* n = Node::Create(name);
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     n->AddComponent<TriggerBody>();
     n->AddComponent<Listener>();
     return n;
@@ -80,7 +80,7 @@ TEST_F(TriggerTest, EntriesStaysAndExits) {
       {"walks in and stays",
        [](Node* b, Node*) {
          for (float x = -5; x <= 0; x += 0.5f) {
-           b->localPosition.x = x;
+           b->SetLocalPosition(b->LocalPosition().WithX(x));
            Steps(1);
          }
          Steps(10);
@@ -94,39 +94,39 @@ TEST_F(TriggerTest, EntriesStaysAndExits) {
        {"body:Shop"}},
       {"leaves and comes back",
        [](Node* b, Node*) {
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
-         b->localPosition = {9, 0, 0};
+         b->SetLocalPosition({9, 0, 0});
          Steps(2);
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
        },
        {"body:Shop", "body:Shop"}},
       {"in and out between two checks",
        [](Node* b, Node*) {
-         b->localPosition = {0, 0, 0};
-         b->localPosition = {9, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
+         b->SetLocalPosition({9, 0, 0});
          Steps(2);
        },
        {}},
       {"area component disabled",
        [](Node* b, Node* a) {
          a->GetComponent<BoxArea>()->SetEnabled(false);
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(3);
        },
        {}},
       {"area node inactive",
        [](Node* b, Node* a) {
          a->SetActive(false);
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(3);
        },
        {}},
       {"area switched on while the body is inside",
        [](Node* b, Node* a) {
          a->SetActive(false);
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
          a->SetActive(true);
          Steps(2);
@@ -134,7 +134,7 @@ TEST_F(TriggerTest, EntriesStaysAndExits) {
        {"body:Shop"}},
       {"area switched off and on again around the body",
        [](Node* b, Node* a) {
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
          a->SetActive(false);
          Steps(2);
@@ -144,7 +144,7 @@ TEST_F(TriggerTest, EntriesStaysAndExits) {
        {"body:Shop", "body:Shop"}},
       {"body switched off and on inside",
        [](Node* b, Node*) {
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
          b->GetComponent<TriggerBody>()->SetEnabled(false);
          Steps(2);
@@ -154,16 +154,16 @@ TEST_F(TriggerTest, EntriesStaysAndExits) {
        {"body:Shop", "body:Shop"}},
       {"the area moves onto the body",
        [](Node* b, Node* a) {
-         b->localPosition = {5, 0, 0};
+         b->SetLocalPosition({5, 0, 0});
          Steps(2);
-         a->localPosition = {5, 0.5f, 0};
+         a->SetLocalPosition({5, 0.5f, 0});
          Steps(2);
        },
        {"body:Shop"}},
       {"a handler on a disabled component hears nothing",
        [](Node* b, Node*) {
          b->GetComponent<Listener>()->SetEnabled(false);
-         b->localPosition = {0, 0, 0};
+         b->SetLocalPosition({0, 0, 0});
          Steps(2);
        },
        {}},
@@ -212,16 +212,16 @@ TEST_F(TriggerTest, ShapesLiveInTheAreaNodesLocalSpace) {
   };
   auto turnedBox = [] {
     Node* n = Box("T", {0, 0, 0}, {4, 1});  // 4 wide, 1 high, turned upright
-    n->localRotation.z = 90;
+    n->SetLocalRotation(n->LocalRotation().WithZ(90));
     return n;
   };
   auto scaledChild = [] {
     Node* parent = Node::Create("zone");
-    parent->localPosition = {10, 0, 0};
-    parent->localScale = {3, 3, 1};
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalScale({3, 3, 1});
     Node* n = Box("T", {1, 0, 0}, {1, 1});  // under the parent: centred on x 13, 3 units wide
     n->SetParent(parent);
-    n->localPosition = {1, 0, 0};
+    n->SetLocalPosition({1, 0, 0});
     return n;
   };
   auto triangle = [] {
@@ -232,7 +232,7 @@ TEST_F(TriggerTest, ShapesLiveInTheAreaNodesLocalSpace) {
   };
   auto flat = [] {
     Node* n = Box("T", {0, 0, 0});
-    n->localScale = {0, 1, 1};
+    n->SetLocalScale({0, 1, 1});
     return n;
   };
   std::vector<Case> cases = {
@@ -346,7 +346,7 @@ TEST_F(TriggerTest, AreasAndBodiesComeFromTemplates) {
   ASSERT_NE(t->Instantiate(nullptr, &error), nullptr) << error;
   Node* bus = Body("bus", {4, 0, 0});
   Steps(2);
-  bus->localPosition = {8.8f, 1.9f, 0};
+  bus->SetLocalPosition({8.8f, 1.9f, 0});
   Steps(2);
   EXPECT_EQ(heard, (Events{"bus:StopPos", "bus:EndPos"}));
 

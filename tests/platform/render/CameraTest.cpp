@@ -23,7 +23,7 @@ class CameraTest : public ::testing::Test {
   void TearDown() override { World::Get().Reset(); }
   Camera* MakeCamera(const char* name, Vec3 at, float size) {
     Node* n = Node::Create(name);
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     auto* cam = n->AddComponent<Camera>();
     cam->orthographicSize = size;
     return cam;

@@ -21,7 +21,7 @@ class FrameRendererTest : public RenderFixture {
   SpriteRenderer* Sprite(const char* name, Vec3 at, int order, Node* parent = nullptr) {
     Node* n = Node::Create(name);
     if (parent) n->SetParent(parent);
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     auto* s = n->AddComponent<SpriteRenderer>();
     s->sortingOrder = order;
     s->size = {1, 1};
@@ -29,7 +29,7 @@ class FrameRendererTest : public RenderFixture {
   }
   Camera* MainCamera() {
     Node* n = Node::Create("Main Camera");
-    n->localPosition = {0, 0, -10};
+    n->SetLocalPosition({0, 0, -10});
     return n->AddComponent<Camera>();
   }
   Image* UiImage(Node* canvasNode, Vec2 aMin, Vec2 aMax, Color c) {
@@ -74,7 +74,7 @@ TEST_F(FrameRendererTest, SpritesMapThroughTheMainCamera) {
   MainCamera();
   auto* s = Sprite("Floor", {1, -2, 0}, 0);
   s->color = {0, 0, 1, 1};
-  s->GetNode()->localScale = {2, 1, 1};
+  s->GetNode()->SetLocalScale({2, 1, 1});
   auto backend = std::make_unique<RecordingBackend>(540, 960);
   RecordingBackend* rec = backend.get();
   FrameRenderer fr(std::move(backend));
@@ -93,8 +93,8 @@ TEST_F(FrameRendererTest, ASpriteUnderATurnedParentDrawsWhereTheTurnPutsIt) {
   WritePng("blue", 8, 8, 0, 0, 255);
   MainCamera();
   Node* arm = Node::Create("Arm");
-  arm->localRotation.z = 90;
-  arm->localScale = {2, 2, 1};
+  arm->SetLocalRotation(arm->LocalRotation().WithZ(90));
+  arm->SetLocalScale({2, 2, 1});
   auto* s = Sprite("Hand", {1, 0, 0}, 0, arm);  // one unit along the arm: two units up once turned
   s->sprite = "images/blue";
   auto backend = std::make_unique<RecordingBackend>(540, 960);
@@ -114,7 +114,7 @@ TEST_F(FrameRendererTest, ATurnedFlatSpriteIsDrawnTurned) {
   MainCamera();
   auto* s = Sprite("Beam", {0, 0, 0}, 0);
   s->size = {4, 0.5f};
-  s->GetNode()->localRotation.z = 90;
+  s->GetNode()->SetLocalRotation(s->GetNode()->LocalRotation().WithZ(90));
   FrameRenderer fr(nullptr);
   PngPixels png(Shot(fr));
   ASSERT_TRUE(png.Loaded());

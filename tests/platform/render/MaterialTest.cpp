@@ -24,7 +24,7 @@ class MaterialTest : public RenderFixture {
     Material::ClearNames();
     TweenManager::Get().KillAll();
     Node* cam = Node::Create("Main Camera");
-    cam->localPosition = {0, 0, -10};
+    cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>();  // 960 px tall view of 10 units: 96 px per unit
   }
   void TearDown() override {
@@ -34,7 +34,7 @@ class MaterialTest : public RenderFixture {
   }
   SpriteRenderer* Sprite(Vec3 at, Color c, std::shared_ptr<Material> m, const char* picture = "") {
     Node* n = Node::Create("s");
-    n->localPosition = at;
+    n->SetLocalPosition(at);
     auto* s = n->AddComponent<SpriteRenderer>();
     s->size = {1, 1};
     s->color = c;

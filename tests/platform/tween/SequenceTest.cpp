@@ -23,21 +23,21 @@ TEST_F(SequenceTest, AppendPlaysAfterJoinPlaysAlong) {
   EXPECT_EQ(TweenManager::Get().ActiveCount(), 1);  // the held tweens do not run on their own
 
   Frames(15);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
-  EXPECT_NEAR(n->localScale.x, 1.5, 1e-3);
-  EXPECT_EQ(n->localPosition.y, 0);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalScale().x, 1.5, 1e-3);
+  EXPECT_EQ(n->LocalPosition().y, 0);
   Frames(15);
   EXPECT_EQ(order, std::vector<std::string>{"x"});
   Frames(15);
   // The second move began where the first ended.
-  EXPECT_EQ(n->localPosition.x, 10);
-  EXPECT_NEAR(n->localPosition.y, 4, 1e-3);
-  EXPECT_EQ(n->localScale.x, 2);
+  EXPECT_EQ(n->LocalPosition().x, 10);
+  EXPECT_NEAR(n->LocalPosition().y, 4, 1e-3);
+  EXPECT_EQ(n->LocalScale().x, 2);
   Frames(14);
   EXPECT_EQ(order.size(), 1u);
   Frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"x", "seq"}));
-  EXPECT_EQ(n->localPosition, (Vec3{10, 8, 0}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{10, 8, 0}));
   EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 }
 
@@ -48,12 +48,12 @@ TEST_F(SequenceTest, InsertIntervalAndDelay) {
   seq->Insert(0, Tweens::Scale(n, 3.0f, 0.25f)->SetEase(Ease::Linear)->SetDelay(0.5f));
   EXPECT_DOUBLE_EQ(seq->Duration(), 0.75);
   Frames(14);
-  EXPECT_EQ(n->localPosition.x, 0);
-  EXPECT_EQ(n->localScale.x, 1);
+  EXPECT_EQ(n->LocalPosition().x, 0);
+  EXPECT_EQ(n->LocalScale().x, 1);
   Frames(1);
   Frames(30);
-  EXPECT_EQ(n->localPosition.x, 10);
-  EXPECT_EQ(n->localScale.x, 3);
+  EXPECT_EQ(n->LocalPosition().x, 10);
+  EXPECT_EQ(n->LocalScale().x, 3);
 }
 
 TEST_F(SequenceTest, RestartLoopRewindsTheHeldTweens) {
@@ -64,11 +64,11 @@ TEST_F(SequenceTest, RestartLoopRewindsTheHeldTweens) {
       ->Append(Tweens::MoveLocal(n, {10, 10, 0}, 0.5f)->SetEase(Ease::Linear));
   seq->SetLoops(2)->OnComplete([&] { ++done; });
   Frames(66);  // 0.1 s into the second pass
-  EXPECT_NEAR(n->localPosition.x, 2, 1e-3);
-  EXPECT_EQ(n->localPosition.y, 0);
+  EXPECT_NEAR(n->LocalPosition().x, 2, 1e-3);
+  EXPECT_EQ(n->LocalPosition().y, 0);
   Frames(54);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(n->localPosition, (Vec3{10, 10, 0}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{10, 10, 0}));
 }
 
 TEST_F(SequenceTest, KillByAHeldTweensTargetStopsTheSequence) {
@@ -81,7 +81,7 @@ TEST_F(SequenceTest, KillByAHeldTweensTargetStopsTheSequence) {
   EXPECT_EQ(Tweens::Kill(n), 1);
   Frames(90);
   EXPECT_EQ(done, 0);
-  EXPECT_LT(n->localPosition.x, 10);
+  EXPECT_LT(n->LocalPosition().x, 10);
 }
 
 TEST_F(SequenceTest, DestroyedTargetEndsTheSequenceWithoutCompletion) {

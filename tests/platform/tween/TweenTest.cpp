@@ -17,13 +17,13 @@ TEST_F(TweenTest, ReachesItsEndValueAfterItsDurationAndCompletesOnce) {
   int done = 0;
   Tweens::MoveLocal(n, {10, 20, 0}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++done; });
   Frames(30);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
-  EXPECT_NEAR(n->localPosition.y, 10, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().y, 10, 1e-3);
   Frames(29);
   EXPECT_EQ(done, 0);
-  EXPECT_LT(n->localPosition.x, 10);
+  EXPECT_LT(n->LocalPosition().x, 10);
   Frames(1);
-  EXPECT_EQ(n->localPosition, (Vec3{10, 20, 0}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{10, 20, 0}));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
   Frames(30);
@@ -35,7 +35,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   auto t = Tweens::Scale(n, 2.0f, 1.0f);
   EXPECT_EQ(t->GetEase(), Ease::OutQuad);
   Frames(30);
-  EXPECT_NEAR(n->localScale.x, 1.75, 1e-3);
+  EXPECT_NEAR(n->LocalScale().x, 1.75, 1e-3);
 }
 
 TEST_F(TweenTest, RunsOnGameTime) {
@@ -43,10 +43,10 @@ TEST_F(TweenTest, RunsOnGameTime) {
   Tweens::MoveLocal(n, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear);
   Time::setTimeScale(0);
   Frames(120);
-  EXPECT_EQ(n->localPosition.x, 0);
+  EXPECT_EQ(n->LocalPosition().x, 0);
   Time::setTimeScale(2);
   Frames(15);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
   Time::setTimeScale(1);
 }
 
@@ -54,12 +54,12 @@ TEST_F(TweenTest, DelayHoldsTheStartAndReadsTheStartValueWhenItBegins) {
   Node* n = Node::Create("n");
   Tweens::MoveLocal(n, {10, 0, 0}, 0.5f)->SetEase(Ease::Linear)->SetDelay(0.5f);
   Frames(15);
-  EXPECT_EQ(n->localPosition.x, 0);
-  n->localPosition.x = 4;  // moved during the delay: the tween starts from here
+  EXPECT_EQ(n->LocalPosition().x, 0);
+  n->SetLocalPosition(n->LocalPosition().WithX(4));  // moved during the delay: the tween starts from here
   Frames(30);
-  EXPECT_NEAR(n->localPosition.x, 7, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 7, 1e-3);
   Frames(15);
-  EXPECT_EQ(n->localPosition.x, 10);
+  EXPECT_EQ(n->LocalPosition().x, 10);
 }
 
 TEST_F(TweenTest, RestartLoopsReplayFromTheStartAndCompleteAfterTheLast) {
@@ -69,21 +69,21 @@ TEST_F(TweenTest, RestartLoopsReplayFromTheStartAndCompleteAfterTheLast) {
     ++done;
   });
   Frames(45);  // halfway through the second loop
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
   Frames(44);
   EXPECT_EQ(done, 0);
   Frames(1);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(n->localPosition.x, 10);
+  EXPECT_EQ(n->LocalPosition().x, 10);
 }
 
 TEST_F(TweenTest, YoyoLoopsRunBack) {
   Node* n = Node::Create("n");
   Tweens::MoveLocal(n, {10, 0, 0}, 0.5f)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo);
   Frames(45);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
   Frames(15);
-  EXPECT_EQ(n->localPosition.x, 0);
+  EXPECT_EQ(n->LocalPosition().x, 0);
 }
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteUntilKilledWithComplete) {
@@ -95,7 +95,7 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteUntilKilledWithComplete) {
   EXPECT_EQ(TweenManager::Get().ActiveCount(), 1);
   EXPECT_EQ(Tweens::Kill(n, true), 1);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(n->localPosition.x, 10);
+  EXPECT_EQ(n->LocalPosition().x, 10);
 }
 
 TEST_F(TweenTest, KillStopsTheTargetsTweensWithoutCompletion) {
@@ -106,12 +106,12 @@ TEST_F(TweenTest, KillStopsTheTargetsTweensWithoutCompletion) {
   Tweens::Scale(a, 3.0f, 1.0f)->OnComplete([&] { ++doneA; });
   Tweens::MoveLocal(b, {10, 0, 0}, 1.0f)->OnComplete([&] { ++doneB; });
   Frames(30);
-  float frozen = a->localPosition.x;
+  float frozen = a->LocalPosition().x;
   EXPECT_EQ(Tweens::Kill(a), 2);
   EXPECT_FALSE(Tweens::IsTweening(a));
   EXPECT_TRUE(Tweens::IsTweening(b));
   Frames(60);
-  EXPECT_EQ(a->localPosition.x, frozen);
+  EXPECT_EQ(a->LocalPosition().x, frozen);
   EXPECT_EQ(doneA, 0);
   EXPECT_EQ(doneB, 1);
   EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
@@ -123,7 +123,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
   Tweens::MoveLocal(n, {10, 0, 0}, 1.0f)->SetDelay(2)->OnComplete([&] { ++done; });
   Frames(3);
   Tweens::Kill(n, true);
-  EXPECT_EQ(n->localPosition.x, 10);
+  EXPECT_EQ(n->LocalPosition().x, 10);
   EXPECT_EQ(done, 1);
   Frames(200);
   EXPECT_EQ(done, 1);
@@ -191,28 +191,28 @@ TEST_F(TweenTest, RotationBeyond360TakesTheFullAngle) {
   Node* n = Node::Create("n");
   Tweens::RotateLocal(n, {0, 0, 720}, 1.0f, RotateMode::FastBeyond360)->SetEase(Ease::Linear);
   Frames(30);
-  EXPECT_NEAR(n->localRotation.z, 360, 1e-2);
+  EXPECT_NEAR(n->LocalRotation().z, 360, 1e-2);
   Frames(30);
-  EXPECT_EQ(n->localRotation.z, 720);
+  EXPECT_EQ(n->LocalRotation().z, 720);
 }
 
 TEST_F(TweenTest, FastRotationTakesTheShortWayAndLandsOnTheGivenAngle) {
   Node* n = Node::Create("n");
   Tweens::RotateLocal(n, {0, 0, 270}, 1.0f)->SetEase(Ease::Linear);
   Frames(30);
-  EXPECT_NEAR(n->localRotation.z, -45, 1e-2);
+  EXPECT_NEAR(n->LocalRotation().z, -45, 1e-2);
   Frames(30);
-  EXPECT_EQ(n->localRotation.z, 270);
+  EXPECT_EQ(n->LocalRotation().z, 270);
 }
 
 TEST_F(TweenTest, WorldRotationAllowsForTheParentsTurn) {
   Node* parent = Node::Create("p");
-  parent->localRotation.z = 30;
+  parent->SetLocalRotation(parent->LocalRotation().WithZ(30));
   Node* child = Node::Create("c");
   child->SetParent(parent);
   Tweens::Rotate(child, {0, 0, -144}, 1.0f, RotateMode::FastBeyond360);
   Frames(60);
-  EXPECT_FLOAT_EQ(child->localRotation.z, -174);
+  EXPECT_FLOAT_EQ(child->LocalRotation().z, -174);
 }
 
 TEST_F(TweenTest, LinearPathMovesAtConstantSpeedThroughThePoints) {
@@ -220,21 +220,21 @@ TEST_F(TweenTest, LinearPathMovesAtConstantSpeedThroughThePoints) {
   int done = 0;
   Tweens::Path(n, {{10, 0, 0}, {10, 10, 4}}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++done; });
   Frames(15);
-  EXPECT_NEAR(n->localPosition.x, 5.193, 1e-2);  // a quarter of 10 + sqrt(116)
-  EXPECT_EQ(n->localPosition.y, 0);
+  EXPECT_NEAR(n->LocalPosition().x, 5.193, 1e-2);  // a quarter of 10 + sqrt(116)
+  EXPECT_EQ(n->LocalPosition().y, 0);
   Frames(45);
-  EXPECT_EQ(n->localPosition, (Vec3{10, 10, 4}));
+  EXPECT_EQ(n->LocalPosition(), (Vec3{10, 10, 4}));
   EXPECT_EQ(done, 1);
 }
 
 TEST_F(TweenTest, WorldPathAllowsForTheParentsPlace) {
   Node* parent = Node::Create("p");
-  parent->localPosition = {100, 0, 0};
+  parent->SetLocalPosition({100, 0, 0});
   Node* child = Node::Create("c");
   child->SetParent(parent);
   Tweens::Path(child, {{100, 50, 0}}, 0.5f);
   Frames(30);
-  EXPECT_EQ(child->localPosition, (Vec3{0, 50, 0}));
+  EXPECT_EQ(child->LocalPosition(), (Vec3{0, 50, 0}));
 }
 
 TEST_F(TweenTest, MissingTargetLogsAndDoesNothing) {
@@ -254,9 +254,9 @@ TEST_F(TweenTest, TweenStartedByACompletionRunsFromTheNextFrame) {
     Tweens::MoveLocal(n, {0, 0, 0}, 0.5f)->SetEase(Ease::Linear)->OnComplete([&] { chained = true; });
   });
   Frames(30);
-  EXPECT_EQ(n->localPosition.x, 10);
+  EXPECT_EQ(n->LocalPosition().x, 10);
   Frames(15);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
   Frames(15);
   EXPECT_TRUE(chained);
 }
@@ -269,7 +269,7 @@ TEST_F(TweenTest, KeepsRunningAfterTheWorldIsReset) {
   Node* m = Node::Create("m");
   Tweens::MoveLocal(m, {10, 0, 0}, 0.5f);
   Frames(30);
-  EXPECT_EQ(m->localPosition.x, 10);
+  EXPECT_EQ(m->LocalPosition().x, 10);
 }
 
 TEST_F(TweenTest, ManualDrivingStepsExactlyOncePerCall) {
@@ -277,12 +277,12 @@ TEST_F(TweenTest, ManualDrivingStepsExactlyOncePerCall) {
   Node* n = Node::Create("n");
   Tweens::MoveLocal(n, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear);
   Frames(30);
-  EXPECT_EQ(n->localPosition.x, 0);
+  EXPECT_EQ(n->LocalPosition().x, 0);
   TweenManager::Get().Step(0.25f);
-  EXPECT_NEAR(n->localPosition.x, 2.5, 1e-4);
+  EXPECT_NEAR(n->LocalPosition().x, 2.5, 1e-4);
   TweenManager::Get().SetAutoDrive(true);
   Frames(15);
-  EXPECT_NEAR(n->localPosition.x, 5, 1e-3);
+  EXPECT_NEAR(n->LocalPosition().x, 5, 1e-3);
 }
 
 TEST_F(TweenTest, GenericValueTweenWithoutTarget) {

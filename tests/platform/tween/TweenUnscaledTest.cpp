@@ -39,8 +39,8 @@ TEST_F(TweenUnscaledTest, RunsOnRealTimeWhileTheGameIsPausedOrStalls) {
     auto t = Tweens::MoveLocal(unscaled, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear)->SetUnscaled();
     EXPECT_TRUE(t->IsUnscaled());
     for (int i = 0; i < c.frames; ++i) World::Get().Step(c.frame);
-    EXPECT_NEAR(scaled->localPosition.x, c.scaledX, 1e-3);
-    EXPECT_NEAR(unscaled->localPosition.x, c.unscaledX, 1e-3);
+    EXPECT_NEAR(scaled->LocalPosition().x, c.scaledX, 1e-3);
+    EXPECT_NEAR(unscaled->LocalPosition().x, c.unscaledX, 1e-3);
   }
 }
 
@@ -53,8 +53,8 @@ TEST_F(TweenUnscaledTest, AnUnscaledSequenceDrivesItsTweensOnRealTime) {
   seq->Append(Tweens::MoveLocal(n, {10, 10, 0}, 0.5f)->SetEase(Ease::Linear));
   seq->SetUnscaled()->OnComplete([&] { ++done; });
   Frames(45);
-  EXPECT_EQ(n->localPosition.x, 10);
-  EXPECT_NEAR(n->localPosition.y, 5, 1e-3);
+  EXPECT_EQ(n->LocalPosition().x, 10);
+  EXPECT_NEAR(n->LocalPosition().y, 5, 1e-3);
   Frames(15);
   EXPECT_EQ(done, 1);
 }
@@ -66,11 +66,11 @@ TEST_F(TweenUnscaledTest, AManualStepMovesBothKindsByTheGivenTime) {
   Tweens::MoveLocal(a, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear);
   Tweens::MoveLocal(b, {10, 0, 0}, 1.0f)->SetEase(Ease::Linear)->SetUnscaled();
   TweenManager::Get().Step(0.25f);
-  EXPECT_NEAR(a->localPosition.x, 2.5, 1e-3);
-  EXPECT_NEAR(b->localPosition.x, 2.5, 1e-3);
+  EXPECT_NEAR(a->LocalPosition().x, 2.5, 1e-3);
+  EXPECT_NEAR(b->LocalPosition().x, 2.5, 1e-3);
   TweenManager::Get().Step(0.25f, 0.5f);
-  EXPECT_NEAR(a->localPosition.x, 5, 1e-3);
-  EXPECT_NEAR(b->localPosition.x, 7.5, 1e-3);
+  EXPECT_NEAR(a->LocalPosition().x, 5, 1e-3);
+  EXPECT_NEAR(b->LocalPosition().x, 7.5, 1e-3);
 }
 
 }  // namespace

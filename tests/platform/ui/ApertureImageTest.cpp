@@ -102,7 +102,7 @@ TEST_F(ApertureImageDraw, TheHoleFollowsItsNodesPlaceAndScale) {
 
   // Moved up and scaled by 3 about its lower-left pivot: the hole now spans 620..1220 x 1880..2480.
   hole->GetComponent<RectTransform>()->anchoredPosition = {620, 1880};
-  hole->localScale = {3, 3, 1};
+  hole->SetLocalScale({3, 3, 1});
   px = DrawnPixels();
   EXPECT_EQ(Covered(px, Px({720, 1280})), 1);
   EXPECT_EQ(Covered(px, Px({920, 2180})), 0);

@@ -44,7 +44,7 @@ TEST_F(RaycastPassAreaTest, TouchesInsideTheAreaReachWhatLiesUnder) {
 
 TEST_F(RaycastPassAreaTest, TheAreaFollowsItsNodeAndAnInactiveOrMissingAreaLetsNothingThrough) {
   // Scaled by 2 about its lower-left corner, the area reaches 1000 x 1400.
-  area->localScale = {2, 2, 1};
+  area->SetLocalScale({2, 2, 1});
   EXPECT_EQ(UiRaycaster::Raycast(Px({950, 1350})).node, under->GetNode());
   area->SetActive(false);
   EXPECT_EQ(UiRaycaster::Raycast(Px({700, 1250})).node, over->GetNode());

@@ -59,7 +59,7 @@ TEST_F(RectTransformTest, NestedRectsLayOutInsideTheirParent) {
 
 TEST_F(RectTransformTest, ScaleActsAboutThePivotAndOnEverythingBelow) {
   auto* box = Child(canvasNode, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
-  box->GetNode()->localScale = {2, 2, 1};
+  box->GetNode()->SetLocalScale({2, 2, 1});
   auto* badge = Child(box->GetNode(), "Badge", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
   auto* fill = Child(box->GetNode(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   EXPECT_TRUE(RectNear(box->CanvasRect(), {520, 1080, 400, 400}));
@@ -69,13 +69,13 @@ TEST_F(RectTransformTest, ScaleActsAboutThePivotAndOnEverythingBelow) {
   EXPECT_EQ(box->RectSize(), (Vec2{200, 200}));
 
   auto* corner = Child(canvasNode, "Corner", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 20});
-  corner->GetNode()->localScale = {3, 0.5f, 1};
+  corner->GetNode()->SetLocalScale({3, 0.5f, 1});
   EXPECT_TRUE(RectNear(corner->CanvasRect(), {100, 100, 150, 10}));
 }
 
 TEST_F(RectTransformTest, MirroredScaleStillGivesAPositiveRect) {
   auto* rt = Child(canvasNode, "Flip", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 20});
-  rt->GetNode()->localScale = {-1, 1, 1};
+  rt->GetNode()->SetLocalScale({-1, 1, 1});
   EXPECT_TRUE(RectNear(rt->CanvasRect(), {50, 100, 50, 20}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(RectTransformTest, PlainNodesInBetweenAreSkipped) {
   auto* panel = Child(canvasNode, "Panel", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
   Node* holder = Node::Create("Holder");
   holder->SetParent(panel->GetNode());
-  holder->localPosition = {999, 999, 0};
+  holder->SetLocalPosition({999, 999, 0});
   auto* leaf = Child(holder, "Leaf", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   EXPECT_TRUE(RectNear(leaf->CanvasRect(), {100, 100, 200, 200}));
 }
@@ -127,7 +127,7 @@ TEST_F(RectTransformTest, HitRectEdgesWithPivotAndScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* rt = Child(canvasNode, "Button", {0, 0}, {0, 0}, {0.25f, 0.75f}, {200, 300}, {100, 40});
-    rt->GetNode()->localScale = {c.scaleX, 0.5f, 1};
+    rt->GetNode()->SetLocalScale({c.scaleX, 0.5f, 1});
     auto* image = rt->GetNode()->AddComponent<Image>();
     EXPECT_EQ(rt->ContainsCanvasPoint(c.p), c.inside);
     EXPECT_EQ(image->HitTest(c.p), c.inside);
@@ -138,8 +138,8 @@ TEST_F(RectTransformTest, HitRectEdgesWithPivotAndScale) {
 TEST_F(RectTransformTest, AddsRotationsOfTheRectsAbove) {
   auto* a = Child(canvasNode, "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* b = Child(a->GetNode(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  a->GetNode()->localRotation.z = 30;
-  b->GetNode()->localRotation.z = 15;
+  a->GetNode()->SetLocalRotation(a->GetNode()->LocalRotation().WithZ(30));
+  b->GetNode()->SetLocalRotation(b->GetNode()->LocalRotation().WithZ(15));
   EXPECT_FLOAT_EQ(b->CanvasRotation(), 45);
 }
 

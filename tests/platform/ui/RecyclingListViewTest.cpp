@@ -83,23 +83,23 @@ TEST_F(RecyclingListViewTest, ThousandItemsKeepOnlyTheVisibleNodes) {
 
 TEST_F(RecyclingListViewTest, AViewScaledToNothingMakesNoItemsUntilItGrows) {
   // A window growing in from scale 0 sets its list up while it has no size.
-  view->localScale = {0, 0, 1};
+  view->SetLocalScale({0, 0, 1});
   list->SetCount(1000);
   Frame();
   EXPECT_EQ(made, 0);
   EXPECT_EQ(binds, 0);
-  view->localScale = {0.5f, 0.5f, 1};
+  view->SetLocalScale({0.5f, 0.5f, 1});
   Frame();
-  view->localScale = {1, 1, 1};
+  view->SetLocalScale({1, 1, 1});
   Frame();
   EXPECT_LE(list->ItemNodeCount(), 7);
   ExpectConsistent(0, 5);
   // A count changed while it has no size is bound anew once it is back.
-  view->localScale = {0, 0, 1};
+  view->SetLocalScale({0, 0, 1});
   Frame();
   bound.clear();
   list->SetCount(3);
-  view->localScale = {1, 1, 1};
+  view->SetLocalScale({1, 1, 1});
   Frame();
   ExpectConsistent(0, 2);
 }

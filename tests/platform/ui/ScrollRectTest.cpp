@@ -163,12 +163,12 @@ TEST_F(ScrollRectTest, ContentOutsideTheViewCannotBeHit) {
 TEST_F(ScrollRectTest, AWindowScaledToNothingLeavesTheContentWhereItWas) {
   crt->anchoredPosition.y = 250;
   for (Vec3 scale : {Vec3{0, 0, 1}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
-    view->localScale = scale;
+    view->SetLocalScale(scale);
     Frame();
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_EQ(Y(), 250) << scale.x << " " << scale.y;
   }
-  view->localScale = {1, 1, 1};
+  view->SetLocalScale({1, 1, 1});
   Frame();
   DragBy({300, 300}, {0, 100});
   EXPECT_NEAR(Y(), 350, 0.01f);
