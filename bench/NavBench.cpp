@@ -45,7 +45,7 @@ Node* Area(const std::string& name, const std::string& tag, Vec2 at, Vec2 size, 
   n->tag = tag;
   n->SetParent(parent);
   n->SetLocalPosition({at.x, at.y, 0});
-  n->AddComponent<engine::BoxArea>()->size = size;
+  n->AddComponent<engine::BoxArea>()->SetSize(size);
   return n;
 }
 

@@ -40,7 +40,7 @@ void SkinItemDataInfo::InitData(const std::shared_ptr<SkinsItem>& item) {
     const engine::Rect r = sprite->WorldRect();
     const engine::Vec3 at = GetNode()->WorldPosition();
     const float x0 = r.x - at.x, y0 = r.y - at.y;
-    area->points = {{x0, y0}, {x0 + r.w, y0}, {x0 + r.w, y0 + r.h}, {x0, y0 + r.h}};
+    area->SetPoints({{x0, y0}, {x0 + r.w, y0}, {x0 + r.w, y0 + r.h}, {x0, y0 + r.h}});
     skinItem->orderLayer = kFrameOrder;
   }
   sprite->sortingOrder = OrderFor(item->skinName, skinItem->orderLayer);

@@ -109,7 +109,7 @@ TEST_F(CameraTest, ADragFarEnoughToMoveTheViewIsNoTapOnAPlot) {
     // A plot under the middle of the screen.
     engine::Node* plot = engine::Node::Create("Plot");
     plot->SetLocalPosition({10, 20, 0});
-    plot->AddComponent<engine::BoxArea>()->size = {20, 40};
+    plot->AddComponent<engine::BoxArea>()->SetSize({20, 40});
     auto* taps = plot->AddComponent<engine::test::Recorder>();
     engine::Vec3 start = out->CameraOffset;
     Drag({270, 480}, c.drag);

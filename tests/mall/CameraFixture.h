@@ -42,7 +42,7 @@ class CameraTest : public ::testing::Test {
     engine::Node* bg = engine::Node::Create("BG");
     bg->SetParent(building);
     bg->SetLocalPosition({10, 20, 0});
-    bg->AddComponent<engine::BoxArea>()->size = {20, 40};
+    bg->AddComponent<engine::BoxArea>()->SetSize({20, 40});
     camNode = engine::Node::Create("MainCamera");
     camNode->SetLocalPosition({0, 0, -10});
     cam = camNode->AddComponent<engine::Camera>();

@@ -299,7 +299,7 @@ TEST_F(PlotTest, TheGridRescansWhenAShopIsBoughtAppearsAndGoes) {
   engine::Node* floor = engine::Node::Create("Floor");
   floor->tag = "Walkable";
   floor->SetLocalPosition(at);
-  floor->AddComponent<engine::BoxArea>()->size = {40, 11};
+  floor->AddComponent<engine::BoxArea>()->SetSize({40, 11});
   auto* grid = engine::Node::Create("Grid")->AddComponent<engine::NavGrid>();
   grid->center = {at.x, at.y};
   grid->size = {44, 12};

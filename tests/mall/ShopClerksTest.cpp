@@ -43,7 +43,7 @@ class ShopClerks : public ShopTest {
     auto* nav = grid->AddComponent<engine::NavGrid>();
     nav->size = {200, 200};
     grid->tag = "Walkable";
-    grid->AddComponent<engine::BoxArea>()->size = {200, 200};
+    grid->AddComponent<engine::BoxArea>()->SetSize({200, 200});
     nav->Scan();
   }
   std::vector<ClerkNPC*> Clerks(SetShopsOrder* shop) {

@@ -112,7 +112,7 @@ class CrowdTest : public ::testing::Test {
     engine::Node* field = engine::Node::Create("Field");
     field->tag = "Walkable";
     field->SetLocalPosition({0, 33, 0});
-    field->AddComponent<engine::BoxArea>()->size = {40, 80};
+    field->AddComponent<engine::BoxArea>()->SetSize({40, 80});
     nav->Scan();
     hours[ShopsTypeEnum::HotPotShop] = {ShopsTypeEnum::HotPotShop, 8, 22};
     hours[ShopsTypeEnum::PetShop] = {ShopsTypeEnum::PetShop, 9, 21};

@@ -214,7 +214,13 @@ std::vector<const Node*>& ChainScratch() {
   return chain;
 }
 
+uint64_t watchedMoves = 0;
+
 }  // namespace
+
+uint64_t Node::WatchedMoves() {
+  return watchedMoves;
+}
 
 void Node::SetLocalPosition(Vec3 p) {
   localPosition = p;
@@ -242,6 +248,7 @@ void Node::Moved() {
     stack.pop_back();
     n->stale = true;
     ++n->worldVersion;
+    if (n->watchers) ++watchedMoves;
     for (auto& ch : n->children)
       if (!ch->stale) stack.push_back(ch.get());
   }

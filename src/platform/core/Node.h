@@ -45,6 +45,15 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   /// A number that changes whenever the node's world transform may have changed: its own local
   /// values, an ancestor's, or its place in the tree. Equal numbers mean the very same transform.
   uint64_t WorldVersion() const { return worldVersion; }
+  /// Counts one more watcher of this node's world transform (Unwatch takes one away). Whoever keeps
+  /// a list of watched nodes can skip it while WatchedMoves stays the same.
+  void Watch() { ++watchers; }
+  /// Takes one watcher away.
+  void Unwatch() {
+    if (watchers > 0) --watchers;
+  }
+  /// How many times a watched node's world transform has been marked changed, over all nodes.
+  static uint64_t WatchedMoves();
 
   /// The node's own active flag.
   bool ActiveSelf() const { return activeSelf; }
@@ -184,6 +193,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   mutable float worldZ = 0;       // this node's local z = 0 in world space
   mutable float worldZScale = 1;  // what one local z unit is in world space
   uint64_t worldVersion = 0;
+  int watchers = 0;
   std::vector<std::shared_ptr<Node>> children;
   std::vector<std::shared_ptr<Component>> components;
 };

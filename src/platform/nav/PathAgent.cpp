@@ -103,7 +103,8 @@ void PathAgent::PlaceUnder(Vec2 p, const Affine& m) {
     lastPut = p;
   } else if (m.Invertible()) {
     // One walk up for the parent's matrix serves both ways; the depth stays as it was.
-    Vec2 local = m.Inverse().TransformPoint(p);
+    if (!(m == inverseOf)) inverseOf = m, inverse = m.Inverse();
+    Vec2 local = inverse.TransformPoint(p);
     n->SetLocalPosition({local.x, local.y, n->LocalPosition().z});
     lastPut = m.TransformPoint(local);
   } else {

@@ -95,6 +95,9 @@ class PathAgent : public Component {
   bool reported = false;  // onUnreachable called for this destination
   bool placed = false;    // lastPut holds where the agent last put its node
   Vec2 lastPut{0, 0};
+  // The inverse of the parent's world matrix last placed under: parents mostly stand still.
+  Affine inverseOf;
+  Affine inverse;
   Vec2 pathTarget{0, 0};  // the target the path was made for
   uint64_t gridId = 0;    // grid and scan the path was made on
   int gridScan = -1;

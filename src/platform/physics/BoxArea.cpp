@@ -19,9 +19,20 @@ bool BoxArea::ContainsLocal(Vec2 p) const {
   return LocalBounds().Contains(p);
 }
 
+void BoxArea::SetSize(Vec2 s) {
+  size = s;
+  ShapeChanged();
+}
+
+void BoxArea::SetOffset(Vec2 o) {
+  offset = o;
+  ShapeChanged();
+}
+
 void BoxArea::Read(const nlohmann::json& fields, ReadContext& ctx) {
   ctx.Get(fields, "size", size);
   ctx.Get(fields, "offset", offset);
+  ShapeChanged();
 }
 
 }  // namespace engine

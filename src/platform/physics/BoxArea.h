@@ -10,9 +10,13 @@ namespace engine {
 class BoxArea : public TriggerArea {
  public:
   /// Width and height in local units.
-  Vec2 size{1, 1};
+  Vec2 Size() const { return size; }
+  /// Changes the width and height.
+  void SetSize(Vec2 s);
   /// The box's centre relative to the node.
-  Vec2 offset{0, 0};
+  Vec2 Offset() const { return offset; }
+  /// Moves the box's centre in the node.
+  void SetOffset(Vec2 o);
 
   /// Inside the box, edges included.
   bool ContainsLocal(Vec2 p) const override;
@@ -24,6 +28,10 @@ class BoxArea : public TriggerArea {
   void AppendShape(std::vector<float>& out) const override;
   /// Reads size and offset.
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
+
+ private:
+  Vec2 size{1, 1};
+  Vec2 offset{0, 0};
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "platform/core/Invariant.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
-#include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/physics/TriggerBody.h"
 #include "platform/physics/TriggerHandlers.h"
@@ -113,23 +112,16 @@ class AreaGrid {
 struct AreaEntry {
   TriggerArea* area;
   uint64_t serial;
-  Node* node;          // the area's node: a component never changes node while it is switched on
-  const BoxArea* box;  // the area when it is a box, whose four numbers are read in place
-  // What the last check worked out for it, kept while its node's world version and its shape stay
-  // the same (and when a new version brings the very same matrix).
+  Node* node;  // the area's node, watched while listed: a component never changes node while switched on
+  // What the last check worked out for it, kept while its node's world version and its shape version
+  // stay the same (and when new versions bring the very same matrix and bounds).
   bool known = false;
   uint64_t version = 0;
+  uint64_t shapeVersion = 0;
   Affine world;
   Rect local;
-  Vec2 boxSize, boxOffset;
   Affine toLocal;
   Rect bounds;
-
-  /// Whether the shape is the one the entry was worked out for (a NaN never is).
-  bool SameShape() const {
-    if (box) return box->size == boxSize && box->offset == boxOffset;
-    return Same(area->LocalBounds(), local);
-  }
 };
 
 struct State {
@@ -138,6 +130,8 @@ struct State {
   bool hooked = false;
   // An area listed or unlisted since the last check: the list of areas is not the grid's any more.
   bool listChanged = true;
+  // The watched-node moves and shape edits the areas were last brought up to date with.
+  uint64_t seenMoves = 0, seenEdits = 0;
   // While a check runs (checks may nest inside handlers), the serials of the areas unlisted.
   int checking = 0;
   std::vector<uint64_t> unlisted;
@@ -209,18 +203,23 @@ void Physics2D::Step() {
   ++s.checking;
   bool changed = s.listChanged;
   s.listChanged = false;
-  for (AreaEntry& e : s.areas) {
+  // Mostly no area's node has moved and no shape has changed since the last check: then nothing
+  // here needs a look, and the list and grid stand as they are.
+  const bool still =
+      reuse && !changed && Node::WatchedMoves() == s.seenMoves && TriggerArea::ShapeEdits() == s.seenEdits;
+  s.seenMoves = Node::WatchedMoves(), s.seenEdits = TriggerArea::ShapeEdits();
+  for (size_t i = 0; !still && i < s.areas.size(); ++i) {
+    AreaEntry& e = s.areas[i];
     TriggerArea* a = e.area;
     // Listed means switched on: OnEnable lists, OnDisable unlists, so no walk up the tree here.
     MT_INVARIANT(a->IsActiveAndEnabled(), "a listed trigger area is switched off");
-    // Most areas stand still: their node's world version says so without a walk up the tree, and
-    // their inverse and bounds are the last check's.
-    if (e.known && e.node->WorldVersion() == e.version && e.SameShape()) continue;
+    // An area that stood still keeps its inverse and bounds: the versions say so without a walk up.
+    if (e.known && e.node->WorldVersion() == e.version && a->ShapeVersion() == e.shapeVersion) continue;
     Affine m = e.node->WorldMatrix();
     Rect local = a->LocalBounds();
     e.version = e.node->WorldVersion();
-    if (e.box) e.boxSize = e.box->size, e.boxOffset = e.box->offset;
-    // A new version may bring the very same matrix (a node set where it stood).
+    e.shapeVersion = a->ShapeVersion();
+    // New versions may bring the very same matrix and bounds (a node set where it stood).
     if (e.known && m == e.world && Same(local, e.local)) continue;
     e.known = true, e.world = m, e.local = local;
     changed = true;
@@ -330,7 +329,9 @@ int Physics2D::BodyCount() {
 void Physics2D::AddArea(TriggerArea* area) {
   Hook();
   RemoveArea(area);
-  S().areas.push_back({area, area->serial, area->GetNode(), dynamic_cast<const BoxArea*>(area)});
+  Node* n = area->GetNode();
+  n->Watch();
+  S().areas.push_back({area, area->serial, n});
   S().listChanged = true;
 }
 
@@ -339,6 +340,8 @@ void Physics2D::RemoveArea(TriggerArea* area) {
   auto it = std::find_if(s.areas.begin(), s.areas.end(), [area](const AreaEntry& e) { return e.area == area; });
   if (it == s.areas.end()) return;
   if (s.checking) s.unlisted.push_back(it->serial);
+  // An area freed after its node let go of it has no node left to stop watching.
+  if (area->GetNode()) it->node->Unwatch();
   s.areas.erase(it);
   s.listChanged = true;
 }

@@ -21,14 +21,22 @@ bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-Rect PolygonArea::LocalBounds() const {
-  if (points.empty()) return {};
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (Vec2 p : points) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+void PolygonArea::SetPoints(std::vector<Vec2> corners) {
+  points = std::move(corners);
+  bounds = {};
+  if (!points.empty()) {
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (Vec2 p : points) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    bounds = {x0, y0, x1 - x0, y1 - y0};
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  ShapeChanged();
+}
+
+Rect PolygonArea::LocalBounds() const {
+  return bounds;
 }
 
 void PolygonArea::AppendShape(std::vector<float>& out) const {
@@ -63,7 +71,7 @@ void PolygonArea::Read(const nlohmann::json& fields, ReadContext& ctx) {
     ctx.Fail("", "'points' must be a list of [x, y] corners");
     return;
   }
-  points = std::move(read);
+  SetPoints(std::move(read));
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace engine {
 class PolygonArea : public TriggerArea {
  public:
   /// The corners, local units.
-  std::vector<Vec2> points;
+  const std::vector<Vec2>& Points() const { return points; }
+  /// Replaces the corners.
+  void SetPoints(std::vector<Vec2> corners);
 
   /// Inside the polygon (even-odd rule; points on an edge count as inside).
   bool ContainsLocal(Vec2 p) const override;
@@ -23,6 +25,10 @@ class PolygonArea : public TriggerArea {
   void AppendShape(std::vector<float>& out) const override;
   /// Reads points as [[x, y], ...]; a malformed list fails the load and keeps no corner.
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
+
+ private:
+  std::vector<Vec2> points;
+  Rect bounds;  // around the corners, worked out when they change
 };
 
 }  // namespace engine

@@ -9,9 +9,19 @@ namespace engine {
 
 namespace {
 uint64_t nextSerial = 1;
+uint64_t shapeEdits = 0;
 }  // namespace
 
 TriggerArea::TriggerArea() : serial(nextSerial++) {}
+
+uint64_t TriggerArea::ShapeEdits() {
+  return shapeEdits;
+}
+
+void TriggerArea::ShapeChanged() {
+  ++shapeVersion;
+  ++shapeEdits;
+}
 
 TriggerArea::~TriggerArea() {
   // Normally OnDisable has unlisted it; an area freed without one must not stay listed.

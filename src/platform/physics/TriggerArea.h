@@ -34,17 +34,24 @@ class TriggerArea : public Component {
   Rect WorldBoundsUnder(const Affine& toWorld) const;
   /// The world rectangle a local rectangle fits in under a local-to-world matrix.
   static Rect BoundsUnder(const Rect& local, const Affine& toWorld);
+  /// A number that changes whenever the shape does.
+  uint64_t ShapeVersion() const { return shapeVersion; }
+  /// How many shape changes all areas together have had: the same number means no shape changed.
+  static uint64_t ShapeEdits();
 
  protected:
   TriggerArea();
   ~TriggerArea() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// A shape calls this whenever it changes.
+  void ShapeChanged();
 
  private:
   friend class Physics2D;
   friend class TriggerBody;
   uint64_t serial;  // a number no other area of the process has (bodies remember areas by it)
+  uint64_t shapeVersion = 0;
 };
 
 }  // namespace engine

@@ -249,4 +249,33 @@ TEST(NodeWorldTest, KeptWorldTransformsFollowEveryKindOfMove) {
   World::Get().Reset();
 }
 
+// A watched node's moves are counted, also those that come from an ancestor; unwatched nodes' are not.
+TEST(NodeWorldTest, OnlyWatchedNodesCountTheirMoves) {
+  World::Get().Reset();
+  Node* floor = Node::Create("floor");
+  Node* area = Node::Create("area");
+  area->SetParent(floor);
+  Node* walker = Node::Create("walker");
+  area->Watch();
+  area->Watch();
+  (void)area->WorldMatrix();
+  uint64_t before = Node::WatchedMoves();
+  walker->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(Node::WatchedMoves(), before) << "an unwatched node counted";
+  floor->SetLocalPosition({0, 2, 0});
+  EXPECT_GT(Node::WatchedMoves(), before) << "a watched node moved by its parent went uncounted";
+  (void)area->WorldMatrix();
+  area->Unwatch();
+  before = Node::WatchedMoves();
+  area->SetLocalRotation({0, 0, 90});
+  EXPECT_GT(Node::WatchedMoves(), before) << "one watcher is left";
+  (void)area->WorldMatrix();
+  area->Unwatch();
+  area->Unwatch();  // one more than it had: stays at none
+  before = Node::WatchedMoves();
+  area->SetLocalScale({2, 2, 1});
+  EXPECT_EQ(Node::WatchedMoves(), before);
+  World::Get().Reset();
+}
+
 }  // namespace

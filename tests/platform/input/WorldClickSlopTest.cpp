@@ -29,7 +29,7 @@ class WorldClickSlopTest : public test::UiTestScene {
     cam->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5;
     Node* plot = Node::Create("plot");
-    plot->AddComponent<BoxArea>()->size = {4, 4};
+    plot->AddComponent<BoxArea>()->SetSize({4, 4});
     world = plot->AddComponent<UpRecorder>();
     ui = Box(canvasNode, "button", {0, 2000, 400, 400})->AddComponent<UpRecorder>();  // screen x 0..200, y 160..360
   }

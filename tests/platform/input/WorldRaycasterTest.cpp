@@ -33,7 +33,7 @@ class WorldRaycasterTest : public test::UiTestScene {
   Node* Thing(const char* name, Vec3 at, int order = 0, bool recorder = true) {
     Node* n = Node::Create(name);
     n->SetLocalPosition(at);
-    n->AddComponent<BoxArea>()->size = {2, 2};
+    n->AddComponent<BoxArea>()->SetSize({2, 2});
     auto* s = n->AddComponent<SpriteRenderer>();
     s->size = {2, 2};
     s->sortingOrder = order;
@@ -102,7 +102,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
       {"a polygon inside",
        [](WorldRaycasterTest&) {
          Node* n = Node::Create("tri");
-         n->AddComponent<PolygonArea>()->points = {{0, 0}, {3, 0}, {0, 3}};
+         n->AddComponent<PolygonArea>()->SetPoints({{0, 0}, {3, 0}, {0, 3}});
          n->AddComponent<Recorder>();
          return n;
        },
@@ -110,7 +110,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
       {"a polygon's empty corner",
        [](WorldRaycasterTest&) {
          Node* n = Node::Create("tri");
-         n->AddComponent<PolygonArea>()->points = {{0, 0}, {3, 0}, {0, 3}};
+         n->AddComponent<PolygonArea>()->SetPoints({{0, 0}, {3, 0}, {0, 3}});
          n->AddComponent<Recorder>();
          return static_cast<Node*>(nullptr);
        },
@@ -118,7 +118,7 @@ TEST_F(WorldRaycasterTest, WhoTakesTheTap) {
       {"a turned area",
        [](WorldRaycasterTest& t) {
          Node* n = t.Thing("bar", {0, 0, 0});
-         n->GetComponent<BoxArea>()->size = {4, 0.5f};
+         n->GetComponent<BoxArea>()->SetSize({4, 0.5f});
          n->SetLocalRotation(n->LocalRotation().WithZ(90));
          return n;
        },

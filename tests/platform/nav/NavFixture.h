@@ -37,7 +37,7 @@ inline Node* Walkable(Vec2 at, Vec2 size, const char* name = "Floor") {
   Node* n = Node::Create(name);
   n->tag = "Walkable";
   n->SetLocalPosition({at.x, at.y, 0});
-  n->AddComponent<BoxArea>()->size = size;
+  n->AddComponent<BoxArea>()->SetSize(size);
   return n;
 }
 
@@ -45,7 +45,7 @@ inline Node* Walkable(Vec2 at, Vec2 size, const char* name = "Floor") {
 inline Node* Obstacle(Vec2 at, Vec2 size = {0.9f, 0.9f}) {
   Node* n = Node::Create("Obs");
   n->SetLocalPosition({at.x, at.y, 0});
-  n->AddComponent<BoxArea>()->size = size;
+  n->AddComponent<BoxArea>()->SetSize(size);
   return n;
 }
 

@@ -181,7 +181,7 @@ TEST_F(NavGridTest, ScanReadsOnlyActiveWalkableAreasMinusObstacles) {
   navtest::Walkable({5, 0.5f}, {10, 1});
   Node* ramp = Node::Create("Ramp");
   ramp->tag = "Walkable";
-  ramp->AddComponent<PolygonArea>()->points = {{8, 1}, {10, 1}, {10, 4}, {8, 4}};
+  ramp->AddComponent<PolygonArea>()->SetPoints({{8, 1}, {10, 1}, {10, 4}, {8, 4}});
   navtest::Walkable({5, 4.5f}, {10, 1});
   Node* off = navtest::Walkable({5, 8.5f}, {10, 1}, "Off");
   off->SetActive(false);
@@ -244,12 +244,12 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
       {"nothing changed", [](Node*, Node*, NavGrid*) {}, 10},
       {"the strip's box narrowed",
        [](Node* s, Node*, NavGrid*) {
-         s->GetComponent<BoxArea>()->size = {4, 1};
+         s->GetComponent<BoxArea>()->SetSize({4, 1});
        },
        4},
       {"the strip's box moved inside its node",
        [](Node* s, Node*, NavGrid*) {
-         s->GetComponent<BoxArea>()->offset = {7, 0};
+         s->GetComponent<BoxArea>()->SetOffset({7, 0});
        },
        3},
       {"its parent moved half out of the grid",
@@ -264,7 +264,7 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
        5},
       {"the ramp's corners moved",
        [](Node* s, Node*, NavGrid*) {
-         s->Parent()->Find("Ramp")->GetComponent<PolygonArea>()->points = {{0, 3}, {10, 3}, {10, 4}, {0, 4}};
+         s->Parent()->Find("Ramp")->GetComponent<PolygonArea>()->SetPoints({{0, 3}, {10, 3}, {10, 4}, {0, 4}});
        },
        20},
       {"the grid grew",
@@ -282,7 +282,7 @@ TEST_F(NavGridTest, RescanSeesShapesAndFieldsChangedInPlace) {
     strip->SetParent(parent);
     Node* ramp = Node::Create("Ramp");
     ramp->tag = "Walkable";
-    ramp->AddComponent<PolygonArea>()->points = {{20, 20}, {21, 20}, {21, 21}};  // outside the grid
+    ramp->AddComponent<PolygonArea>()->SetPoints({{20, 20}, {21, 20}, {21, 21}});  // outside the grid
     ramp->SetParent(parent);
     NavGrid* grid = navtest::Grid({5, 5}, {10, 10});
     ASSERT_EQ(grid->WalkableCount(), 10);

@@ -365,7 +365,7 @@ TEST_F(PathAgentTest, ATriggerHandlerMayDestroyTheWalkingAgent) {
   Node* door = Node::Create("Door");
   door->tag = "Door";
   door->SetLocalPosition({8, 0.5f, 0});
-  door->AddComponent<BoxArea>()->size = {1, 1};
+  door->AddComponent<BoxArea>()->SetSize({1, 1});
   std::vector<Handle<Node>> walkers;
   for (int i = 0; i < 3; ++i) {
     PathAgent* a = Agent(Map::Cell(i, 0));

@@ -49,7 +49,7 @@ class TriggerGridTest : public ::testing::Test {
     Node* n = Node::Create("area " + tag);
     n->tag = tag;
     n->SetLocalPosition(at);
-    n->AddComponent<BoxArea>()->size = size;
+    n->AddComponent<BoxArea>()->SetSize(size);
     return n;
   }
   static Node* Body(const std::string& name, Vec3 at) {
@@ -104,7 +104,7 @@ TEST_F(TriggerGridTest, AnAreaChangedBetweenChecksIsSeenWhereItIsNow) {
        true},
       {"turned to reach the body",
        [](Node* a, Node*) {
-         a->GetComponent<BoxArea>()->size = {1, 70};
+         a->GetComponent<BoxArea>()->SetSize({1, 70});
          a->SetLocalRotation(a->LocalRotation().WithZ(90));
        },
        true},
@@ -118,7 +118,16 @@ TEST_F(TriggerGridTest, AnAreaChangedBetweenChecksIsSeenWhereItIsNow) {
       {"re-parented keeping its place", [](Node* a, Node*) { a->SetParent(nullptr, true); }, false},
       {"its shape changed to reach the body",
        [](Node* a, Node*) {
-         a->GetComponent<BoxArea>()->size = {70, 2};
+         a->GetComponent<BoxArea>()->SetSize({70, 2});
+       },
+       true},
+      {"switched off and on again over two checks, then moved onto the body",
+       [](Node* a, Node*) {
+         a->GetComponent<BoxArea>()->SetEnabled(false);
+         Physics2D::Step();
+         a->GetComponent<BoxArea>()->SetEnabled(true);
+         Physics2D::Step();
+         a->SetLocalPosition({30, 0, 0});
        },
        true},
       {"switched off after moving onto the body",
@@ -174,7 +183,7 @@ TEST_F(TriggerGridTest, AnAreaChangedInsideAHandlerIsSeenByLaterBodiesOrTheNextC
       {"its parent scaled to cover both bodies",
        [](Node* far) {
          far->Parent()->SetLocalScale({0.0004f, 1, 1});
-         far->GetComponent<BoxArea>()->size = {1000, 2};
+         far->GetComponent<BoxArea>()->SetSize({1000, 2});
        },
        {"b1:Here", "b2:Here", "b1:Far", "b2:Far"}},
       {"re-parented onto both bodies",
@@ -314,9 +323,9 @@ TEST_F(TriggerGridTest, TheAreasABodyIsInMatchTheAreasHoldingItsPoint) {
     n->SetLocalRotation(n->LocalRotation().WithZ((i % 3 == 0) ? uni(0, 360) : 0));
     n->SetLocalScale({uni(0.5f, 3), uni(0.5f, 3), 1});
     if (i % 4 == 0)
-      n->AddComponent<PolygonArea>()->points = {{0, 0}, {uni(1, 8), 0}, {0, uni(1, 8)}};
+      n->AddComponent<PolygonArea>()->SetPoints({{0, 0}, {uni(1, 8), 0}, {0, uni(1, 8)}});
     else
-      n->AddComponent<BoxArea>()->size = {uni(0.5f, 10), uni(0.5f, 10)};
+      n->AddComponent<BoxArea>()->SetSize({uni(0.5f, 10), uni(0.5f, 10)});
     if (i % 5 == 1 && !areas.empty()) n->SetParent(areas[static_cast<size_t>(i) / 2], false);
     areas.push_back(n);
   }
@@ -336,11 +345,11 @@ TEST_F(TriggerGridTest, TheAreasABodyIsInMatchTheAreasHoldingItsPoint) {
     // Shapes change in place, their nodes standing still.
     if (step % 7 == 3) {
       Node* n = areas[static_cast<size_t>(step) * 4];
-      if (auto* poly = n->GetComponent<PolygonArea>()) poly->points = {{0, 0}, {uni(5, 20), 0}, {0, uni(5, 20)}};
+      if (auto* poly = n->GetComponent<PolygonArea>()) poly->SetPoints({{0, 0}, {uni(5, 20), 0}, {0, uni(5, 20)}});
     }
     if (step % 7 == 5)
       if (auto* box = areas[static_cast<size_t>(step) + 1]->GetComponent<BoxArea>())
-        box->size = {uni(5, 30), uni(5, 30)};
+        box->SetSize({uni(5, 30), uni(5, 30)});
     Steps(1);
     for (Node* b : bodies) {
       std::vector<TriggerArea*> holding;

@@ -42,7 +42,7 @@ class TriggerRelayTest : public ::testing::Test {
     Node* doorNode = Node::Create("Doors");
     doors = doorNode->AddComponent<Doors>();
     area = Node::Create("Doorway");
-    area->AddComponent<BoxArea>()->size = {2, 2};
+    area->AddComponent<BoxArea>()->SetSize({2, 2});
     relay = area->AddComponent<TriggerRelay>();
     relay->target = doorNode->Self();
     relay->action = "Open";

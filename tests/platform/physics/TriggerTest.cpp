@@ -53,7 +53,7 @@ class TriggerTest : public ::testing::Test {
     Node* n = Node::Create(std::string("area ") + tag);
     n->tag = tag;
     n->SetLocalPosition(at);
-    n->AddComponent<BoxArea>()->size = size;
+    n->AddComponent<BoxArea>()->SetSize(size);
     return n;
   }
   static Node* Body(const char* name, Vec3 at) {
@@ -227,7 +227,7 @@ TEST_F(TriggerTest, ShapesLiveInTheAreaNodesLocalSpace) {
   auto triangle = [] {
     Node* n = Node::Create("tri");
     n->tag = "T";
-    n->AddComponent<PolygonArea>()->points = {{0, 0}, {4, 0}, {0, 4}};
+    n->AddComponent<PolygonArea>()->SetPoints({{0, 0}, {4, 0}, {0, 4}});
     return n;
   };
   auto flat = [] {
