@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -155,8 +156,6 @@ void Component::StepRoutines() {
 namespace {
 // One counter for every kind of scheduled call, so an id names exactly one.
 long long gNextInvokeId = 1;
-// Due calls closer than this to the frame's time fire in it (the clock sums float frame times).
-constexpr double kDueSlack = 1e-6;
 // Most calls one component makes in one frame; the rest stay due for the next.
 constexpr int kMaxCallsPerFrame = 256;
 }  // namespace
@@ -167,6 +166,7 @@ long long Component::Schedule(std::function<void()> fn, double delay, double rat
   s.first = Time::time() + (delay > 0 ? delay : 0);  // not a number counts as 0
   s.rate = rate;
   s.id = gNextInvokeId++;
+  invokesDue = std::min(invokesDue, s.first);
   invokes.push_back(std::move(s));
   World::Get().NoteScheduled(this);
   return invokes.back().id;
@@ -186,6 +186,7 @@ long long Component::InvokeRepeating(std::function<void()> fn, double delay, dou
 
 void Component::CancelInvoke() {
   invokes.clear();
+  invokesDue = std::numeric_limits<double>::infinity();
 }
 
 bool Component::CancelInvoke(long long id) {
@@ -199,20 +200,27 @@ bool Component::IsInvoking(long long id) const {
   return std::any_of(invokes.begin(), invokes.end(), [id](const Scheduled& s) { return s.id == id; });
 }
 
-void Component::StepInvokes() {
+void Component::StepInvokes(double frameTime) {
   if (invokes.empty()) return;
-  double now = Time::time() + kDueSlack;
+  double now = frameTime + kDueSlack;
   // Calls scheduled from inside a call wait for the next frame, even with no delay.
   long long newest = gNextInvokeId - 1;
   for (int n = 0; n < kMaxCallsPerFrame; ++n) {
     // Earliest due call first, so a frame that spans several calls makes them in time order.
     // Calls may schedule or cancel others, so look again after each.
     auto next = invokes.end();
+    double earliest = std::numeric_limits<double>::infinity();
     for (auto it = invokes.begin(); it != invokes.end(); ++it) {
-      if (it->id > newest || it->Due() > now) continue;
-      if (next == invokes.end() || it->Due() < next->Due()) next = it;
+      double due = it->Due();
+      earliest = std::min(earliest, due);
+      if (it->id > newest || due > now) continue;
+      if (next == invokes.end() || due < next->Due()) next = it;
     }
-    if (next == invokes.end()) return;
+    if (next == invokes.end()) {
+      // Nothing more is due this frame: the next look is when the earliest call falls due.
+      invokesDue = earliest;
+      return;
+    }
     std::function<void()> fn = next->fn;  // the call may cancel itself
     if (next->rate > 0)
       ++next->made;
@@ -221,6 +229,8 @@ void Component::StepInvokes() {
     fn();
     if (destroyed) return;
   }
+  // The frame's share of calls is used up; whatever is still due runs next frame.
+  invokesDue = -std::numeric_limits<double>::infinity();
 }
 
 void Component::Read(const nlohmann::json&, ReadContext&) {}

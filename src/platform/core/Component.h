@@ -12,6 +12,7 @@
 //     survive deactivation and end only with CancelInvoke or destruction.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -130,7 +131,13 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void RunDeactivate();  // the node went inactive (or is being destroyed)
   void RunStart();
   void StepRoutines();
-  void StepInvokes();
+  // Makes the scheduled calls due by the frame's game time.
+  void StepInvokes(double frameTime);
+  // Due calls closer than this to the frame's time fire in it (the clock sums float frame times).
+  static constexpr double kDueSlack = 1e-6;
+  // Whether a scheduled call may be due by the frame's game time; when not, the schedule pass
+  // skips the component without looking through its calls.
+  bool InvokesMayBeDue(double frameTime) const { return !invokes.empty() && frameTime + kDueSlack >= invokesDue; }
   void KillRoutine(Routine& r);
   // Which frame hooks a type overrides; a type that hides an override where it cannot be
   // seen counts as overriding it.
@@ -156,6 +163,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   std::vector<Routine> graveyard;  // routines stopped while one of them was running
   int resumeDepth = 0;
   std::vector<Scheduled> invokes;
+  // No pending call falls due before this game time. A lower bound: cancelling a call leaves
+  // it where it was, and the next look through the calls moves it on.
+  double invokesDue = std::numeric_limits<double>::infinity();
 
   // How the frame walks this component: World keeps one list per frame hook, in
   // registration order, and a list of components with routines or scheduled calls.

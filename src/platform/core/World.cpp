@@ -93,22 +93,24 @@ void World::TakeSnapshot() {
   // destroyed since. Components registered from here on start on a later frame anyway.
   if (walkDepth > 0) return;
   for (auto& list : passes) {
-    if (list.holes == 0) continue;
-    std::erase_if(list.entries, [](const Entry& e) { return e.c == nullptr; });
-    list.holes = 0;
+    if (list.holes != 0) {
+      std::erase_if(list.entries, [](const Entry& e) { return e.c == nullptr; });
+      list.holes = 0;
+    }
+    list.bound = list.entries.size();
   }
   frameBound = nextSeq;
 }
 
 template <class F>
 void World::ForEachComponent(Pass pass, F&& f) {
-  // By index: hooks may register components (appended, past the bound) or leave holes.
+  // By index: hooks may register components (appended past the bound, perhaps moving the
+  // list) or leave holes, but nothing leaves the list and no snapshot is taken while it is walked.
   auto& list = passes[pass].entries;
+  const size_t end = passes[pass].bound;
   ++walkDepth;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const Entry e = list[i];
-    if (e.seq >= frameBound) break;
-    Component* c = e.c;
+  for (size_t i = 0; i < end; ++i) {
+    Component* c = list[i].c;
     if (c && !c->destroyed && c->enabledState && c->node && c->started) f(c);
   }
   --walkDepth;
@@ -118,6 +120,8 @@ void World::StepScheduled() {
   // Components may join this list while it is walked (a routine schedules a call on
   // another); the walk then finds its place again by registration order.
   auto& list = passes[kSchedulePass];
+  // Nothing in the pass moves the clock.
+  const double now = Time::time();
   ++walkDepth;
   uint64_t last = 0;
   uint64_t seen = scheduleVersion;
@@ -145,7 +149,7 @@ void World::StepScheduled() {
     // stops them); scheduled calls run on inactive nodes too.
     if (c->destroyed || !c->node) continue;
     if (!c->routines.empty()) c->StepRoutines();
-    if (!c->destroyed && !c->invokes.empty()) c->StepInvokes();
+    if (!c->destroyed && c->InvokesMayBeDue(now)) c->StepInvokes(now);
   }
   --walkDepth;
 }
@@ -205,9 +209,11 @@ void World::Flush() {
       c->node = nullptr;
     }
   }
-  auto calls = std::move(endOfFrame);
-  endOfFrame.clear();
-  for (auto& f : calls) f();
+  // Calls queued by these calls wait for the next frame. Flush never runs inside itself
+  // (a frame step is refused from inside a hook), so one spare list is enough.
+  endOfFrameRunning.swap(endOfFrame);
+  for (auto& f : endOfFrameRunning) f();
+  endOfFrameRunning.clear();
 }
 
 void World::AtEndOfFrame(std::function<void()> fn) {
@@ -259,11 +265,13 @@ void World::Reset() {
       if (e.c) e.c->frameListed = e.c->scheduleListed = false;
     list.entries.clear();
     list.holes = 0;
+    list.bound = 0;
   }
   pendingStart.clear();
   destroyQueue.clear();
   destroyComponents.clear();
   endOfFrame.clear();
+  ++resets;
   Time::Reset();
 }
 

@@ -62,6 +62,8 @@ class World {
   void AdoptRoot(std::shared_ptr<Node> node) { roots.push_back(std::move(node)); }
   /// Runs fn at the end of the current frame, after the destroy queue.
   void AtEndOfFrame(std::function<void()> fn);
+  /// How many times the world has been reset (a reset drops the end-of-frame calls still queued).
+  uint64_t ResetCount() const { return resets; }
   /// Runs fn after every fixed step, once its FixedUpdate hooks have run (the trigger check); kept
   /// across Reset, for engine facilities that hook in once per process.
   void AfterFixedStep(std::function<void()> fn) { afterFixedStep.push_back(std::move(fn)); }
@@ -88,6 +90,9 @@ class World {
   struct PassList {
     std::vector<Entry> entries;  // in registration order
     size_t holes = 0;
+    // Entries before this index were registered before the snapshot; the hook walks stop here
+    // (what registers later is appended past it, and entries leave only at a snapshot or a reset).
+    size_t bound = 0;
   };
   void Register(Component* c);
   // The component is destroyed: out of every list, and kept alive while a walk runs.
@@ -116,9 +121,11 @@ class World {
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;
   std::vector<std::function<void()>> endOfFrame;
+  std::vector<std::function<void()>> endOfFrameRunning;  // the calls being made; swapped, so both keep their storage
   std::vector<std::function<void()>> afterFixedStep;
   std::vector<std::function<void()>> beforeUpdate;
   int busy = 0;
+  uint64_t resets = 0;
 };
 
 }  // namespace engine

@@ -25,8 +25,10 @@ void TweenManager::Step(float dt, float unscaledDt) {
     return;
   }
   stepping = true;
+  // Nothing leaves or joins this list while it is stepped (new tweens wait in `added`, pruning
+  // waits for the end), so it keeps every tween alive while that tween's actions run.
   for (size_t i = 0; i < tweens.size(); ++i) {
-    TweenPtr t = tweens[i];  // keeps the tween alive while its actions run
+    Tween* t = tweens[i].get();
     if (!t->IsActive() || t->IsNested()) continue;
     if (!t->TargetsAlive()) {
       t->Kill(false);
@@ -91,26 +93,33 @@ void TweenManager::SetAutoDrive(bool on) {
 }
 
 void TweenManager::EnsureDriven() {
-  if (!autoDrive || !driveToken.expired()) return;
-  auto token = std::make_shared<int>(0);
-  driveToken = token;
-  World::Get().AtEndOfFrame([this, token] { FrameHook(token); });
+  if (!autoDrive || Driven()) return;
+  QueueHook(++drive);
 }
 
-void TweenManager::FrameHook(const std::shared_ptr<int>& token) {
+bool TweenManager::Driven() const {
+  return driveQueued && driveResets == World::Get().ResetCount();
+}
+
+void TweenManager::QueueHook(uint64_t which) {
+  driveQueued = true;
+  driveResets = World::Get().ResetCount();
+  World::Get().AtEndOfFrame([this, which] { FrameHook(which); });
+}
+
+void TweenManager::FrameHook(uint64_t which) {
   // A hook left over from before SetAutoDrive(false) must not step a second time.
-  if (driveToken.lock() != token) return;
+  if (!Driven() || which != drive) return;
   if (!autoDrive) {
-    driveToken.reset();
+    driveQueued = false;
     return;
   }
   Step(Time::deltaTime(), Time::unscaledDeltaTime());
   if (tweens.empty() && added.empty()) {
-    // Forget the token now: the queued copy dies only after every end-of-frame call has run.
-    driveToken.reset();
+    driveQueued = false;
     return;
   }
-  World::Get().AtEndOfFrame([this, token] { FrameHook(token); });
+  QueueHook(which);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // tweens run, so values are final before the frame is drawn and a target
 // destroyed during the frame is already gone when its tween would move it.
 // A frame loop that calls Step itself turns that off with SetAutoDrive(false).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,12 @@ class TweenManager {
   TweenManager() = default;
   // Makes sure the end-of-frame hook is queued while tweens run.
   void EnsureDriven();
+  // Whether the hook queued last is still waiting in the world (a reset drops it).
+  bool Driven() const;
+  // Queues the end-of-frame hook of the given drive.
+  void QueueHook(uint64_t drive);
   // The end-of-frame hook: one step on game time, then re-arm if tweens remain.
-  void FrameHook(const std::shared_ptr<int>& token);
+  void FrameHook(uint64_t drive);
   // Drops finished and nested tweens (not while stepping).
   void Prune();
 
@@ -60,9 +65,12 @@ class TweenManager {
   bool stepping = false;
   bool autoDrive = true;
   Ease defaultEase = Ease::OutQuad;
-  // Alive while a hook is queued in the world; the world drops queued hooks on Reset,
-  // which lets this expire so the next tween queues a new one.
-  std::weak_ptr<int> driveToken;
+  // The hook queued last: its number, whether it is still queued, and the world's reset count
+  // when it was queued (the world drops queued hooks on Reset; the next tween then queues a new
+  // one). The hook carries only its number, so re-arming it each frame allocates nothing.
+  uint64_t drive = 0;
+  bool driveQueued = false;
+  uint64_t driveResets = 0;
 };
 
 }  // namespace engine
