@@ -213,6 +213,10 @@ std::vector<const Node*>& ChainScratch() {
   thread_local std::vector<const Node*> chain;
   return chain;
 }
+std::vector<Node*>& MarkScratch() {
+  thread_local std::vector<Node*> stack;
+  return stack;
+}
 
 uint64_t watchedMoves = 0;
 
@@ -240,7 +244,7 @@ void Node::SetLocalScale(Vec3 s) {
 void Node::Moved() {
   // A stale node's subtree is stale already (nothing below it was brought up to date since).
   if (stale) return;
-  thread_local std::vector<Node*> stack;
+  std::vector<Node*>& stack = MarkScratch();
   stack.clear();
   stack.push_back(this);
   while (!stack.empty()) {

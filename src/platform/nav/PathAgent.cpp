@@ -86,23 +86,22 @@ void PathAgent::SearchPath() {
 }
 
 Vec2 PathAgent::Position() const {
-  Vec3 p = GetNode()->Parent() ? GetNode()->WorldPosition() : GetNode()->LocalPosition();
+  Vec3 p = GetNode()->WorldPosition();
   return {p.x, p.y};
 }
 
 void PathAgent::Place(Vec2 p) {
-  Node* parent = GetNode()->Parent();
-  PlaceUnder(p, parent ? parent->WorldMatrix() : Affine::Identity());
-}
-
-void PathAgent::PlaceUnder(Vec2 p, const Affine& m) {
   Node* n = GetNode();
   Node* parent = n->Parent();
   if (!parent) {
     n->SetLocalPosition({p.x, p.y, n->LocalPosition().z});
     lastPut = p;
-  } else if (m.Invertible()) {
-    // One walk up for the parent's matrix serves both ways; the depth stays as it was.
+    placed = true;
+    return;
+  }
+  const Affine m = parent->WorldMatrix();
+  if (m.Invertible()) {
+    // The depth stays as it was.
     if (!(m == inverseOf)) inverseOf = m, inverse = m.Inverse();
     Vec2 local = inverse.TransformPoint(p);
     n->SetLocalPosition({local.x, local.y, n->LocalPosition().z});
@@ -174,12 +173,7 @@ void PathAgent::Update() {
   }
   Vec2 to;
   if (!canMove || !Target(to)) return;
-  // The parent's matrix, worked out once, places the agent where it walks to: nothing between here
-  // and the step moves a node.
-  Node* parent = GetNode()->Parent();
-  const Affine parentWorld = parent ? parent->WorldMatrix() : Affine::Identity();
-  const Vec2 local{GetNode()->LocalPosition().x, GetNode()->LocalPosition().y};
-  Vec2 at = parent ? parentWorld.TransformPoint(local) : local;
+  Vec2 at = Position();
   NavGrid* grid = NavGrid::Active();
   if (!grid) {
     if (!unreachable) {
@@ -197,10 +191,10 @@ void PathAgent::Update() {
       return;  // nothing sound to walk until the search runs next frame
     }
   }
-  if (hasPath) Walk(at, Time::deltaTime(), parentWorld);
+  if (hasPath) Walk(at, Time::deltaTime());
 }
 
-void PathAgent::Walk(Vec2 at, float dt, const Affine& parentWorld) {
+void PathAgent::Walk(Vec2 at, float dt) {
   const auto& pts = path.points;
   // A speed that is not a positive number stands the agent still; a huge one reaches the end at once.
   const float speed = maxSpeed > 0 ? std::min(maxSpeed, std::numeric_limits<float>::max()) : 0;
@@ -225,7 +219,7 @@ void PathAgent::Walk(Vec2 at, float dt, const Affine& parentWorld) {
     Vec2 d = pts[next] - pos;
     velocity = d * (speed / d.Length());
   }
-  if (pos != at) PlaceUnder(pos, parentWorld);
+  if (pos != at) Place(pos);
 }
 
 void PathAgent::Read(const nlohmann::json& fields, ReadContext& ctx) {

@@ -77,12 +77,10 @@ class PathAgent : public Component {
   // Forgets the path and the reports of the last destination.
   void Renew();
   // Moves the node along the path by the frame's distance.
-  void Walk(Vec2 at, float dt, const Affine& parentWorld);
+  void Walk(Vec2 at, float dt);
   // The node's world position in the plane, and setting it (z kept).
   Vec2 Position() const;
   void Place(Vec2 p);
-  // The same under the parent's world matrix m, already worked out (the identity for a root).
-  void PlaceUnder(Vec2 p, const Affine& m);
 
   bool hasPoint = false;  // walking to a fixed point
   Vec2 point{0, 0};       // that point
