@@ -100,8 +100,10 @@ void SatisfactionMgr::InitDataInfo() {
                                  {badBtn.Get(), SatisfactionEnum::BadComment}}) {
       if (!button) continue;
       engine::Handle<engine::Node> pressed = button->GetNode()->Self();
-      button->AddListener([self, state, pressed] {
-        if (self) self->ResetListView(state, pressed.Get());
+      // A named copy: clang before 16 cannot capture a structured binding (the browser build's).
+      SatisfactionEnum shown = state;
+      button->AddListener([self, shown, pressed] {
+        if (self) self->ResetListView(shown, pressed.Get());
       });
     }
   }

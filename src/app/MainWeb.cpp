@@ -1,0 +1,127 @@
+// malltower in the browser: the same game as main.cpp, stepped once per animation frame of the page
+// instead of in a loop of its own. The page (web/index.html) turns its address and the browser's
+// language into the command line; the data folder is IndexedDB's, loaded before the game boots.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/StateDump.h"
+#include "platform/store/Files.h"
+#include "platform/store/WebStorage.h"
+
+extern "C" {
+void mt_page_ready();
+void mt_page_failed(const char* text);
+void mt_page_quit();
+}
+
+namespace {
+
+constexpr const char* kDataDir = "/persist";
+// The dump the game writes as it quits, kept for the page after the world is gone.
+constexpr const char* kFinalDump = "/tmp/final-dump.json";
+constexpr double kFixedStepSeconds = 1.0 / 60.0;
+
+struct WebRun {
+  CommandLine options;
+  std::unique_ptr<GameApp> app;
+  bool booted = false;
+  bool finished = false;
+  bool fixedStep = false;
+  double last = 0;
+  std::string finalDump;
+};
+
+WebRun& Current() {
+  static WebRun run;
+  return run;
+}
+
+void Stop(const std::string& failure) {
+  emscripten_cancel_main_loop();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "malltower: %s\n", failure.c_str());
+    mt_page_failed(failure.c_str());
+  }
+}
+
+void Boot(WebRun& run) {
+  if (mt_storage_state() == 2) {
+    // Storage refused: the folder stays in memory and is made read-only, so the preference store opens
+    // it as it would a read-only folder on the desktop, and the game tells the player.
+    EM_ASM({ FS.chmod(UTF8ToString($0), 0x16d); }, kDataDir);  // 0555
+  }
+  run.fixedStep = run.options.autoplay || !run.options.script.empty();
+  if (run.options.dump.empty()) run.options.dump = kFinalDump;
+  run.app = std::make_unique<GameApp>(run.options);
+  std::string error;
+  if (!run.app->Boot(error)) {
+    Stop(error);
+    return;
+  }
+  run.booted = true;
+  run.last = emscripten_get_now();
+  mt_page_ready();
+}
+
+void Tick() {
+  WebRun& run = Current();
+  if (!run.booted) {
+    if (mt_storage_state() != 0) Boot(run);
+    return;
+  }
+  double now = emscripten_get_now();
+  // The bot and scripts step fixed frames, as a headless run does, so a seed gives the same game.
+  float dt = run.fixedStep ? static_cast<float>(kFixedStepSeconds) : static_cast<float>((now - run.last) / 1000.0);
+  run.last = now;
+  run.app->Frame(dt);
+  if (run.app->QuitRequested()) {
+    run.app->Shutdown();
+    engine::Files::ReadText(run.options.dump, run.finalDump);
+    run.finished = true;
+    run.app.reset();
+    mt_storage_flush();
+    Stop("");
+    mt_page_quit();
+    return;
+  }
+  mt_storage_flush();
+}
+
+}  // namespace
+
+/// The state dump as --dump writes it: the running game's, or the last one once the game has quit.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_dump() {
+  static std::string text;
+  WebRun& run = Current();
+  if (run.finished)
+    text = run.finalDump;
+  else if (run.booted)
+    text = StateDump::Build().dump(2) + "\n";
+  else
+    text.clear();
+  return text.c_str();
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = CommandLine::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "malltower: %s\n", error.c_str());
+    mt_page_failed(error.c_str());
+    return GameApp::kBadArguments;
+  }
+  options->argv0 = "/malltower";
+  if (options->dataDir.empty()) options->dataDir = kDataDir;
+  Current().options = std::move(*options);
+  mt_storage_mount(kDataDir);
+  // The page's own frames drive the game; main returns and the runtime stays.
+  emscripten_set_main_loop(Tick, 0, false);
+  return 0;
+}
