@@ -11,6 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "platform/core/World.h"
+#include "platform/input/UiRaycaster.h"
+#include "platform/physics/BoxArea.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/store/Files.h"
 #include "platform/store/WebStorage.h"
 
@@ -105,6 +111,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_dump() {
     text = StateDump::Build().dump(2) + "\n";
   else
     text.clear();
+  return text.c_str();
+}
+
+/// Where the node at the path shows on screen, in canvas pixels from the top left ("x,y"; "" when there is
+/// no such node): the centre of a UI node's rect, of a world node's tap area (else its position) under the
+/// camera. The browser
+/// test touches the page there, as a player would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_screen_point(const char* path) {
+  static std::string text;
+  text.clear();
+  engine::Node* node = Current().booted ? engine::World::Get().FindPath(path ? path : "") : nullptr;
+  if (!node) return text.c_str();
+  engine::Vec2 at{};
+  if (auto* rt = node->GetComponent<engine::RectTransform>()) {
+    engine::Canvas* canvas = engine::UiRaycaster::CanvasOf(node);
+    if (!canvas) return text.c_str();
+    engine::Rect r = rt->CanvasRect();
+    at = canvas->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  } else if (engine::Camera* camera = engine::Camera::Main()) {
+    engine::Vec3 world = node->WorldPosition();
+    if (auto* box = node->GetComponent<engine::BoxArea>())
+      world = node->TransformPoint({box->Offset().x, box->Offset().y, 0});
+    engine::Vec3 px = camera->WorldToScreenPoint(world);
+    at = {px.x, px.y};
+  } else {
+    return text.c_str();
+  }
+  text = std::to_string(at.x) + "," + std::to_string(at.y);
   return text.c_str();
 }
 
