@@ -92,8 +92,9 @@ async function touches(page, type, points) {
 }
 
 async function pinch(page, from, to, steps = 8) {
-  const cx = 195, cy = 420;
-  const at = (d) => [{ x: cx, y: cy - d / 2 }, { x: cx, y: cy + d / 2 }];
+  // Across the locked floors above the first shop, where no button or bubble takes the fingers.
+  const cx = 165, cy = 430;
+  const at = (d) => [{ x: cx - d / 2, y: cy }, { x: cx + d / 2, y: cy }];
   await touches(page, 'touchStart', at(from));
   await framesPass(page, 2);
   for (let i = 1; i <= steps; i++) {
@@ -205,18 +206,18 @@ test('the phone page: intro tapped through, a shop bought and built, pinch and d
   await t.test('two fingers pinch the camera within its limits, one finger pans it', async () => {
     const start = (await dump(page)).camera;
     // Spreading two fingers zooms in, far past the nearest view the camera allows.
-    await pinch(page, 40, 380, 12);
-    await pinch(page, 40, 380, 12);
+    await pinch(page, 40, 220, 12);
+    await pinch(page, 40, 220, 12);
     const zoomedIn = (await dump(page)).camera;
     assert.ok(zoomedIn.size < start.size, `spreading should zoom in (size ${start.size} -> ${zoomedIn.size})`);
     assert.ok(zoomedIn.size >= zoomedIn.min - 1e-3, `zoomed past the camera's limit (${zoomedIn.size} < ${zoomedIn.min})`);
     // Pinching them together zooms out again, as far as the widest view and no further.
-    await pinch(page, 380, 40, 12);
-    await pinch(page, 380, 40, 12);
+    await pinch(page, 220, 40, 12);
+    await pinch(page, 220, 40, 12);
     const out = (await dump(page)).camera;
     assert.ok(out.size > zoomedIn.size, `pinching should zoom out (size ${zoomedIn.size} -> ${out.size})`);
     assert.ok(out.size <= out.max + 1e-3, `zoomed past the camera's limit (${out.size} > ${out.max})`);
-    await pinch(page, 40, 300, 10);
+    await pinch(page, 40, 160, 10);
     const before = (await dump(page)).camera.position;
     await drag(page, 0, -200);
     const after = (await dump(page)).camera.position;
