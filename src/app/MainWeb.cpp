@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "app/TowerBenchWeb.h"
 #include "platform/core/World.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/physics/BoxArea.h"
@@ -32,6 +33,20 @@ constexpr const char* kDataDir = "/persist";
 // The dump the game writes as it quits, kept for the page after the world is gone.
 constexpr const char* kFinalDump = "/tmp/final-dump.json";
 constexpr double kFixedStepSeconds = 1.0 / 60.0;
+// The page's ?bench=tower: a folder of its own, out of IndexedDB, holding the full tower.
+constexpr const char* kBenchDir = "/bench";
+constexpr int kBenchWarmFrames = 8 * 60;  // the splash, the layouts and the restored shops
+constexpr int kBenchFrames = 3000;
+
+enum class Bench { none, headless, drawn };
+
+Bench PageBench() {
+  int mode = EM_ASM_INT({
+    var b = Module['mtBench'];
+    return b === 'tower' ? 1 : b === 'tower-drawn' ? 2 : 0;
+  });
+  return mode == 1 ? Bench::headless : mode == 2 ? Bench::drawn : Bench::none;
+}
 
 struct WebRun {
   CommandLine options;
@@ -39,6 +54,10 @@ struct WebRun {
   bool booted = false;
   bool finished = false;
   bool fixedStep = false;
+  bool toldReady = false;
+  Bench bench = Bench::none;
+  int benchDone = 0;
+  double benchMs = 0;
   double last = 0;
   std::string finalDump;
 };
@@ -72,13 +91,39 @@ void Boot(WebRun& run) {
   }
   run.booted = true;
   run.last = emscripten_get_now();
-  mt_page_ready();
+}
+
+// Times the full tower's frames a chunk per animation frame and hands the page the mean.
+void BenchTick(WebRun& run) {
+  if (run.benchDone == 0) {
+    for (int i = 0; i < kBenchWarmFrames; ++i) run.app->Frame(static_cast<float>(kFixedStepSeconds));
+    std::string why = CheckWebFullTower();
+    if (!why.empty()) {
+      EM_ASM({ Module['mtBenchDone']({error: UTF8ToString($0)}); }, why.c_str());
+      emscripten_cancel_main_loop();
+      return;
+    }
+  }
+  int chunk = run.bench == Bench::headless ? 300 : 1;
+  double start = emscripten_get_now();
+  for (int i = 0; i < chunk; ++i) run.app->Frame(static_cast<float>(kFixedStepSeconds));
+  run.benchMs += emscripten_get_now() - start;
+  run.benchDone += chunk;
+  int wanted = run.bench == Bench::headless ? kBenchFrames : kBenchFrames / 10;
+  if (run.benchDone >= wanted) {
+    EM_ASM({ Module['mtBenchDone']({frames: $0, msPerFrame: $1 / $0}); }, run.benchDone, run.benchMs);
+    emscripten_cancel_main_loop();
+  }
 }
 
 void Tick() {
   WebRun& run = Current();
   if (!run.booted) {
     if (mt_storage_state() != 0) Boot(run);
+    return;
+  }
+  if (run.bench != Bench::none) {
+    BenchTick(run);
     return;
   }
   double now = emscripten_get_now();
@@ -97,6 +142,9 @@ void Tick() {
     return;
   }
   mt_storage_flush();
+  // The first frame is on screen: the player can touch it.
+  if (!run.toldReady) mt_page_ready();
+  run.toldReady = true;
 }
 
 }  // namespace
@@ -152,6 +200,17 @@ int main(int argc, char** argv) {
     return GameApp::kBadArguments;
   }
   options->argv0 = "/malltower";
+  Bench bench = PageBench();
+  if (bench != Bench::none) {
+    // The native benchmark's run: seed 7, Chinese, headless unless the frame is to be drawn.
+    options->dataDir = kBenchDir;
+    options->seed = 7;
+    options->lang = "zh";
+    options->headless = bench == Bench::headless;
+    engine::Files::EnsureDir(kBenchDir);
+    SeedWebFullTower(kBenchDir);
+  }
+  Current().bench = bench;
   if (options->dataDir.empty()) options->dataDir = kDataDir;
   Current().options = std::move(*options);
   mt_storage_mount(kDataDir);
