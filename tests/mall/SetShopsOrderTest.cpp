@@ -10,6 +10,7 @@
 #include "mall/ShopStatement.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -59,6 +60,11 @@ struct HourCase {
   int rentsPaid;
 };
 
+void PrintTo(const HourCase& c, std::ostream* os) {
+  *os << ToString(c.kind) << " hours";
+  for (int h : c.hours) *os << " " << h;
+}
+
 class ShopHours : public ShopTest, public ::testing::WithParamInterface<HourCase> {};
 
 TEST_P(ShopHours, OpensAtTheOpeningHourAndPaysRentAtTheClosingHour) {
@@ -83,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Hours, ShopHours,
                                            // Closing at midnight: the clock announces midnight as 24, never 0.
                                            HourCase{ShopsTypeEnum::ShoppingShop, {8, 23}, true, 0},
                                            HourCase{ShopsTypeEnum::ShoppingShop, {8, 24}, false, 1},
-                                           HourCase{ShopsTypeEnum::ShoppingShop, {8, 24, 0}, false, 1}));
+                                           HourCase{ShopsTypeEnum::ShoppingShop, {8, 24, 0}, false, 1}),
+                         testnames::ByPrint());
 
 TEST_F(Shops, ShopAddMoneyCreditsTheLedgerAndTheGoldTogether) {
   SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
