@@ -63,6 +63,8 @@ class NavGrid : public Component {
   Vec2 CellCenter(int x, int y) const;
   /// Cells taken off the open list by the last search (for tests and benchmarks).
   int LastExpanded() const { return search.Expanded(); }
+  /// Cells the last search looked at to snap its ends to walkable cells (for tests and benchmarks).
+  int LastSnapVisits() const { return snapVisits; }
   /// A number no other grid of this process has (agents tell grids apart by it).
   uint64_t Id() const { return id; }
 
@@ -109,9 +111,10 @@ class NavGrid : public Component {
   // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
   // never tests the edge): (width + 2) * (height + 2) entries.
   std::vector<uint8_t> walkable;
-  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
-  mutable NavSearch search;               // the reusable A* state
-  mutable std::vector<int32_t> cellPath;  // the last search's jump points
+  std::vector<int32_t> region;  // connected part of each walkable cell (0 for blocked)
+  mutable NavSearch search;     // the reusable A* state
+  mutable int snapVisits = 0;
+  mutable std::vector<int32_t> cellPath;                          // the last search's jump points
   std::vector<const TriggerArea*> allAreas, walkAreas, obsAreas;  // what the current scan paints
   std::vector<float> shapes;                                      // the fingerprint of the last scan
   std::vector<float> shapeScratch;                                // room for the next one
