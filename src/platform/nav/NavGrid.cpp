@@ -12,6 +12,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavSmoothing.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/TriggerArea.h"
 
@@ -273,6 +274,18 @@ NavPath NavGrid::FindPath(Vec2 from, Vec2 to) const {
 }
 
 bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
+  if (!FindGridPath(from, to, out)) return false;
+  StringPull(GridCells{walkable.data(), width, height, origin, cell}, out.points, pullScratch);
+  return true;
+}
+
+NavPath NavGrid::FindGridPath(Vec2 from, Vec2 to) const {
+  NavPath p;
+  FindGridPath(from, to, p);
+  return p;
+}
+
+bool NavGrid::FindGridPath(Vec2 from, Vec2 to, NavPath& out) const {
   out.points.clear();
   out.error = true;
   out.errorText.clear();

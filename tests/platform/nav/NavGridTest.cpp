@@ -1,5 +1,6 @@
-// The walkable grid: what a scan marks, A* over small maps (lengths checked against a
-// plain Dijkstra with the same moves), snapping of the ends, rescans, and hostile fields.
+// The walkable grid: what a scan marks, A* over small maps (the grid's own paths, before they are
+// pulled tight, checked against a plain Dijkstra with the same moves), snapping of the ends, rescans, and hostile
+// fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ TEST_F(NavGridTest, PathsOnSmallMaps) {
     bool same = c.length == 0;
     Vec2 from = m.Find('S'), to = same ? from : m.Find('G');
     NavGrid* grid = Build(m);
-    NavPath p = grid->FindPath(from, to);
+    NavPath p = grid->FindGridPath(from, to);
     double expected = c.length == -2 ? Reference(m, from, to) : c.length;
     if (expected < 0 || std::isinf(expected)) {
       EXPECT_TRUE(p.error);
@@ -133,7 +134,7 @@ TEST_F(NavGridTest, RandomMapsGiveTheCheapestPath) {
     NavGrid* grid = Build(m);
     Vec2 from = m.Find('S'), to = m.Find('G');
     double best = Reference(m, from, to);
-    NavPath p = grid->FindPath(from, to);
+    NavPath p = grid->FindGridPath(from, to);
     ASSERT_EQ(p.error, std::isinf(best)) << p.errorText;
     if (p.error) continue;
     ASSERT_NEAR(Length(p.points), best, 1e-3);
@@ -144,7 +145,7 @@ TEST_F(NavGridTest, RandomMapsGiveTheCheapestPath) {
       EXPECT_GT(std::abs(a.x * b.y - a.y * b.x), 1e-4) << "corner " << i << " is no corner";
     }
     // The same search again gives the same path.
-    EXPECT_EQ(grid->FindPath(from, to).points, p.points);
+    EXPECT_EQ(grid->FindGridPath(from, to).points, p.points);
   }
 }
 
