@@ -82,8 +82,20 @@ bool GameApp::Boot(std::string& error) {
   engine::Paths::SetAppName("malltower");
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   std::string data = engine::Paths::PersistentDataPath();
+  // Before anything in the folder is touched: two games on one folder would
+  // each overwrite the other's saves, key by key.
+  std::string lockDetail;
+  engine::FolderLock::Result lock = folderLock.Acquire(data, lockDetail);
+  if (lock == engine::FolderLock::Result::Busy) {
+    error = "the data folder " + data + " is in use by another running malltower (" + lockDetail +
+            "); close that game first, or start this one with its own --data-dir";
+    bootFailure = kDataFolderBusy;
+    return false;
+  }
   engine::Log::SetFile(engine::Files::Join(data, "malltower.log"));
   engine::Log::Info("malltower starting; data folder " + data);
+  if (lock == engine::FolderLock::Result::Unavailable)
+    engine::Log::Error("malltower: cannot lock the data folder (" + lockDetail + "); another game could use it too");
 
   Settings::Load(engine::Files::Join(data, "settings.json"));
   Settings& s = Settings::Current();
@@ -189,14 +201,19 @@ void GameApp::Shutdown() {
   engine::AudioDevice::Shutdown();
   window.reset();
   engine::PrefStore::Shared().Close();
+  folderLock.Release();
 }
 
 int GameApp::Run() {
   std::string error;
   if (!Boot(error)) {
     std::fprintf(stderr, "malltower: %s\n", error.c_str());
-    engine::Log::Error(error);
-    engine::PrefStore::Shared().Close();
+    // A game refused for a busy folder has opened nothing, and the log and the store belong to the other game.
+    if (bootFailure != kDataFolderBusy) {
+      engine::Log::Error(error);
+      engine::PrefStore::Shared().Close();
+    }
+    folderLock.Release();
     return bootFailure;
   }
   while (!quit) {

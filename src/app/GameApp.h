@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
+#include "platform/store/FolderLock.h"
 
 class AppWindow;
 
@@ -37,8 +38,9 @@ class GameApp {
   /// The script's failure, if it failed.
   const std::string& ScriptError() const { return scriptError; }
 
-  /// Exit codes: a wrong flag, broken shipped content, a script that cannot be read, is wrong or fails a line.
-  static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4;
+  /// Exit codes: a wrong flag, broken shipped content, a script that cannot be read, is wrong or fails a line,
+  /// a data folder another running game holds.
+  static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4, kDataFolderBusy = 5;
 
  private:
   bool CheckContent(std::string& error);
@@ -47,6 +49,8 @@ class GameApp {
   std::unique_ptr<ScriptPlayer> script;
   std::unique_ptr<AutoPlayer> bot;
   std::unique_ptr<AppWindow> window;
+  // Held from boot to the end of Shutdown, so no second game writes the same saves.
+  engine::FolderLock folderLock;
   bool quit = false;
   bool booted = false;
   int bootFailure = kBadContent;  // the exit code when Boot fails
