@@ -77,12 +77,12 @@ float AppWindow::FrameSeconds() {
   return static_cast<float>(dt);
 }
 
-bool AppWindow::SaveScreenshot(const std::string& path) {
-  return renderer && renderer->SaveScreenshot(path);
+bool AppWindow::EncodeScreenshot(std::string& png) {
+  return renderer && renderer->EncodeScreenshot(png);
 }
 
-bool AppWindow::SaveHeadlessScreenshot(const std::string& path, int width, int height) {
+bool AppWindow::EncodeHeadlessScreenshot(std::string& png, int width, int height) {
   engine::Screen::SetSize(width, height);
   engine::FrameRenderer headless(nullptr);
-  return headless.SaveScreenshot(path);
+  return headless.EncodeScreenshot(png);
 }
