@@ -16,6 +16,8 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "金币不足";
     case kSaveUnavailable:
       return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
+    case kConstructionRunning:
+      return "另一家店铺正在修建，完工后才能开新店。";
     default:
       return nullptr;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The tip panel: one of three fixed messages over the game, closed by its OK
-// button; a fourth kind tells the player that progress cannot be saved (its
-// shower puts the text table's words over the fixed Chinese ones).
+// button; a fourth kind tells the player that progress cannot be saved, a fifth
+// that a shop cannot be bought while another is being built (their showers put
+// the text table's words over the fixed Chinese ones).
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,10 @@ class PuzzleNetworkErrorPanel : public engine::Component {
   static constexpr int kSaveUnavailable = 3;
   /// Its text-table id.
   static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
+  /// The kind that refuses a purchase while another shop is being built.
+  static constexpr int kConstructionRunning = 4;
+  /// Its text-table id.
+  static constexpr const char* kConstructionRunningId = "TipConstructionRunning";
   /// The fixed message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
 
