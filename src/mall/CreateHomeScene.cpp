@@ -1,6 +1,7 @@
 #include "mall/CreateHomeScene.h"
 
 #include "ads/TGAEvent.h"
+#include "content/LanaguageManager.h"
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateCurArea.h"
@@ -125,5 +126,12 @@ void CreateHomeScene::ShowTip(int typeInt) {
     engine::Log::Error("CreateHomeScene.ShowTip: " + error);
     return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) tip->InitPanel(typeInt);
+  auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>();
+  if (!tip) return;
+  tip->InitPanel(typeInt);
+  if (typeInt == PuzzleNetworkErrorPanel::kConstructionRunning)
+    if (LanaguageManager* texts = LanaguageManager::Instance())
+      if (const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kConstructionRunningId);
+          !text.empty())
+        if (auto* label = tip->Err_Text.Get()) label->text = text;
 }

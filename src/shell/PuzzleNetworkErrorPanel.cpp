@@ -20,6 +20,8 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "存档已损坏，无法读取。它已另存在数据文件夹中，游戏已重新开始。";
     case kSaveJournalDamaged:
       return "最近的游戏进度已损坏，无法读取。它已另存在数据文件夹中，游戏从上一次完好的存档继续。";
+    case kConstructionRunning:
+      return "另一家店铺正在修建，完工后才能开新店。";
     default:
       return nullptr;
   }
@@ -33,6 +35,8 @@ const char* PuzzleNetworkErrorPanel::TextIdFor(int typeInt) {
       return "TipSaveDamaged";
     case kSaveJournalDamaged:
       return "TipSaveJournalDamaged";
+    case kConstructionRunning:
+      return kConstructionRunningId;
     default:
       return nullptr;
   }

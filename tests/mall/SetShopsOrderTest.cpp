@@ -156,7 +156,9 @@ TEST_F(Shops, ASetUpInsideTheHoursStartsWorkingThreeSecondsLater) {
     int hour;
     bool working;
   };
-  for (Case c : {Case{11, true}, Case{10, false}, Case{23, false}, Case{6, false}}) {
+  // 10-23: the opening hour counts (a shop that opens at 10:40 staffs itself that day), the
+  // closing hour does not.
+  for (Case c : {Case{11, true}, Case{10, true}, Case{22, true}, Case{9, false}, Case{23, false}, Case{6, false}}) {
     engine::World::Get().Reset();
     MakeManagers();
     engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::GameTime_Hours, c.hour);
@@ -167,6 +169,20 @@ TEST_F(Shops, ASetUpInsideTheHoursStartsWorkingThreeSecondsLater) {
     EXPECT_EQ(shop->alreadyWorkingTime, c.working) << c.hour;
     EXPECT_EQ(shop->isOpen, c.working) << c.hour;
   }
+}
+
+// The purchase stores only the income; the set-up works out the rest from the levels, so the
+// clerks' wage (the cost price) is there for a shop whose panel was never opened, also in a
+// save written before.
+TEST_F(Shops, ASetUpStoresTheFiguresOfItsLevelsWithoutThePanel) {
+  engine::PrefStore::Shared().SetInt("Floor1_Left_perHoursAddGolds", 8);
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 1);
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("Floor1_Left_ConstPriceNum", -1), 1 + 2 + 10);
+  EXPECT_EQ(shop->CostPrice, 13);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("Floor1_Left_perHoursAddGolds", -1), 5 + 7 + 3);
+  EXPECT_EQ(shop->NpcIncome(), 15);
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, 15);
 }
 
 TEST_F(Shops, UpgradingTheClerkItemHiresOneClerkAtOnce) {
