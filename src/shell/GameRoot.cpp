@@ -4,6 +4,7 @@
 
 #include "ads/ADSManager.h"
 #include "content/LanaguageManager.h"
+#include "content/TableText.h"
 #include "game/StartFlowHooks.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -60,18 +61,13 @@ engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
     engine::Log::Error("GameRoot: cannot show the tip: " + error);
     co_return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>())
     tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
-    if (auto* text = tip->Err_Text.Get()) text->text = SaveTipText();
-  }
 }
 
 std::string GameRoot::SaveTipText() {
-  if (LanaguageManager* texts = LanaguageManager::Instance()) {
-    const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kSaveUnavailableId);
-    if (!text.empty()) return text;
-  }
-  return PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable);
+  return TableText(PuzzleNetworkErrorPanel::kSaveUnavailableId,
+                   PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable));
 }
 
 void GameRoot::DiamondFrame(int Count) {

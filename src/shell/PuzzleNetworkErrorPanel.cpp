@@ -1,6 +1,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -16,6 +17,21 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "金币不足";
     case kSaveUnavailable:
       return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
+    default:
+      return nullptr;
+  }
+}
+
+const char* PuzzleNetworkErrorPanel::TextIdFor(int typeInt) {
+  switch (typeInt) {
+    case 0:
+      return "TipNetworkError";
+    case 1:
+      return "TipAdFailed";
+    case 2:
+      return "TipNoGold";
+    case kSaveUnavailable:
+      return kSaveUnavailableId;
     default:
       return nullptr;
   }
@@ -50,7 +66,7 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   if (auto* box = NetUITrans.Get())
     engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
   if (const char* msg = MessageFor(typeInt))
-    if (auto* t = Err_Text.Get()) t->text = msg;
+    if (auto* t = Err_Text.Get()) t->text = TableText(TextIdFor(typeInt), msg);
 }
 
 void PuzzleNetworkErrorPanel::OnClickOKBtn() {

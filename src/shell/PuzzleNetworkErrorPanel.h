@@ -1,7 +1,8 @@
 #pragma once
 // The tip panel: one of three fixed messages over the game, closed by its OK
-// button; a fourth kind tells the player that progress cannot be saved (its
-// shower puts the text table's words over the fixed Chinese ones).
+// button; a fourth kind tells the player that progress cannot be saved. Each
+// message is the text table's row for its kind, the fixed Chinese words while
+// the table lacks it.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,8 @@ class PuzzleNetworkErrorPanel : public engine::Component {
   static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
   /// The fixed message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
+  /// The text-table id of a tip kind's message, or nullptr for a kind without one.
+  static const char* TextIdFor(int typeInt);
 
   engine::Handle<engine::Button> Back_button;
   engine::Handle<engine::Text> Err_Text;
