@@ -1,6 +1,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -29,6 +30,12 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
 
 const char* PuzzleNetworkErrorPanel::TextIdFor(int typeInt) {
   switch (typeInt) {
+    case 0:
+      return "TipNetworkError";
+    case 1:
+      return "TipAdFailed";
+    case 2:
+      return "TipNoGold";
     case kSaveUnavailable:
       return kSaveUnavailableId;
     case kSaveDamaged:
@@ -71,7 +78,7 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   if (auto* box = NetUITrans.Get())
     engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
   if (const char* msg = MessageFor(typeInt))
-    if (auto* t = Err_Text.Get()) t->text = msg;
+    if (auto* t = Err_Text.Get()) t->text = TableText(TextIdFor(typeInt), msg);
 }
 
 void PuzzleNetworkErrorPanel::OnClickOKBtn() {
