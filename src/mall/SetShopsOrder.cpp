@@ -6,6 +6,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
@@ -69,7 +70,7 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   const std::string plot = PlotKey();
   perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
   CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
-  allShopIncrease += perHoursAddGolds;
+  allShopIncrease = Saturating::Add(allShopIncrease, perHoursAddGolds);
   statement = ShopStatement::Load(plot);
   ShopFurniture.clear();
   _goAllDic.clear();
