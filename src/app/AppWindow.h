@@ -31,6 +31,8 @@ class AppWindow {
   const std::string& Error() const { return error; }
   /// Draws the current frame as PNG bytes without a window (software renderer).
   static bool EncodeHeadlessScreenshot(std::string& png, int width, int height);
+  /// Writes a PNG of the current frame without a window to a regular file (tests and tools).
+  static bool SaveHeadlessScreenshot(const std::string& path, int width, int height);
 
  private:
   SDL_Window* window = nullptr;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/ParamNames.h"
+#include "ui/ads/FupoBtn.h"
 
 namespace malltest {
 namespace {
@@ -41,6 +43,18 @@ TEST_F(Shops, SetUpIndexesSpritesAndPointsAndShowsTheSavedLevels) {
   EXPECT_EQ(shop->ClerkNpcNum, 1);
   EXPECT_EQ(shop->curShopMoneyNum, 500);
   ASSERT_EQ(SetShopsOrder::ShopsOrder().size(), 1u);
+}
+
+// A stored income at the int limit (a store edited by hand) is summed into the mall's income held
+// at the limit, as is the rich lady's lump of ten times it; nothing wraps.
+TEST_F(Shops, AStoredIncomeAtTheIntLimitSaturatesTheMallsIncome) {
+  SetShopsOrder::allShopIncrease = 182;
+  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::PerHoursAddGoldsKey("Floor3_Left"), INT_MAX);
+  ASSERT_TRUE(Spawn(FloorInfoType::Floor3, FloorPosType::Left));
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, INT_MAX);
+  EXPECT_EQ(FupoBtn::Amount(), INT_MAX);
+  SetShopsOrder::allShopIncrease = 1000;
+  EXPECT_EQ(FupoBtn::Amount(), 10000);
 }
 
 TEST_F(Shops, ALevelPastTheDrawnPiecesShowsTheLastDrawnOne) {
