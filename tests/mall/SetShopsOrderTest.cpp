@@ -45,12 +45,12 @@ TEST_F(Shops, SetUpIndexesSpritesAndPointsAndShowsTheSavedLevels) {
   ASSERT_EQ(SetShopsOrder::ShopsOrder().size(), 1u);
 }
 
-// A stored income at the int limit (a store edited by hand) is summed into the mall's income held
-// at the limit, as is the rich lady's lump of ten times it; nothing wraps.
-TEST_F(Shops, AStoredIncomeAtTheIntLimitSaturatesTheMallsIncome) {
-  SetShopsOrder::allShopIncrease = 182;
-  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::PerHoursAddGoldsKey("Floor3_Left"), INT_MAX);
+// A shop's income added to a mall's income near the int limit is held at the limit, as is the rich
+// lady's lump of ten times it; nothing wraps.
+TEST_F(Shops, AnIncomeNearTheIntLimitSaturatesTheMallsIncome) {
+  SetShopsOrder::allShopIncrease = INT_MAX - 5;
   ASSERT_TRUE(Spawn(FloorInfoType::Floor3, FloorPosType::Left));
+  ASSERT_GT(engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey("Floor3_Left"), 0), 5);
   EXPECT_EQ(SetShopsOrder::allShopIncrease, INT_MAX);
   EXPECT_EQ(FupoBtn::Amount(), INT_MAX);
   SetShopsOrder::allShopIncrease = 1000;
