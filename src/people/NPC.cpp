@@ -10,6 +10,7 @@
 #include "platform/core/Node.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/nav/PathRequester.h"
+#include "platform/nav/Separation.h"
 
 namespace {
 constexpr float kFigureScale = 0.35f;
@@ -41,6 +42,18 @@ void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> star
   }
   // Made while the speed-up is held: walks at its pace from the start, not from the next press.
   if (NpcWorld::FastForward()) NpcSpeed(false);
+  DrawApartWhenStanding();
+}
+
+void NPC::DrawApartWhenStanding() {
+  // People standing at one spot (a queue, the lift, two clerks at one counter) are drawn side by
+  // side; only the figure child steps aside, so where the person is (its triggers, its path) stays.
+  engine::Node* n = GetNode();
+  engine::SkeletonAnimation* fig = Figure();
+  if (!n || !fig || fig->GetNode() == n) return;
+  auto* apart = n->GetComponent<engine::Separation>();
+  if (!apart) apart = n->AddComponent<engine::Separation>();
+  apart->figure = fig->GetNode()->Self();
 }
 
 void NPC::NpcSpeed(bool isUp) {
