@@ -16,6 +16,9 @@ namespace {
 constexpr float kFigureScale = 0.35f;
 // The child that carries the figure when the person's own node has none.
 constexpr std::string_view kFigureChild = "Girl";
+// Half the room a standing person takes along the floor: a figure is about two units wide, and people
+// in a queue may overlap a little.
+constexpr float kStandingRoom = 0.9f;
 }  // namespace
 
 void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
@@ -53,6 +56,7 @@ void NPC::DrawApartWhenStanding() {
   if (!n || !fig || fig->GetNode() == n) return;
   auto* apart = n->GetComponent<engine::Separation>();
   if (!apart) apart = n->AddComponent<engine::Separation>();
+  apart->radius = kStandingRoom;
   apart->figure = fig->GetNode()->Self();
 }
 
