@@ -18,6 +18,7 @@ struct CommandLine {
   std::optional<unsigned> seed;
   bool autoplay = false;  // the bot plays
   int days = 0;           // with autoplay: game days to play, 0 for ever
+  bool noFastForward = false;  // with autoplay: the bot never holds fast-forward
   std::optional<std::string> bundleHost;
   std::optional<std::string> clockUrl;
   std::optional<std::string> configHost;

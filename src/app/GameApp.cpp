@@ -139,6 +139,7 @@ bool GameApp::Boot(std::string& error) {
 
   if (options.autoplay)
     bot = std::make_unique<AutoPlayer>(MakeScriptHost(), engine::Files::Join(data, "autoplay.jsonl"), options.days);
+    bot->SetFastForward(!options.noFastForward);
 
   if (!options.headless) {
     window = std::make_unique<AppWindow>();
