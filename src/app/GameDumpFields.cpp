@@ -6,6 +6,7 @@
 #include "app/AdsDumpFields.h"
 #include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
+#include "app/ScreenDumpField.h"
 #include "app/StateDump.h"
 #include "app/StatementsDumpField.h"
 #include "app/VehiclesDumpField.h"
@@ -170,6 +171,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("screen", ScreenDumpField);
   StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();

@@ -1,7 +1,7 @@
 #include "mall/CreateHomeScene.h"
 
 #include "ads/TGAEvent.h"
-#include "content/LanaguageManager.h"
+#include "content/TableText.h"
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateCurArea.h"
@@ -111,7 +111,8 @@ void CreateHomeScene::StartGuidance() {
   GuidanceManager* guide = GuidanceManager::Register(guidanceMgr.Get());
   CreateCurArea* first = curArea.empty() ? nullptr : curArea.front().Get();
   if (guide && guide->GuidanceController && first)
-    guide->GuidanceController->ApertureGuidanceV3(GetNode()->TransformPoint(first->GetThisV3()), kGuidanceText);
+    guide->GuidanceController->ApertureGuidanceV3(GetNode()->TransformPoint(first->GetThisV3()),
+                                                  TableText(kGuidanceTextId, kGuidanceText));
   else
     engine::Log::Error("CreateHomeScene.StartGuidance: no tutorial overlay or no plot 0 to point at");
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::tutorEnterGame, 1);
@@ -126,12 +127,5 @@ void CreateHomeScene::ShowTip(int typeInt) {
     engine::Log::Error("CreateHomeScene.ShowTip: " + error);
     return;
   }
-  auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>();
-  if (!tip) return;
-  tip->InitPanel(typeInt);
-  if (typeInt == PuzzleNetworkErrorPanel::kConstructionRunning)
-    if (LanaguageManager* texts = LanaguageManager::Instance())
-      if (const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kConstructionRunningId);
-          !text.empty())
-        if (auto* label = tip->Err_Text.Get()) label->text = text;
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) tip->InitPanel(typeInt);
 }

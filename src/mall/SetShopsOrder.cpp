@@ -6,6 +6,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
@@ -80,7 +81,7 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   if (!ShopFurniture.empty()) ShopFigures::Sum(plot, ShopFurniture).Store(plot);
   perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
   CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
-  allShopIncrease += perHoursAddGolds;
+  allShopIncrease = Saturating::Add(allShopIncrease, perHoursAddGolds);
   // Every level sprite starts hidden; the saved level is then shown.
   for (const FurnitureModel& m : ShopFurniture)
     for (int i = 0; i < static_cast<int>(m.Furniture.size()); ++i) Show(m.FurnitureID + "_" + std::to_string(i), false);

@@ -323,7 +323,7 @@ TEST_F(PlotTest, APurchaseWhileAnotherPlotIsBuildingIsRefusedWithATip) {
   EXPECT_EQ(GoldsSystem::instance().GetMonetary(), gold);
   EXPECT_FALSE(Prefs().HasKey(Plot(0)->PlotKey()));
   EXPECT_EQ(game.Dump()["plots"][0]["state"], "empty");
-  EXPECT_EQ(game.Dump()["tips"], nlohmann::json::array({PuzzleNetworkErrorPanel::MessageFor(4)}));
+  EXPECT_EQ(game.Dump()["tips"], nlohmann::json::array({PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kConstructionRunning)}));
   EXPECT_EQ(countdowns.size(), 1u);
 
   Prefs().SetInt(PlayerPrefsKeys::SetBulidingTimes, 30);
