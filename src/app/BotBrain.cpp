@@ -225,12 +225,26 @@ bool BotBrain::Unclaimed(const nlohmann::json& view) {
   return false;
 }
 
+bool BotBrain::AnyShopOpen(const nlohmann::json& view) {
+  const nlohmann::json& clock = Field(view, "clock");
+  if (!clock.is_object()) return false;
+  const int hour = Int(clock, "hours");
+  for (const auto& shop : Field(view, "shops")) {
+    const nlohmann::json& config = Field(Field(Field(view, "config"), "shops"), Str(shop, "kind").c_str());
+    if (Int(config, "startBusinessTime") <= hour && hour < Int(config, "endBusinessTime")) return true;
+  }
+  return false;
+}
+
+// The clock runs nearly seven times as fast while held, the customers' walks do not: held in
+// business hours it would skip most of the customers those hours bring. So the night only.
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {
-  return !memory.holding && Num(view, "fastForward") >= 0.999 && !FindClickable(view, "/ClickSpeedUp").empty();
+  return memory.fastForward && !memory.holding && Num(view, "fastForward") >= 0.999 && !AnyShopOpen(view) &&
+         !FindClickable(view, "/ClickSpeedUp").empty();
 }
 
 bool BotBrain::ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory) {
-  return memory.holding && Num(view, "fastForward") <= 0.001;
+  return memory.holding && (Num(view, "fastForward") <= 0.001 || AnyShopOpen(view));
 }
 
 BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
@@ -256,10 +270,12 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
       return Act(K::Tap, ok, "closes the tip \"" + (tips[0].is_string() ? tips[0].get<std::string>() : "") + "\"");
   }
 
-  // Fast-forward is held with a second finger: it starts on a full bar and ends on an empty one.
+  // Fast-forward is held with a second finger while every shop is closed: it starts on a full bar
+  // and ends on an empty one or when a shop opens.
   if (ShouldReleaseFastForward(view, memory)) {
     memory.holding = false;
-    return Act(K::Release, std::exchange(memory.heldPath, {}), "the fast-forward bar ran empty");
+    return Act(K::Release, std::exchange(memory.heldPath, {}),
+               AnyShopOpen(view) ? "a shop opens: fast-forward let go" : "the fast-forward bar ran empty");
   }
   // A sponsor break on screen is watched to its end: nothing is touched under it. Its outcome
   // reaches the game a frame after it goes, so the decision after a break waits too: the visitor's
@@ -268,7 +284,7 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   if (ShouldPressFastForward(view, memory)) {
     memory.holding = true;
     memory.heldPath = FindClickable(view, "/ClickSpeedUp");
-    return Act(K::Press, memory.heldPath, "the fast-forward bar is full");
+    return Act(K::Press, memory.heldPath, "the fast-forward bar is full and every shop is closed");
   }
 
   if (top == "StoreRecruit") {

@@ -161,8 +161,10 @@ bool GameApp::Boot(std::string& error) {
     script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
   }
 
-  if (options.autoplay)
+  if (options.autoplay) {
     bot = std::make_unique<AutoPlayer>(MakeScriptHost(), engine::Files::Join(data, "autoplay.jsonl"), options.days);
+    bot->SetFastForward(!options.noFastForward);
+  }
 
   if (!options.headless) {
     window = std::make_unique<AppWindow>();

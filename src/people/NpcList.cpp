@@ -97,11 +97,14 @@ engine::Task<> NpcList::InitCustomerNpcInfo() {
   auto open = engine::Until([] { return !NpcWorld::Shops().empty(); });
   co_await open;
   isCustomerFillBegun = true;
-  // A shop opened during the fill raises the limit the fill goes up to.
-  for (int i = 0; i < (customerMax = Limit()); ++i) {
-    if (!AddListed(true, false)) continue;
-    auto gap = engine::Seconds(3);
-    co_await gap;
+  customerMax = Limit();
+  for (int i = 0; i < customerMax; ++i) {
+    if (AddListed(true, false)) {
+      auto gap = engine::Seconds(3);
+      co_await gap;
+    }
+    // A shop opened during the fill raises the limit the fill goes up to.
+    customerMax = Limit();
   }
   isCustomerInitOver = true;
   isCanAddCustomer = true;
@@ -111,9 +114,9 @@ int NpcList::Limit() const {
   return customerConst + 4 * static_cast<int>(NpcWorld::Shops().size());
 }
 
-// Customers made before the opening hour's tick, or early enough that the next tick is still
-// inside the hours, start walking today; one made in the last hour (or at the closing hour)
-// would stand at the entrance until the next opening, holding a place of the roster.
+// A new customer stands until the next hourly tick and walks only when that tick is inside its
+// hours: one made in the last hour (or at the closing hour) would stand at the entrance until the
+// next opening, holding a place of the roster. Before the opening hour the refill makes none.
 bool NpcList::ReleasedToday(const ShopHours& hours, int hour) {
   return hour >= hours.startBusinessTime && CustomerNPC::Walks(hours, hour + 1);
 }
