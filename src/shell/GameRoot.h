@@ -3,17 +3,25 @@
 // across loads on creation; pushes the splash panel on its first frame and,
 // when the preference store cannot save, tells the player with a tip.
 #include <string>
+#include <vector>
 
 #include "game/YaSingleMono.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/core/Routine.h"
+#include "shell/AddMoney.h"
 
 /// Root of the game scene.
 class GameRoot : public YaSingleMono<GameRoot> {
  public:
-  /// Shows the floating "+N" money popup for Count over the canvas.
+  /// Shows the floating "+N" money popup for Count (nothing for 0) over the tower and the HUD, under open panels. A
+  /// popup starts below those still rising; an amount of the same sign within kMergeSeconds of the newest popup is
+  /// added to it.
   void DiamondFrame(int Count);
+  /// Amounts this close together show as one sum.
+  static constexpr double kMergeSeconds = 0.3;
+  /// Canvas units between the starts of two popups on screen together.
+  static constexpr float kPopupSpacing = 110;
   /// The "progress cannot be saved" text in the text table's language, else the tip's fixed one.
   static std::string SaveTipText();
   /// The UI canvas, parent of the money popups.
@@ -26,6 +34,7 @@ class GameRoot : public YaSingleMono<GameRoot> {
   void Start() override;
 
  private:
+  std::vector<engine::Handle<AddMoney>> popups;
   // Routine: once every manager has started, shows the "cannot save" tip over everything if needed.
   engine::Task<> TellWhenProgressCannotBeSaved();
 };
