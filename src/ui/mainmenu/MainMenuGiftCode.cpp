@@ -95,8 +95,8 @@ void MainMenuPanel::ShowCDKeyMessage(const std::string& textId, const std::strin
         auto* text = p ? p->cdkeyStateText.Get() : nullptr;
         if (!text) return;
         p->cdkeyMessageCall = -1;
-        SAUtil::MoveY(text->GetNode()->GetComponent<engine::RectTransform>(), kCDKeyMessageY, kCDKeyMessageY + 250,
-                      kCDKeyMessageRise, [self] {
+        SAUtil::MoveY(text->GetNode()->GetComponent<engine::RectTransform>(), kCDKeyMessageY,
+                      kCDKeyMessageY + kCDKeyMessageFloat, kCDKeyMessageRise, [self] {
                         if (auto* panel = self.Get()) panel->ResetCDKeyState();
                       });
       },

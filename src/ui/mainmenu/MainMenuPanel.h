@@ -101,8 +101,10 @@ class MainMenuPanel : public BasePanel {
   /// Seconds a gift-code result stays in place before it floats away (in kCDKeyMessageRise seconds).
   static constexpr double kCDKeyMessageHold = 1.8;
   static constexpr float kCDKeyMessageRise = 0.55f;
-  /// Where the result message shows, in its sheet's units.
-  static constexpr float kCDKeyMessageY = 550;
+  /// Where the result message shows, in its sheet's units: between the field and the redeem button, inside
+  /// the sheet (above it, the message would run over the settings sheet's title), and how far it floats.
+  static constexpr float kCDKeyMessageY = -75;
+  static constexpr float kCDKeyMessageFloat = 60;
   void PrivacyOnClick();
   /// Both privacy buttons close the sheet; pressed is the pressed button.
   void AffirmOnClick(engine::Node* pressed);
