@@ -132,7 +132,7 @@ void RegisterGameDumpFields() {
       shops.push_back({{"plot", plot},
                        {"kind", ToString(shop->curShopName)},
                        {"ledger", shop->curShopMoneyNum},
-                       {"perCustomer", store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0)},
+                       {"perCustomer", shop->perHoursAddGolds},
                        {"costPrice", store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0)},
                        {"clerks", shop->ClerkNpcNum},
                        {"levels", shop->Levels()},

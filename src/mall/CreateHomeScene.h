@@ -26,7 +26,8 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public Constructio
   static bool IsCompletedEnterGameTutor();
   /// Starts the guided first visit unless it is complete.
   void Guidance();
-  /// Shows a tip of the given kind over the canvas (0 network, 1 ad request, 2 not enough gold).
+  /// Shows a tip of the given kind over the canvas (0 network, 1 ad request, 2 not enough gold,
+  /// 4 a construction runs: in the text table's words).
   void ShowTip(int typeInt);
 
   engine::Handle<engine::Node> guidanceMgr;

@@ -13,6 +13,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 namespace {
 template <class T>
@@ -99,6 +100,12 @@ bool StoreRecruitItem::BuyShops() {
   auto* market = MarketMgr::Instance();
   if (!curShopDefaultConfig || !market) {
     engine::Log::Error("StoreRecruitItem: " + ToString(shopsTypeEnum) + " cannot be bought (no sheet entry or plot)");
+    return false;
+  }
+  // One construction runs at a time (a plot freed by a recovery could otherwise start a second
+  // one, which the single countdown cannot carry): nothing is spent, and the panel stays open.
+  if (home && home->BuildingPlot()) {
+    home->ShowTip(PuzzleNetworkErrorPanel::kConstructionRunning);
     return false;
   }
   if (!GoldsSystem::instance().CostMonetary(curShopDefaultConfig->buyShopCostMoney)) {
