@@ -16,8 +16,9 @@ struct CommandLine {
   std::string screenshot;
   std::string lang;
   std::optional<unsigned> seed;
-  bool autoplay = false;  // the bot plays
-  int days = 0;           // with autoplay: game days to play, 0 for ever
+  bool checkContent = false;  // check the shipped tables and templates, then exit
+  bool autoplay = false;      // the bot plays
+  int days = 0;               // with autoplay: game days to play, 0 for ever
   std::optional<std::string> bundleHost;
   std::optional<std::string> clockUrl;
   std::optional<std::string> configHost;

@@ -119,9 +119,9 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
-  for (const char* flag :
-       {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
-        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--help"})
+  for (const char* flag : {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang",
+                           "--seed", "--bundle-host", "--clock-url", "--config-host", "--window", "--check-content",
+                           "--autoplay", "--days", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
