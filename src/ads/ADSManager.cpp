@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/DevKeys.h"
 #include "people/HttpDate.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
@@ -199,5 +200,5 @@ std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, 
 }
 
 void ADSManager::Update() {
-  if (engine::Input::GetKeyDown("q")) ADShow_RecordinData();
+  if (DevKeys::Enabled() && engine::Input::GetKeyDown("q")) ADShow_RecordinData();
 }

@@ -40,6 +40,8 @@ std::string CommandLine::Usage() {
          "  --clock-url URL     web server whose Date header is the network clock (default: none)\n"
          "  --config-host URL   remote configuration server (default: none)\n"
          "  --ads MODE          desktop ad stand-in: simulated (default), instant, unavailable, failing, none\n"
+         "  --dev-keys          the developer's keys act: Q records a video viewing and brings sunrise,\n"
+         "                      W nightfall, A triples the clock, D sets it back (default: off)\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
          "  --help              this text\n";
 }
@@ -90,6 +92,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.seed = s;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--dev-keys") {
+      cl.devKeys = true;
     } else if (a == "--days") {
       if (!value(v)) return std::nullopt;
       unsigned d;

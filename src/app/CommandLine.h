@@ -17,6 +17,7 @@ struct CommandLine {
   std::string lang;
   std::optional<unsigned> seed;
   bool autoplay = false;  // the bot plays
+  bool devKeys = false;   // the developer's keys act (Q, W, A, D)
   int days = 0;           // with autoplay: game days to play, 0 for ever
   std::optional<std::string> bundleHost;
   std::optional<std::string> clockUrl;

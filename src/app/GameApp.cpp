@@ -18,6 +18,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
+#include "game/DevKeys.h"
 #include "mall/SplashPanel.h"
 #include "people/BaseStaticAnim.h"
 #include "people/BusList.h"
@@ -119,6 +120,8 @@ bool GameApp::Boot(std::string& error) {
   MainMenuPanel::SetPolicyHost(s.policyHost);
   MainMenuPanel::SetDeveloperCdKey(s.developerCdKey);
   if (options.ads) s.ads = *options.ads;
+  if (options.devKeys) s.devKeys = true;
+  DevKeys::SetEnabled(s.devKeys);
   // The desktop has no ad SDK: the stand-in answers under the SDK's class name (none: nothing does).
   DesktopAdsSdk::Install(ParseAdsMode(s.ads).value_or(AdsMode::simulated),
                          engine::Files::Join(data, "analytics.jsonl"));

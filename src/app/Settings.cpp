@@ -68,6 +68,12 @@ void Settings::Load(const std::string& path) {
     s.ads = ads;
   else
     engine::Log::Error(path + ": 'ads' must be simulated, instant, unavailable, failing or none; using " + s.ads);
+  if (j.contains("devKeys")) {
+    if (j["devKeys"].is_boolean())
+      s.devKeys = j["devKeys"].get<bool>();
+    else
+      engine::Log::Error(path + ": 'devKeys' must be true or false; the developer's keys stay off");
+  }
   num("connectTimeoutMs", s.connectTimeoutMs);
   num("totalTimeoutMs", s.totalTimeoutMs);
 }

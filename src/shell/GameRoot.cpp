@@ -4,6 +4,7 @@
 
 #include "ads/ADSManager.h"
 #include "content/LanaguageManager.h"
+#include "content/TableText.h"
 #include "game/StartFlowHooks.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -79,10 +80,7 @@ void GameRoot::ShowSaveTip(int kind) {
     engine::Log::Error("GameRoot: cannot show the tip: " + error);
     return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
-    tip->InitPanel(kind);
-    if (auto* text = tip->Err_Text.Get()) text->text = TipText(kind);
-  }
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) tip->InitPanel(kind);
 }
 
 std::string GameRoot::SaveTipText() {
@@ -90,13 +88,9 @@ std::string GameRoot::SaveTipText() {
 }
 
 std::string GameRoot::TipText(int kind) {
-  const char* id = PuzzleNetworkErrorPanel::TextIdFor(kind);
-  if (LanaguageManager* texts = LanaguageManager::Instance(); texts && id) {
-    const std::string& text = texts->GetLocalizedValue(id);
-    if (!text.empty()) return text;
-  }
   const char* fixed = PuzzleNetworkErrorPanel::MessageFor(kind);
-  return fixed ? fixed : "";
+  const char* id = PuzzleNetworkErrorPanel::TextIdFor(kind);
+  return id ? TableText(id, fixed ? fixed : "") : std::string(fixed ? fixed : "");
 }
 
 void GameRoot::DiamondFrame(int Count) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
+#include "game/DevKeys.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
@@ -229,14 +230,21 @@ TEST_F(ADSManagerTest, AFileWithMoreThanSevenRecordsKeepsTheFirstSeven) {
   EXPECT_EQ(log.Errors(), 1);
 }
 
-TEST_F(ADSManagerTest, PressingQRecordsOneViewing) {
+TEST_F(ADSManagerTest, PressingQRecordsOneViewingOnlyWithTheDevelopersSwitch) {
   ads->Init();
   engine::World::Get().Step(1 / 60.f);  // Start
-  engine::Input::InjectKey("q");
-  for (int i = 0; i < 3; ++i) {
-    engine::Input::BeginFrame();
-    engine::World::Get().Step(1 / 60.f);
-  }
+  auto pressQ = [] {
+    engine::Input::InjectKey("q");
+    for (int i = 0; i < 3; ++i) {
+      engine::Input::BeginFrame();
+      engine::World::Get().Step(1 / 60.f);
+    }
+  };
+  pressQ();
+  EXPECT_TRUE(ads->videoAttributeDatas.empty()) << "a player's Q is no free viewing";
+  DevKeys::SetEnabled(true);
+  pressQ();
+  DevKeys::SetEnabled(false);
   ASSERT_EQ(ads->videoAttributeDatas.size(), 1u);
   EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
 }

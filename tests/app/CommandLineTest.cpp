@@ -26,7 +26,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                 "--clock-url",
                                 "https://127.0.0.1:8",
                                 "--window",
-                                "720x1280"},
+                                "720x1280",
+                                "--dev-keys"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -41,6 +42,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(*cl->clockUrl, "https://127.0.0.1:8");
   EXPECT_EQ(cl->windowWidth, 720);
   EXPECT_EQ(cl->windowHeight, 1280);
+  EXPECT_TRUE(cl->devKeys);
 }
 
 TEST(CommandLineTest, DefaultsAreOfflineAndPortrait) {
@@ -51,6 +53,7 @@ TEST(CommandLineTest, DefaultsAreOfflineAndPortrait) {
   EXPECT_FALSE(cl->bundleHost);
   EXPECT_FALSE(cl->clockUrl);
   EXPECT_FALSE(cl->configHost);
+  EXPECT_FALSE(cl->devKeys);
   EXPECT_EQ(cl->windowWidth, 540);
   EXPECT_EQ(cl->windowHeight, 960);
 }
@@ -121,7 +124,7 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
   for (const char* flag :
        {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
-        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--help"})
+        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--dev-keys", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
