@@ -1,24 +1,33 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "app/BotView.h"
+#include "app/GameTaps.h"
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
 
 namespace {
 
 // Resident memory now and at its peak, in MB (0 where the system does not tell).
+// The file stays open: it is read at every decision, and one read costs less than an open.
 double ResidentMB() {
-  std::ifstream statm("/proc/self/statm");
+  static const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  char text[128];
+  const ssize_t n = fd < 0 ? -1 : pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = '\0';
   long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
+  if (std::sscanf(text, "%ld %ld", &pages, &resident) != 2) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 // Bytes the allocator has handed out and not had back, in MB (0 where the C library does not tell):
@@ -37,9 +46,9 @@ double PeakMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// The dump fields the bot reads.
-const std::vector<std::string> kFields = {"panels",      "plots",     "shops", "gold", "clock", "config", "statements",
-                                          "fastForward", "clickable", "npcs",  "tips", "ads",   "hud"};
+// The dump fields the day's line reads at midnight (besides the time and the error count); each
+// decision reads the small view (BotView) and asks the game which nodes take a tap (GameTaps).
+const std::vector<std::string> kDayFields = {"gold", "shops", "npcs", "ads"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
@@ -49,13 +58,13 @@ void AutoPlayer::Advance() {
   const double now = host.now();
   if (now + 1e-9 < nextThink) return;
   nextThink = now + kThinkEvery;
-  nlohmann::json view = StateDump::Build(kFields);
-  if (furniture.empty()) furniture = BotBrain::FurnitureTable();
-  view["furniture"] = furniture;
+  nlohmann::json& view = look.Look();
+  // The furniture table stays in the view once the shop manager has read it.
+  if (BotBrain::Field(view, "furniture").empty()) view["furniture"] = BotBrain::FurnitureTable();
   dayPeakMB = std::max(dayPeakMB, ResidentMB());
   Count(view);
 
-  BotAction a = BotBrain::Decide(view, memory);
+  BotAction a = BotBrain::Decide(view, GameTaps(), memory);
   std::string error;
   bool ok = true;
   switch (a.kind) {
@@ -95,7 +104,7 @@ void AutoPlayer::Count(const nlohmann::json& view) {
   const nlohmann::json& clock = B::Field(view, "clock");
   if (!clock.is_object()) return;
   const int hour = B::Int(clock, "hours");
-  if (lastHour >= 0 && hour < lastHour) EndOfDay(view);
+  if (lastHour >= 0 && hour < lastHour) EndOfDay(StateDump::Build(kDayFields));
   lastHour = hour;
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BotBrain.h"
+#include "app/BotView.h"
 #include "app/ScriptPlayer.h"
 
 /// Drives the game as a player.
@@ -37,7 +38,7 @@ class AutoPlayer {
   std::string figuresFile;
   int daysToPlay;
   BotMemory memory;
-  nlohmann::json furniture;
+  BotView look;
   double nextThink = 0;
   int lastHour = -1;
   int days = 0;

@@ -148,7 +148,23 @@ void NpcList::AddClerkNpc(const std::vector<engine::Handle<engine::Node>>& targe
     return;
   }
   MakeClerk(sel.curShopName, sel.floorPos, sel.floorInfo, "xdk" + std::to_string(hours->startBusinessTime),
-            {targetPos[_addClerk - 1]}, *hours, false);
+            {targetPos[FreeClerkPoint(targetPos, static_cast<size_t>(_addClerk - 1))]}, *hours, false);
+}
+
+size_t NpcList::FreeClerkPoint(const std::vector<engine::Handle<engine::Node>>& points, size_t asked) {
+  // A shop hires with the number of its first point: without a look at who stands where, the new
+  // clerk would work on the spot of the one already there.
+  auto taken = [](const engine::Node* point) {
+    for (INpcShop* shop : NpcWorld::Shops())
+      for (const auto& h : shop->NpcClerkList())
+        if (engine::Node* n = h.Get())
+          if (auto* clerk = n->GetComponent<ClerkNPC>(); clerk && clerk->Workplace() == point) return true;
+    return false;
+  };
+  if (!taken(points[asked].Get())) return asked;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i] && !taken(points[i].Get())) return i;
+  return asked;  // every point has its clerk: the shop turns the new one away
 }
 
 ClerkNPC* NpcList::MakeClerk(ShopsTypeEnum kind, FloorPosType pos, FloorInfoType floor, const std::string& name,

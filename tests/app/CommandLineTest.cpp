@@ -126,8 +126,8 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
   for (const char* flag :
        {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
-        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--no-fast-forward",
-        "--dev-keys", "--help"})
+        "--bundle-host", "--clock-url", "--config-host", "--window", "--check-content", "--autoplay", "--days",
+        "--no-fast-forward", "--dev-keys", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
