@@ -100,10 +100,10 @@ void SatisfactionMgr::InitDataInfo() {
                                  {badBtn.Get(), SatisfactionEnum::BadComment}}) {
       if (!button) continue;
       engine::Handle<engine::Node> pressed = button->GetNode()->Self();
-      // A named copy: clang before 16 cannot capture a structured binding (the browser build's).
-      SatisfactionEnum shown = state;
-      button->AddListener([self, shown, pressed] {
-        if (self) self->ResetListView(shown, pressed.Get());
+      // Copied out of the binding: clang 14 cannot capture a structured binding (C++20 allows it).
+      const SatisfactionEnum kind = state;
+      button->AddListener([self, kind, pressed] {
+        if (self) self->ResetListView(kind, pressed.Get());
       });
     }
   }

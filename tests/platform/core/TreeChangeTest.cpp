@@ -182,11 +182,14 @@ void Perform(Action a, Probe& self) {
     case Action::PauseInside:
       World::Get().SendPause(true);
       break;
+    // A destroyed component (in its own OnDestroy) takes no new work: that stops a debug build, and
+    // DeferredFreeTest checks it.
     case Action::StartRoutineOnSelf:
-      self.StartRoutine(Linger(&lingerSteps));
+      if (!self.IsDestroyed()) self.StartRoutine(Linger(&lingerSteps));
       break;
     case Action::StartRoutineOnSibling:
-      if (b) b->GetComponent<Probe>()->StartRoutine(Linger(&lingerSteps));
+      if (b)
+        if (Probe* sib = b->GetComponent<Probe>(); sib && !sib->IsDestroyed()) sib->StartRoutine(Linger(&lingerSteps));
       break;
     case Action::LoadScene:
       EXPECT_TRUE(Template::LoadScene("Scenes/Next"));
@@ -359,12 +362,16 @@ const char* kActionNames[] = {"DestroySelfNow",
                               "LoadScene"};
 const char* kTriggerNames[] = {"Activate", "Instantiate", "Frames", "Deactivate", "DestroyNow", "DestroyLater"};
 
+std::string CaseName(const Case& c) {
+  return std::string(probe::HookName(c.hook)) + "_" + kTriggerNames[static_cast<int>(c.trigger)] + "_" +
+         kActionNames[static_cast<int>(c.action)];
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << CaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(HooksTimesActions, TreeChangeTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           const Case& c = param.param;
-                           return std::string(probe::HookName(c.hook)) + "_" +
-                                  kTriggerNames[static_cast<int>(c.trigger)] + "_" +
-                                  kActionNames[static_cast<int>(c.action)];
-                         });
+                         [](const ::testing::TestParamInfo<Case>& param) { return CaseName(param.param); });
 
 }  // namespace
