@@ -33,6 +33,7 @@ constexpr const char* kDataDir = "/persist";
 // The dump the game writes as it quits, kept for the page after the world is gone.
 constexpr const char* kFinalDump = "/tmp/final-dump.json";
 constexpr double kFixedStepSeconds = 1.0 / 60.0;
+constexpr double kBotFrameBudgetMs = 10.0;
 // The page's ?bench=tower: a folder of its own, out of IndexedDB, holding the full tower.
 constexpr const char* kBenchDir = "/bench";
 constexpr int kBenchWarmFrames = 8 * 60;  // the splash, the layouts and the restored shops
@@ -131,6 +132,9 @@ void Tick() {
   float dt = run.fixedStep ? static_cast<float>(kFixedStepSeconds) : static_cast<float>((now - run.last) / 1000.0);
   run.last = now;
   run.app->Frame(dt);
+  // The bot's days pass faster than the display: more fixed frames while the animation frame has room.
+  while (run.fixedStep && !run.app->QuitRequested() && emscripten_get_now() - now < kBotFrameBudgetMs)
+    run.app->Frame(dt);
   if (run.app->QuitRequested()) {
     run.app->Shutdown();
     engine::Files::ReadText(run.options.dump, run.finalDump);
