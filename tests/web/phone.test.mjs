@@ -103,6 +103,18 @@ async function pinch(page, from, to, steps = 8, cx = 165, cy = 430) {
   await touches(page, 'touchEnd', []);
   // The camera eases to the zoom the fingers chose.
   await framesPass(page, 40);
+  await closePanels(page);
+}
+
+// A finger that lands on a plot can open its panel, which holds the camera still: closed as a player would.
+async function closePanels(page) {
+  for (let i = 0; i < 5; i++) {
+    const d = await dump(page);
+    if (topPanel(d) === 'MainMenu') return;
+    const close = findClickable(d, (p) => p.endsWith('/closeBtn'));
+    if (!close) return;
+    await tap(page, close);
+  }
 }
 
 async function drag(page, dx, dy, steps = 8) {
@@ -115,6 +127,7 @@ async function drag(page, dx, dy, steps = 8) {
   }
   await touches(page, 'touchEnd', []);
   await framesPass(page, 4);
+  await closePanels(page);
 }
 
 async function shot(page, name) {
@@ -213,9 +226,7 @@ test('the phone page: intro tapped through, a shop bought and built, pinch and d
     assert.ok(zoomedIn.zoom >= zoomedIn.min - 1e-3, `zoomed past the camera's limit (${zoomedIn.zoom} < ${zoomedIn.min})`);
   });
 
-  // Seen to pass, then to fail on a busy machine after the last merge: left as a known failure (todo)
-  // until the reason is found, rather than passed off as working.
-  await t.test('two fingers pinched together zoom out, up to the limit; one finger pans', { todo: 'flaky since the last merge' }, async () => {
+  await t.test('two fingers pinched together zoom out, up to the limit; one finger pans', async () => {
     const zoomedIn = (await dump(page)).camera;
     // Pinching them together zooms out again, as far as the widest view and no further.
     await pinch(page, 220, 40, 12);
@@ -226,7 +237,8 @@ test('the phone page: intro tapped through, a shop bought and built, pinch and d
       await pinch(page, 160, 30, 12, 165, 330);
       out = (await dump(page)).camera;
     }
-    assert.ok(out.zoom > zoomedIn.zoom, `pinching should zoom out (zoom ${zoomedIn.zoom} -> ${out.zoom})`);
+    const now = await dump(page);
+    assert.ok(out.zoom > zoomedIn.zoom, `pinching should zoom out (zoom ${zoomedIn.zoom} -> ${out.zoom}; panels ${JSON.stringify(now.panels)}, tips ${JSON.stringify(now.tips)}, clickable ${(now.clickable || []).filter((c) => !c.includes('Plots')).slice(0, 6).join(' ')})`);
     assert.ok(out.zoom <= out.max + 1e-3, `zoomed past the camera's limit (${out.zoom} > ${out.max})`);
     await pinch(page, 40, 160, 10);
     // One way may be closed by the edge of the tower: a drag that moves nothing is tried the other way.
