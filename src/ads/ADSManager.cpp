@@ -81,7 +81,22 @@ engine::Task<> ADSManager::DecideDay() {
 }
 
 void ADSManager::StartDay(const std::string& today) {
+  // Viewings granted while the clock was still asked belong to the day it names: they join its records.
+  std::vector<VideoAttributeData> early = std::move(videoAttributeDatas);
   videoAttributeDatas.clear();
+  LoadDay(today);
+  dayKnown = true;
+  if (early.empty()) return;
+  for (const VideoAttributeData& e : early) {
+    if (static_cast<int>(videoAttributeDatas.size()) >= adShowMaxCount) break;
+    videoAttributeDatas.push_back({static_cast<int>(videoAttributeDatas.size()) + 1, e.ClaimStatus});
+  }
+  engine::Log::Info("ADSManager: " + std::to_string(early.size()) + " viewings granted before the day was known join " +
+                    OpenTime + "'s records");
+  FileWrite();
+}
+
+void ADSManager::LoadDay(const std::string& today) {
   auto& prefs = engine::PrefStore::Shared();
   if (prefs.HasKey(PlayerPrefsKeys::opentimes) && prefs.GetString(PlayerPrefsKeys::opentimes) == today) {
     OpenTime = today;
@@ -118,6 +133,8 @@ void ADSManager::ADShow_RecordinData() {
 }
 
 void ADSManager::FileWrite() {
+  // Until the day is known the file may hold the day's earlier records: it is written once they are read.
+  if (!dayKnown) return;
   std::string path = RecordFilePath();
   if (!engine::Files::WriteText(path, RecordsText(videoAttributeDatas)))
     engine::Log::Error("ADSManager.FileWrite: could not write " + path);
