@@ -216,12 +216,17 @@ int GameApp::Run() {
 
 ScriptHost GameApp::MakeScriptHost() {
   ScriptHost h;
+  // A script touches what a player's finger could: the node must take input and lie on top at its point.
   auto find = [](const std::string& path, std::string& error) -> engine::Node* {
     engine::Node* n = engine::World::Get().FindPath(path);
-    if (!n)
+    std::string why;
+    if (!n) {
       error = "no node at path '" + path + "'";
-    else if (!engine::EventSystem::Interactable(n)) {
+    } else if (!engine::EventSystem::Interactable(n)) {
       error = "node '" + path + "' is not interactable";
+      n = nullptr;
+    } else if (!engine::EventSystem::ReachableByTouch(n, &why)) {
+      error = "node '" + path + "' cannot be touched: " + why;
       n = nullptr;
     }
     return n;
