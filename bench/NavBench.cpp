@@ -120,6 +120,29 @@ void BM_NavRescanUnchangedTower(benchmark::State& state) {
 }
 BENCHMARK(BM_NavRescanUnchangedTower)->Unit(benchmark::kMicrosecond);
 
+// Snapping an end to the nearest walkable cell on a long thin grid (state.range(0) cells by 1) whose
+// only walkable cell is at the far end: the rings are cut to the grid, so the cost grows with the
+// length (it grew with its square).
+void BM_NavSnapOnLongThinGrid(benchmark::State& state) {
+  engine::World::Get().Reset();
+  const float w = static_cast<float>(state.range(0));
+  Area("End", "Walkable", {w - 0.5f, 0.5f}, {1, 1}, nullptr);
+  auto* grid = Node::Create("Grid")->AddComponent<engine::NavGrid>();
+  grid->cellSize = 1;
+  grid->center = {w / 2, 0.5f};
+  grid->size = {w, 1};
+  grid->Scan();
+  engine::NavPath path;
+  for (auto _ : state) {
+    grid->FindPath({0.5f, 0.5f}, {w - 0.5f, 0.5f}, path);
+    benchmark::DoNotOptimize(path.points.data());
+  }
+  if (path.error) state.SkipWithError(path.errorText.c_str());
+  state.counters["visits"] = grid->LastSnapVisits();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavSnapOnLongThinGrid)->Arg(16000)->Arg(4000000)->Unit(benchmark::kMicrosecond);
+
 // Walks its agent back and forth between two points of its floor.
 class Patrol : public engine::Component {
  public:

@@ -174,6 +174,11 @@ void ADSManager::KeepAside(const std::string& path, std::string_view text) {
 std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, const std::string& file, bool* isList) {
   std::vector<VideoAttributeData> records;
   if (isList) *isList = false;
+  if (text.size() > kMaxRecordFileBytes) {
+    engine::Log::Error(file + ": larger than " + std::to_string(kMaxRecordFileBytes) +
+                       " bytes; no record read and the day starts with none");
+    return records;
+  }
   nlohmann::json doc;
   std::string why;
   if (!engine::ParseJson(text, doc, why) || !doc.is_array()) {

@@ -1,8 +1,10 @@
 #include "app/BotBrain.h"
 
+#include <climits>
 #include <set>
 
 #include "content/ShopsMgr.h"
+#include "game/Saturating.h"
 
 namespace {
 
@@ -125,14 +127,22 @@ const nlohmann::json& BotBrain::Field(const nlohmann::json& j, const char* key) 
 
 int BotBrain::Int(const nlohmann::json& j, const char* key) {
   const nlohmann::json& v = Field(j, key);
-  return v.is_number() ? v.get<int>() : 0;
+  // Held to the int range: a number the game could never show reads as the nearest it could.
+  if (v.is_number_unsigned()) return Saturating::Clamp(v.get<uint64_t>() > INT64_MAX ? INT64_MAX : v.get<int64_t>());
+  if (v.is_number_integer()) return Saturating::Clamp(v.get<int64_t>());
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    return d != d ? 0 : d >= INT_MAX ? INT_MAX : d <= INT_MIN ? INT_MIN : static_cast<int>(d);
+  }
+  return 0;
 }
 
 int BotBrain::StartIncome(const nlohmann::json& view, const std::string& kind) {
   int income = 0;
   for (const auto& item : Field(Field(view, "furniture"), kind.c_str())) {
     const auto& steps = Field(item, "levels");
-    for (int l = 0; l <= Int(item, "start") && l < static_cast<int>(steps.size()); ++l) income += Int(steps[l], "gain");
+    for (int l = 0; l <= Int(item, "start") && l < static_cast<int>(steps.size()); ++l)
+      income = Saturating::Add(income, Int(steps[l], "gain"));
   }
   return income;
 }
@@ -197,8 +207,8 @@ BotUpgrade BotBrain::BestUpgrade(const nlohmann::json& view) {
 
 int BotBrain::Reserve(const nlohmann::json& view) {
   const nlohmann::json* plot = EmptyPlot(view);
-  const int rent = kRent * static_cast<int>(Field(view, "shops").size());
-  return rent + (plot ? CheapestShop(view, Str(*plot, "key")) : 0);
+  const int rent = Saturating::Mul(kRent, Saturating::Clamp(static_cast<int64_t>(Field(view, "shops").size())));
+  return Saturating::Add(rent, plot ? CheapestShop(view, Str(*plot, "key")) : 0);
 }
 
 bool BotBrain::VideoReady(const nlohmann::json& view) {
@@ -272,13 +282,13 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
       const int price = Price(view, k);
       if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
     }
-    memory.recruitWaitGold = cheapest > gold ? cheapest : gold + 1;
+    memory.recruitWaitGold = cheapest > gold ? cheapest : Saturating::Add(gold, 1);
     return Act(K::Tap, FindClickable(view, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
   }
 
   if (top == "CurShop") {
     BotUpgrade up = BestUpgrade(view);
-    const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= gold - Reserve(view);
+    const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= Saturating::Sub(gold, Reserve(view));
     if (here && memory.selectedItem != up.item && Clickable(view, kFurnitureGrid + up.item)) {
       memory.selectedItem = up.item;
       return Act(K::Tap, kFurnitureGrid + up.item, "selects " + up.item);
@@ -327,7 +337,7 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
       return Act(K::Tap, Str(*plot, "path"), "opens the recruit panel of " + key);
   }
   BotUpgrade up = BestUpgrade(view);
-  if (up.cost > 0 && up.cost <= gold - Reserve(view)) {
+  if (up.cost > 0 && up.cost <= Saturating::Sub(gold, Reserve(view))) {
     for (const auto& p : Field(view, "plots"))
       if (Str(p, "key") == up.plot && Clickable(view, Str(p, "path"))) {
         memory.shopPlot = up.plot;

@@ -56,10 +56,10 @@ bool ScriptPlayer::Advance() {
         host.pinch(static_cast<float>(c.a));
         return true;
       case K::Screenshot:
-        if (!host.screenshot(c.path)) return fail("could not write the screenshot " + c.path);
+        if (!host.screenshot(c.path, why)) return fail("could not write the screenshot " + c.path + ": " + why);
         break;
       case K::Dump:
-        if (!host.dump(c.path)) return fail("could not write the dump " + c.path);
+        if (!host.dump(c.path, why)) return fail("could not write the dump " + c.path + ": " + why);
         break;
       case K::Video:
         if (!host.video || !host.video(c.path == "complete")) return fail("no sponsor break is showing");

@@ -35,7 +35,6 @@ void ActionPanel::Show(int index) {
 }
 
 void ActionPanel::OnEnter() {
-  if (auto* cg = GetNode()->GetComponent<engine::CanvasGroup>()) canvasGroup = cg->Self<engine::CanvasGroup>();
   CameraMove::HoldForPanel(this, true);
   curShowIndex = 0;
   if (!imageList.empty()) Show(0);
@@ -56,14 +55,6 @@ void ActionPanel::CompletedAction() {
   if (auto* home = CreateHomeScene::Instance()) home->Guidance();
   UIManager::Instance().PopPanel();
   UIManager::Instance().PushPanel(UIPanelType::MainMenu);
-}
-
-void ActionPanel::OnPause() {
-  if (auto* cg = canvasGroup.Get()) cg->blocksRaycasts = false;
-}
-
-void ActionPanel::OnResume() {
-  if (auto* cg = canvasGroup.Get()) cg->blocksRaycasts = true;
 }
 
 void ActionPanel::OnExit() {

@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "shell/BasePanel.h"
 
-/// Intro panel (type Action).
+/// Intro panel (type Action). It has no pause hooks: nothing in the game is pushed over the intro
+/// (it closes itself before the main menu opens), and were a panel pushed over it, the panel manager
+/// already refuses every tap on a paused panel (BasePanel).
 class ActionPanel : public BasePanel {
  public:
   void OnEnter() override;
-  void OnPause() override;
-  void OnResume() override;
   void OnExit() override;
   /// The tap on the picture: next picture, or the end of the intro.
   void ShowCurImage();
@@ -32,5 +31,4 @@ class ActionPanel : public BasePanel {
 
  private:
   void Show(int index);
-  engine::Handle<engine::CanvasGroup> canvasGroup;
 };

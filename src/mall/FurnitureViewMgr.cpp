@@ -8,6 +8,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
 #include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
@@ -309,9 +310,9 @@ void FurnitureViewMgr::OnClickCurItemUp() {
   RightViewStateInfo(next, m.ViewStateEnum);
   curCompletionDegree = store.GetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), 0) + 1;
   store.SetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), curCompletionDegree);
-  perHoursAddGolds += m.Furniture[next].IncreaseRevenue;
-  ConstPriceNum += m.Furniture[next].CostPrice;
-  SetShopsOrder::allShopIncrease += m.Furniture[next].IncreaseRevenue;
+  perHoursAddGolds = Saturating::Add(perHoursAddGolds, m.Furniture[next].IncreaseRevenue);
+  ConstPriceNum = Saturating::Add(ConstPriceNum, m.Furniture[next].CostPrice);
+  SetShopsOrder::allShopIncrease = Saturating::Add(SetShopsOrder::allShopIncrease, m.Furniture[next].IncreaseRevenue);
   store.SetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), perHoursAddGolds);
   store.SetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), ConstPriceNum);
   RefreshLabels();

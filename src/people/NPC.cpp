@@ -136,7 +136,10 @@ void NPC::ListenHour() {
   if (!hub || hourToken >= 0) return;
   auto self = Self<NPC>();
   hourToken = hub->doActionTime.AddFor(self, [self](int hour) {
-    if (NPC* npc = self.Get()) npc->ShowActionTime(hour);
+    if (NPC* npc = self.Get()) {
+      ++npc->hoursLived;
+      npc->ShowActionTime(hour);
+    }
   });
 }
 
@@ -153,7 +156,7 @@ void NPC::OnDestroy() {
   speedToken = -1;
   if (engine::PathAgent* agent = Agent()) agent->onUnreachable = nullptr;
   if (engine::PathRequester* seeker = Seeker()) seeker->CancelCurrent();
-  if (counted) NpcCensus::Destroy(ToString(npcType));
+  if (counted) NpcCensus::Destroy(ToString(npcType), hoursLived);
   counted = false;
 }
 

@@ -36,6 +36,8 @@ class NPC : public engine::Component {
   std::vector<engine::Handle<engine::Node>> endPosList;
   /// What kind of person this is.
   NPCType npcType = NPCType::None;
+  /// Hourly ticks of the game clock heard since the person listened to them: its age in game hours.
+  int hoursLived = 0;
 
   /// Sets who the person is, where it starts and where it goes.
   virtual void Init(NPCType type, std::string name, engine::Handle<engine::Node> start,

@@ -62,10 +62,7 @@ CustomerNPC* NpcList::MakeCustomer(bool shuffle, bool hourTest) {
   INpcShop* chosen = shops[GameRandom::Range(0, static_cast<int>(shops.size()))];
   std::optional<ShopHours> hours = NpcWorld::Hours(chosen->NpcShopKind());
   if (!hours) return nullptr;
-  if (hourTest) {
-    const int hour = NpcWorld::Hour();
-    if (hour < hours->startBusinessTime || hour > hours->endBusinessTime) return nullptr;
-  }
+  if (hourTest && !ReleasedToday(*hours, NpcWorld::Hour())) return nullptr;
   std::vector<engine::Handle<engine::Node>> route = CustomerRoute();
   if (shuffle) route = SAUtil::RandomSort(route);
   engine::Node* n = Spawn(customerNPC_GO, GetNode());
@@ -99,8 +96,9 @@ engine::Task<> NpcList::InitCustomerNpcInfo() {
   co_await built;
   auto open = engine::Until([] { return !NpcWorld::Shops().empty(); });
   co_await open;
-  customerMax = customerConst + 4 * static_cast<int>(NpcWorld::Shops().size());
-  for (int i = 0; i < customerMax; ++i) {
+  isCustomerFillBegun = true;
+  // A shop opened during the fill raises the limit the fill goes up to.
+  for (int i = 0; i < (customerMax = Limit()); ++i) {
     if (!AddListed(true, false)) continue;
     auto gap = engine::Seconds(3);
     co_await gap;
@@ -109,10 +107,23 @@ engine::Task<> NpcList::InitCustomerNpcInfo() {
   isCanAddCustomer = true;
 }
 
+int NpcList::Limit() const {
+  return customerConst + 4 * static_cast<int>(NpcWorld::Shops().size());
+}
+
+// Customers made before the opening hour's tick, or early enough that the next tick is still
+// inside the hours, start walking today; one made in the last hour (or at the closing hour)
+// would stand at the entrance until the next opening, holding a place of the roster.
+bool NpcList::ReleasedToday(const ShopHours& hours, int hour) {
+  return hour >= hours.startBusinessTime && CustomerNPC::Walks(hours, hour + 1);
+}
+
 // Also refills an empty roster: a mall whose customers all went home at night must fill up
-// again in the morning.
+// again in the morning. The limit is taken afresh every step, so a shop that opens or is
+// removed counts at once, as it would after a restart.
 void NpcList::FixedUpdate() {
   if (!isCustomerInitOver) return;
+  customerMax = Limit();
   if (curCustomerNum < customerMax / 2) isCanAddCustomer = true;
   if (!isCanAddCustomer) return;
   isCanAddCustomer = false;

@@ -2,7 +2,8 @@
 // The roster of the mall's people: it fills the mall with customers once the
 // building is ready (one every 3 s up to the limit of 3 + 4 per operating
 // shop), refills it whenever it drops below half, and makes the extra clerk a
-// hire asks for. Customers and clerks are children of its node; the shops make
+// hire asks for. The limit follows the operating shops all session long: a shop
+// opened or removed changes it at once, as a restart would. Customers and clerks are children of its node; the shops make
 // their own clerks through MakeClerk.
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class NpcList : public YaSingleMono<NpcList> {
   std::vector<engine::Handle<CustomerNPC>> customerNpcList;
   /// Base part of the customer limit.
   int customerConst = 3;
-  /// The customer limit (set by the first fill).
+  /// The customer limit: customerConst + 4 per operating shop, from the first fill on.
   int customerMax = 30;
   /// Number of roster customers now in the mall.
   int curCustomerNum = 0;
@@ -37,6 +38,14 @@ class NpcList : public YaSingleMono<NpcList> {
   bool isCustomerInitOver = false;
   /// A refill is due.
   bool isCanAddCustomer = false;
+  /// The first fill has begun (a shop operates and the building is ready): the limit is worked out.
+  bool isCustomerFillBegun = false;
+
+  /// The limit the operating shops give now.
+  int Limit() const;
+  /// Whether a customer made now for a shop of these hours starts walking on this game day: it
+  /// stands until the next hourly tick, which must fall inside the hours (the refill's hour test).
+  static bool ReleasedToday(const ShopHours& hours, int hour);
 
   /// The first fill: waits for the building and a shop, then one customer every 3 s up to the limit.
   engine::Task<> InitCustomerNpcInfo();

@@ -4,6 +4,7 @@
 
 #include "ads/ADSManager.h"
 #include "content/LanaguageManager.h"
+#include "content/TableText.h"
 #include "game/StartFlowHooks.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
@@ -38,15 +39,34 @@ void GameRoot::OnAwake() {
 
 void GameRoot::Start() {
   UIManager::Instance().PushPanel(UIPanelType::Splash);
-  StartRoutine(TellWhenProgressCannotBeSaved());
+  StartRoutine(WatchTheSaves());
 }
 
-engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
+engine::Task<> GameRoot::WatchTheSaves() {
   // A frame later the text table has been read, so the tip speaks the player's language.
   co_await engine::NextFrame();
   const engine::PrefStore& store = engine::PrefStore::Shared();
-  if (store.Path().empty() || store.CanSave()) co_return;
-  engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+  if (store.Path().empty()) co_return;
+  bool wholeStore = false, journal = false;
+  for (const auto& kept : store.KeptAside()) (kept.wholeStore ? wholeStore : journal) = true;
+  if (wholeStore) ShowSaveTip(PuzzleNetworkErrorPanel::kSaveDamaged);
+  if (journal) ShowSaveTip(PuzzleNetworkErrorPanel::kSaveJournalDamaged);
+  // Once per spell of failing writes: the store keeps the values and writes
+  // them when it can again, and a later spell is told again.
+  bool told = false;
+  while (true) {
+    if (store.CanSave()) {
+      told = false;
+    } else if (!told) {
+      told = true;
+      engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+      ShowSaveTip(PuzzleNetworkErrorPanel::kSaveUnavailable);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void GameRoot::ShowSaveTip(int kind) {
   std::string path = "Prefabs/PuzzleNetworkErrorPanel";
   if (StartFlowHooks::tipTemplate)
     if (std::string named = StartFlowHooks::tipTemplate(); !named.empty()) path = named;
@@ -58,20 +78,19 @@ engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
   engine::Node* node = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
   if (!node) {
     engine::Log::Error("GameRoot: cannot show the tip: " + error);
-    co_return;
+    return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
-    tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
-    if (auto* text = tip->Err_Text.Get()) text->text = SaveTipText();
-  }
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) tip->InitPanel(kind);
 }
 
 std::string GameRoot::SaveTipText() {
-  if (LanaguageManager* texts = LanaguageManager::Instance()) {
-    const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kSaveUnavailableId);
-    if (!text.empty()) return text;
-  }
-  return PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable);
+  return TipText(PuzzleNetworkErrorPanel::kSaveUnavailable);
+}
+
+std::string GameRoot::TipText(int kind) {
+  const char* fixed = PuzzleNetworkErrorPanel::MessageFor(kind);
+  const char* id = PuzzleNetworkErrorPanel::TextIdFor(kind);
+  return id ? TableText(id, fixed ? fixed : "") : std::string(fixed ? fixed : "");
 }
 
 void GameRoot::DiamondFrame(int Count) {

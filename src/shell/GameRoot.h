@@ -1,7 +1,9 @@
 #pragma once
 // The scene root: sizes the camera, loads the ad records and keeps itself
-// across loads on creation; pushes the splash panel on its first frame and,
-// when the preference store cannot save, tells the player with a tip.
+// across loads on creation; pushes the splash panel on its first frame. It
+// watches the preference store for the rest of the run and tells the player
+// with a tip when a damaged save was kept aside at start, and whenever
+// progress stops reaching the disk.
 #include <string>
 
 #include "game/YaSingleMono.h"
@@ -16,6 +18,8 @@ class GameRoot : public YaSingleMono<GameRoot> {
   void DiamondFrame(int Count);
   /// The "progress cannot be saved" text in the text table's language, else the tip's fixed one.
   static std::string SaveTipText();
+  /// The text of a save tip's kind (PuzzleNetworkErrorPanel), as SaveTipText.
+  static std::string TipText(int kind);
   /// The UI canvas, parent of the money popups.
   engine::Handle<engine::Node> canvas;
 
@@ -26,6 +30,9 @@ class GameRoot : public YaSingleMono<GameRoot> {
   void Start() override;
 
  private:
-  // Routine: once every manager has started, shows the "cannot save" tip over everything if needed.
-  engine::Task<> TellWhenProgressCannotBeSaved();
+  // Routine: once every manager has started, tells of saves kept aside, then shows the "cannot save"
+  // tip over everything each time writes start failing.
+  engine::Task<> WatchTheSaves();
+  // Shows a save tip of the kind over every panel.
+  void ShowSaveTip(int kind);
 };

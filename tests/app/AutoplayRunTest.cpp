@@ -109,6 +109,23 @@ TEST(AutoplayRunTest, WithInstantVideosTheBotEarnsEveryVisitorsRewardAndClaims) 
   EXPECT_EQ(dump["hud"]["offers"], nlohmann::json::parse(R"({"Fupo":false,"Tours":false})"));
 }
 
+// Without --days the bot plays on until --seconds ends the run: it taps through the intro and buys
+// the first shop as it does in a counted run.
+TEST(AutoplayRunTest, WithoutDaysTheBotPlaysUntilTheSecondsRunOut) {
+  StillClock clock;
+  GameHarness game;
+  const fs::path dumpPath = game.DataDir() / "d.json";
+  ASSERT_EQ(game.RunToExit({"--autoplay", "--seed", "3", "--seconds", "40", "--dump", dumpPath.string()}), GameApp::kOk)
+      << game.BootError();
+  nlohmann::json dump = nlohmann::json::parse(Read(dumpPath), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << "no dump";
+  EXPECT_NEAR(dump["time"].get<double>(), 40, 0.1);
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // through the intro
+  ASSERT_FALSE(dump["plots"].empty());
+  EXPECT_EQ(dump["plots"][0]["kind"], "HotPotShop") << dump["plots"][0].dump();
+  EXPECT_NE(Read(game.DataDir() / "malltower.log").find("autoplay: "), std::string::npos);
+}
+
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
   StillClock clock;
   std::string dumps[3];

@@ -3,6 +3,8 @@
 // video it watches and when it claims the gratitude panel.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -155,6 +157,31 @@ TEST(BotBrainTest, UpgradesOnlyWithGoldBeyondTheNextShop) {
   EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None);  // the rent is kept
   v["gold"] = 550;
   EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Left");  // nothing waits: upgrade
+}
+
+// Figures at the int limits (a store edited by hand, a server's table) are held there: no sum wraps
+// (undefined behaviour, caught by the sanitizer), and the bot still decides as it would just below.
+TEST(BotBrainTest, GoldAndPricesAtTheIntLimitsSaturate) {
+  json v = View(INT_MAX);
+  v["config"]["shops"]["ShoppingShop"]["buyShopCostMoney"] = INT_MAX;
+  v["config"]["shops"]["MilkTeaShop"]["buyShopCostMoney"] = INT_MAX;
+  v["furniture"]["GymShop"][0]["levels"][0]["gain"] = INT_MAX;
+  v["furniture"]["GymShop"][0]["levels"][1]["gain"] = INT_MAX;
+  EXPECT_EQ(BotBrain::Reserve(v), INT_MAX);
+  EXPECT_EQ(BotBrain::StartIncome(v, "GymShop"), INT_MAX);
+  BotMemory m;
+  EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Right");  // the gold pays exactly for the next shop
+  v["panels"] = {"MainMenu", "StoreRecruit"};
+  v["config"]["smallShops"] = {"HotPotShop"};  // nothing left to buy: waits for one more gold
+  BotBrain::Decide(v, m);
+  EXPECT_EQ(m.recruitWaitGold, INT_MAX);
+  // Numbers no int holds read as the nearest one.
+  struct Case {
+    json gold;
+    int read;
+  } cases[] = {{json(1e300), INT_MAX}, {json(-1e300), INT_MIN}, {json(uint64_t{1} << 63), INT_MAX},
+               {json(int64_t{-1} << 40), INT_MIN}, {json(2.5), 2}, {json(std::nan("")), 0}};
+  for (const Case& c : cases) EXPECT_EQ(BotBrain::Int(json{{"gold", c.gold}}, "gold"), c.read) << c.gold.dump();
 }
 
 TEST(BotBrainTest, InTheShopPanelSelectsTheItemUpgradesItAndCloses) {

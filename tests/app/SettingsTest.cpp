@@ -144,6 +144,15 @@ TEST_F(SettingsTest, AFileThatIsNotAJsonObjectIsRefusedAndTheDefaultsHold) {
   }
 }
 
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReadIsNamedAndTheDefaultsHold) {
+  fs::create_directory(game.DataDir() / "settings.json");
+  engine::LogCapture log;
+  ASSERT_TRUE(game.Restart()) << game.BootError();
+  EXPECT_TRUE(log.Contains("settings.json: settings cannot be read"));
+  EXPECT_EQ(log.Errors(), 1);
+  for (const auto& f : kFields) EXPECT_EQ(f.read(), f.byDefault) << f.key;
+}
+
 TEST_F(SettingsTest, AValueTheGameCannotUseIsRefusedNamingTheKeyAndTheRestIsRead) {
   struct Case {
     const char* key;

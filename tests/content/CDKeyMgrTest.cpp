@@ -93,6 +93,10 @@ struct Fallback {
   int errors;  // error lines from this manager
 };
 
+void PrintTo(const Fallback& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CDKeyFallbackTest : public CDKeyMgrTest, public ::testing::WithParamInterface<Fallback> {};
 
 TEST_P(CDKeyFallbackTest, ShippedListIsReadInstead) {

@@ -14,6 +14,7 @@
 #include "content/CDKeyMgr.h"
 #include "content/ShopTables.h"
 #include "content/ShopsMgr.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -79,6 +80,21 @@ struct PathCase {
   int status;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.status << " ";
+  if (!*c.path) *os << " empty";
+  for (const char* ch = c.path; *ch; ++ch) {
+    if (*ch == '/')
+      *os << " slash ";
+    else if (*ch == '\\')
+      *os << " backslash ";
+    else if (*ch == '.')
+      *os << " dot ";
+    else
+      *os << *ch;
+  }
+}
+
 class ResolveTest : public ConfigServerTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(ResolveTest, ServesFilesUnderTheRootOnly) {
@@ -93,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResolveTest,
                                            PathCase{"/resource/./a.json", 403}, PathCase{"/resource/..", 403},
                                            PathCase{"//etc/passwd", 403},
                                            PathCase{"/resource\\..\\..\\secret.txt", 403},
-                                           PathCase{"resource/a.json", 403}, PathCase{"", 403}));
+                                           PathCase{"resource/a.json", 403}, PathCase{"", 403}),
+                         testnames::ByPrint());
 
 TEST_F(ConfigServerTest, ALinkOutOfTheRootIsRefused) {
   fs::create_symlink(dir / "secret.txt", root / "resource" / "link.txt");

@@ -4,6 +4,7 @@
 
 #include "content/FurnitureData.h"
 #include "content/FurnitureJson.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ struct WrongCase {
   const char* error;
 };
 
+void PrintTo(const WrongCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class WrongTypeTest : public ::testing::TestWithParam<WrongCase> {};
 
 TEST_P(WrongTypeTest, NamesTheKeyAndWhereItSits) {
@@ -72,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{R"({"ShopFurniture":[{"FurnCount":4294967296}]})",
                   "\"ShopFurniture[0].FurnCount\" is not a 32-bit integer"},
         WrongCase{R"({"ShopFurniture":[{},{"Furniture":[{},{"UpgradePrice":true}]}]})",
-                  "\"ShopFurniture[1].Furniture[1].UpgradePrice\" is not an integer"}));
+                  "\"ShopFurniture[1].Furniture[1].UpgradePrice\" is not an integer"}),
+    testnames::ByPrint());
 
 TEST(FieldJsonReader, StringListsAndNull) {
   std::string error;

@@ -212,6 +212,10 @@ struct VehicleCase {
   float minLength, maxLength;  // on screen, at the figures' 0.35
 };
 
+void PrintTo(const VehicleCase& c, std::ostream* os) {
+  *os << c.path;
+}
+
 class VehicleFigure : public FiguresTest, public ::testing::WithParamInterface<VehicleCase> {};
 
 TEST_P(VehicleFigure, DrivesWithTurningWheels) {

@@ -1,6 +1,7 @@
 #include "content/GenericJsonReader.h"
 
 #include <gtest/gtest.h>
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -8,6 +9,10 @@ struct TextCase {
   const char* json;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << "json " << (c.json[0] == '"' ? "string " : "") << c.json << " reads " << c.text;
+}
 
 class ValueTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -25,12 +30,24 @@ INSTANTIATE_TEST_SUITE_P(Values, ValueTextTest,
                                            TextCase{"\"\"", ""}, TextCase{"\"Hot Pot\"", "Hot Pot"},
                                            TextCase{"[1,\"a\"]", "[1,\"a\"]"},
                                            TextCase{"{\"b\":1,\"a\":2}", "{\"b\":1,\"a\":2}"},
-                                           TextCase{"18446744073709551615", "18446744073709551615"}));
+                                           TextCase{"18446744073709551615", "18446744073709551615"}),
+                         testnames::ByPrint());
 
 struct IntCase {
   const char* text;
   std::optional<int> value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+  *os << "text ";
+  if (!*c.text) *os << " empty";
+  for (const char* ch = c.text; *ch; ++ch) *os << (*ch == ' ' ? std::string(" space ") : std::string(1, *ch));
+  *os << " gives ";
+  if (c.value)
+    *os << *c.value;
+  else
+    *os << "none";
+}
 
 class ParseIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -46,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseIntTest,
                                            IntCase{"99999999999999999999", std::nullopt}, IntCase{"1.5", std::nullopt},
                                            IntCase{"12abc", std::nullopt}, IntCase{"", std::nullopt},
                                            IntCase{"-", std::nullopt}, IntCase{"True", std::nullopt},
-                                           IntCase{"1 2", std::nullopt}));
+                                           IntCase{"1 2", std::nullopt}),
+                         testnames::ByPrint());
 
 TEST(GenericJsonReader, RowIntReadsNumbersAndNumericStringsAlike) {
   auto table = GenericJsonReader::Read(R"([{"a":12,"b":"12","c":12.0,"d":"x","e":12.5,"f":true}])");
@@ -80,11 +98,16 @@ TEST(GenericJsonReader, EmptyArrayIsAnEmptyTable) {
 }
 
 struct FailCase {
+  const char* name;
   const char* text;
   bool isArray;
   int failedRow;
   const char* inError;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadFailTest : public ::testing::TestWithParam<FailCase> {};
 
@@ -98,12 +121,14 @@ TEST_P(ReadFailTest, ABadTableHasNoRowsAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadFailTest,
-                         ::testing::Values(FailCase{"", false, -1, "not valid JSON"},
-                                           FailCase{"[{\"a\":1},", false, -1, "not valid JSON"},
-                                           FailCase{"{\"a\":1}", false, -1, "not an array"},
-                                           FailCase{"\"text\"", false, -1, "not an array"},
-                                           FailCase{"[{\"a\":1},{\"a\":2},3]", true, 2, "[2] is not an object"},
-                                           FailCase{"[[1]]", true, 0, "[0] is not an object"}));
+                         ::testing::Values(FailCase{"Empty", "", false, -1, "not valid JSON"},
+                                           FailCase{"CutAfterARow", "[{\"a\":1},", false, -1, "not valid JSON"},
+                                           FailCase{"AnObject", "{\"a\":1}", false, -1, "not an array"},
+                                           FailCase{"AString", "\"text\"", false, -1, "not an array"},
+                                           FailCase{"ThirdRowANumber", "[{\"a\":1},{\"a\":2},3]", true, 2,
+                                                    "[2] is not an object"},
+                                           FailCase{"RowAList", "[[1]]", true, 0, "[0] is not an object"}),
+                         testnames::ByName());
 
 TEST(GenericJsonReader, ParseFloatAndBool) {
   EXPECT_EQ(GenericJsonReader::ParseFloat("12.5"), 12.5f);

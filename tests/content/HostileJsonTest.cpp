@@ -48,6 +48,10 @@ struct ReaderCase {
   Reader read;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const ReaderCase kReaders[] = {
     {"Generic", "",
      [](const std::string& v) {
@@ -140,6 +144,10 @@ struct HostileValue {
   std::string text;
   const char* reason;  // what the error must say
 };
+
+void PrintTo(const HostileValue& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const HostileValue kValues[] = {
     {"AboveDoubleRange", "1e400", "number overflow"},

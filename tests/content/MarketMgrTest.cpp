@@ -100,6 +100,10 @@ struct BadLayout {
   const char* reason;
 };
 
+void PrintTo(const BadLayout& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadLayoutTest : public MarketMgrTest, public ::testing::WithParamInterface<BadLayout> {};
 
 TEST_P(BadLayoutTest, AFailedReadChangesNothing) {

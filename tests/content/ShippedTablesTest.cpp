@@ -12,6 +12,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "platform/core/ComponentRegistry.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ struct Broken {
   const char* message;
 };
 
+void PrintTo(const Broken& c, std::ostream* os) {
+  *os << c.message;
+}
+
 class BrokenShippedTest : public ShippedTablesTest, public ::testing::WithParamInterface<Broken> {};
 
 TEST_P(BrokenShippedTest, CheckNamesTheFileAndTheRow) {
@@ -126,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"skeleton":{},"skins":{"default":{"s":{"a":{"x":"?"}}}}})",
                "Config/FurniturePostion/GymShop/PostionConfig.json: skins.default.s.a: \"x\" \"?\" is not a number"},
         Broken{"Config/FurniturePostion/BG/PostionConfig.json", "{}",
-               "Config/FurniturePostion/BG/PostionConfig.json: no \"skeleton\" object"}));
+               "Config/FurniturePostion/BG/PostionConfig.json: no \"skeleton\" object"}),
+    testnames::ByPrint());
 
 // Pictures are looked up by slot name across every layout, so no two shops may share one.
 TEST_F(ShippedTablesTest, SlotNamesAreUniqueAcrossTheShopLayouts) {

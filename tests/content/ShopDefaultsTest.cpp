@@ -80,6 +80,10 @@ struct RejectCase {
   const char* reason;
 };
 
+void PrintTo(const RejectCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RemoteRejectTest : public ShopDefaultsTest, public ::testing::WithParamInterface<RejectCase> {};
 
 TEST_P(RemoteRejectTest, ARemoteTableThatFailsIsRejectedWholeWithOneErrorLine) {

@@ -4,6 +4,7 @@
 
 #include "ConfigFixture.h"
 #include "persistence/PlayerPrefsKeys.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ struct StopCase {
   const char* message;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.message;
+}
+
 class FurnitureStopTest : public ConfigFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(FurnitureStopTest, BadFurnitureTablesKeepTheGateShutAndNameTheFileAndRow) {
@@ -177,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Config/FurnitureJson/ShoppingShop.json",
             R"({"ShopEnum":"ShoppingShop","ShopFurniture":[{"FurnitureID":"S","Furniture":[{"UpgradePrice":"9"}]}]})",
             "Config/FurnitureJson/ShoppingShop.json: \"ShopFurniture[0].Furniture[0].UpgradePrice\" is not an "
-            "integer"}));
+            "integer"}),
+    testnames::ByPrint());
 
 }  // namespace

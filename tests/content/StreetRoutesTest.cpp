@@ -315,6 +315,10 @@ struct VehicleRoute {
   const char *stopTag, *endTag;
 };
 
+void PrintTo(const VehicleRoute& c, std::ostream* os) {
+  *os << c.tmpl;
+}
+
 class VehicleRoutes : public StreetRoutesTest, public ::testing::WithParamInterface<VehicleRoute> {};
 
 TEST_P(VehicleRoutes, DriveFromTheirStartThroughTheirStopToTheirEnd) {

@@ -23,6 +23,10 @@ struct Target {
   std::vector<const char*> hostile;  // seeds the corpus must keep
 };
 
+void PrintTo(const Target& c, std::ostream* os) {
+  *os << c.corpus;
+}
+
 const Target kTargets[] = {
     {"save_record", fuzz::SaveRecord, {"int_1e400.txt", "int_huge.txt", "truncated.txt"}},
     {"json_table", fuzz::JsonTable, {"gift_codes_1e400.json", "deep_array.json", "deep_object.json"}},

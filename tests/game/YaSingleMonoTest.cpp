@@ -56,6 +56,10 @@ struct Case {
   Outcome expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class YaSingleMonoTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -101,6 +102,15 @@ struct Unlock {
   int after;
 };
 
+void PrintTo(const Unlock& c, std::ostream* os) {
+  *os << "stored ";
+  if (c.stored < 0)
+    *os << "none";
+  else
+    *os << c.stored;
+  *os << " of " << c.plots << " plots then " << c.after;
+}
+
 class Unlocks : public BuildingStateWindowTest, public ::testing::WithParamInterface<Unlock> {};
 
 TEST_P(Unlocks, RaisesTheUnlockedCountWhileBelowThePlots) {
@@ -115,7 +125,8 @@ TEST_P(Unlocks, RaisesTheUnlockedCountWhileBelowThePlots) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unlocks,
                          ::testing::Values(Unlock{-1, 9, 2}, Unlock{0, 9, 1}, Unlock{1, 9, 2}, Unlock{8, 9, 9},
-                                           Unlock{9, 9, 9}));
+                                           Unlock{9, 9, 9}),
+                         testnames::ByPrint());
 
 TEST_F(BuildingStateWindowTest, ASecondSetUpReplacesTheRunningCount) {
   BuildingStateWindow* w = MakeWindow();
@@ -147,6 +158,10 @@ struct Place {
   bool moves;
 };
 
+void PrintTo(const Place& c, std::ostream* os) {
+  *os << "at " << c.x << " " << c.y << (c.moves ? " moves" : " stays");
+}
+
 class Follow : public BuildingStateWindowTest, public ::testing::WithParamInterface<Place> {};
 
 TEST_P(Follow, TheBodyStandsAboveItsPointOnlyInsideTheBand) {
@@ -165,7 +180,8 @@ TEST_P(Follow, TheBodyStandsAboveItsPointOnlyInsideTheBand) {
 INSTANTIATE_TEST_SUITE_P(Points, Follow,
                          ::testing::Values(Place{270, 400, true}, Place{201, 1, true}, Place{200, 400, false},
                                            Place{340, 400, false}, Place{339, 400, true}, Place{270, 0, false},
-                                           Place{270, 759, true}, Place{270, 760, false}));
+                                           Place{270, 759, true}, Place{270, 760, false}),
+                         testnames::ByPrint());
 
 }  // namespace
 }  // namespace malltest

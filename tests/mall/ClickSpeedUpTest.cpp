@@ -3,6 +3,7 @@
 #include "mall/ClockFixture.h"
 #include "people/BaseStaticAnim.h"
 #include "platform/ui/Image.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -38,6 +39,10 @@ struct Refill {
   float expected;
 };
 
+void PrintTo(const Refill& c, std::ostream* os) {
+  *os << "from " << c.stored << " after " << c.seconds << " s";
+}
+
 class Refills : public ClickSpeedUpTest, public ::testing::WithParamInterface<Refill> {};
 
 TEST_P(Refills, AddsThreeAndAHalfThousandthsEveryOnePointTwoSeconds) {
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refills,
                                            Refill{0.999f, 5, 1.0f},       // capped at 1
                                            Refill{1.0f, 5, 1.0f},         // a full bar stays full
                                            Refill{7.0f, 0, 1.0f},         // a damaged store is clamped
-                                           Refill{-3.0f, 0, 0.0035f}));
+                                           Refill{-3.0f, 0, 0.0035f}),
+                         testnames::ByPrint());
 
 TEST_F(ClickSpeedUpTest, AFreshGameHasAFullBarAndTheParticleHidden) {
   auto* button = MakeButton();

@@ -116,6 +116,23 @@ TEST_F(FurnitureView, EachUpgradeAddsTheNewLevelsRevenueAndCostPrice) {
   EXPECT_EQ(again->curCompletionDegree, 3);
 }
 
+// The operating shop takes the new figures with the upgrade: the next customer pays the new
+// income, with no tap on the plot and no restart between.
+TEST_F(FurnitureView, AnUpgradePaysFromTheMomentItIsBought) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  FurnitureViewMgr* view = OpenView();
+  ASSERT_EQ(shop->NpcIncome(), 8);
+  view->OnClickCurItemUp();
+  EXPECT_EQ(shop->NpcIncome(), 15);
+  EXPECT_EQ(shop->CostPrice, 13);
+  view->Select(1);
+  view->OnClickCurItemUp();
+  EXPECT_EQ(shop->NpcIncome(), 28);
+  const int gold = GoldsSystem::instance().allMonetary;
+  shop->NpcShopAddMoney(shop->NpcIncome(), ShopMoneyKind::Customer);
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold + 28);
+}
+
 TEST_F(FurnitureView, TheButtonIsHiddenAtOpeningForAnItemAtItsTopLevel) {
   engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
   FurnitureViewMgr* view = OpenView();

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -55,7 +56,7 @@ TEST_P(FullDay, EveryHourIsAnnouncedOnceMidnightAsTwentyFour) {
   EXPECT_LE(clock->hours, 23);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, FullDay, ::testing::Values(3, 20, 9));
+INSTANTIATE_TEST_SUITE_P(Paces, FullDay, ::testing::Values(3, 20, 9), ::testing::PrintToStringParamName());
 
 TEST_F(GameTimeLineMgrTest, AnHourLastsFiftyNineGameMinutesOfPhysicsSteps) {
   auto* clock = MakeClock();
@@ -105,6 +106,10 @@ struct Turn {
   const char* label;
 };
 
+void PrintTo(const Turn& c, std::ostream* os) {
+  *os << "from " << c.h << ":" << c.m << " to " << c.label;
+}
+
 class NextHour : public GameTimeLineMgrTest, public ::testing::WithParamInterface<Turn> {};
 
 TEST_P(NextHour, AnnouncesAndShows) {
@@ -127,7 +132,8 @@ TEST_P(NextHour, AnnouncesAndShows) {
 INSTANTIATE_TEST_SUITE_P(Turns, NextHour,
                          ::testing::Values(Turn{23, 58, 24, 0, "00:00"}, Turn{0, 30, 1, 1, "01:00"},
                                            Turn{5, 59, 6, 6, "06:00"}, Turn{19, 0, 20, 20, "20:00"},
-                                           Turn{9, 40, 10, 10, "10:00"}));
+                                           Turn{9, 40, 10, 10, "10:00"}),
+                         testnames::ByPrint());
 
 TEST_F(GameTimeLineMgrTest, TheLabelHasTwoDigitsForHoursAndMinutes) {
   struct Case {
@@ -204,6 +210,10 @@ struct KeyCase {
   std::vector<int> dayNight;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << "key " << c.key;
+}
+
 class Keys : public GameTimeLineMgrTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, TheShortcutDoesWhatItSays) {
@@ -240,7 +250,8 @@ TEST_P(Keys, WithoutTheDevelopersSwitchTheKeyDoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Shortcuts, Keys,
                          ::testing::Values(KeyCase{"a", 9, {false}, {}}, KeyCase{"d", 3, {true}, {}},
                                            KeyCase{"q", 5, {}, {6}}, KeyCase{"w", 5, {}, {20}},
-                                           KeyCase{"s", 5, {}, {}}));
+                                           KeyCase{"s", 5, {}, {}}),
+                         testnames::ByPrint());
 
 }  // namespace
 }  // namespace malltest

@@ -2,6 +2,7 @@
 
 #include "mall/ClockFixture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -38,6 +39,14 @@ struct Case {
   float atEnd;    // the alpha 10 s after the event
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "start " << c.startHour;
+  if (c.event < 0)
+    *os << " no event";
+  else
+    *os << " event " << c.event;
+}
+
 class Switching : public NightLightsTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Switching, TheLightsFollowTheClockAtStartAndFadeWithTheDayNightEvent) {
@@ -68,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Hours, Switching,
                          ::testing::Values(Case{21, -1, 1, 1}, Case{12, -1, 0, 0}, Case{2, -1, 1, 1},
                                            Case{19, -1, 0, 0}, Case{20, -1, 1, 1}, Case{6, -1, 0, 0}, Case{5, -1, 1, 1},
                                            Case{12, 20, 0, 1}, Case{2, 6, 1, 0}, Case{12, 7, 0, 0}, Case{21, 19, 1, 1},
-                                           Case{21, 20, 1, 1}));
+                                           Case{21, 20, 1, 1}),
+                         testnames::ByPrint());
 
 TEST_F(NightLightsTest, TheLightsStayOffUntilTheClockExists) {
   StoreTime(22, 0);

@@ -1,6 +1,7 @@
 #include "mall/SkinItemDayNight.h"
 
 #include "mall/ClockFixture.h"
+#include "support/ParamNames.h"
 
 namespace malltest {
 namespace {
@@ -43,7 +44,7 @@ TEST_P(AtStart, TheMaterialsTakeTheColourOfTheHourAtOnce) {
   ExpectColor(Outside(), day ? engine::Color::White() : kNightOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hours, AtStart, ::testing::Range(0, 24));
+INSTANTIATE_TEST_SUITE_P(Hours, AtStart, ::testing::Range(0, 24), ::testing::PrintToStringParamName());
 
 TEST_F(SkinItemDayNightTest, TheTintWaitsForAClockCreatedLater) {
   StoreTime(22, 0);
@@ -60,6 +61,10 @@ struct Fade {
   bool startsAtNight;
   bool endsAtNight;
 };
+
+void PrintTo(const Fade& c, std::ostream* os) {
+  *os << "turn at " << c.hour << " from " << (c.startsAtNight ? "night" : "day");
+}
 
 class Fades : public SkinItemDayNightTest, public ::testing::WithParamInterface<Fade> {};
 
@@ -91,7 +96,8 @@ TEST_P(Fades, NightfallAndSunriseFadeOverTenSecondsOtherHoursDoNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Hours, Fades,
                          ::testing::Values(Fade{20, false, true}, Fade{6, true, false}, Fade{7, true, true},
-                                           Fade{19, false, false}, Fade{24, false, false}, Fade{20, true, true}));
+                                           Fade{19, false, false}, Fade{24, false, false}, Fade{20, true, true}),
+                         testnames::ByPrint());
 
 TEST_F(SkinItemDayNightTest, ARestartAtFiveFiftyNineShowsNightThenTheSixOClockTurnFadesToDay) {
   StoreTime(5, 59);

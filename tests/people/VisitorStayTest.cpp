@@ -38,7 +38,8 @@ struct StayCase {
   int arrivalHour;  // the clock's hour when the spot is reached
   int leaveHour;    // FupoHous or TouristHous
   std::vector<int> staysAt;
-  int leavesAt;  // the tick that sends the visitor away
+  int leavesAt;        // the tick that sends the visitor away
+  int spawnHour = -1;  // the clock's hour when she is made, when it is not the arrival's
 };
 
 void PrintTo(const StayCase& c, std::ostream* os) {
@@ -54,14 +55,21 @@ const StayCase kStays[] = {
     {"LadyAt2330LeavesAt1", NPCType::Fupo, 23, 25, {24}, 1},
     {"GuideAt1020LeavesAt13", NPCType::Tours, 10, 13, {11, 12}, 13},
     {"GuideAt2230LeavesAt1NotAt23", NPCType::Tours, 22, 25, {23, 24}, 1},
+    // The hour turns on her way to the spot: the stay counts from the arrival, not the spawn.
+    {"LadyMadeAt20ArrivingAt21LeavesAt23", NPCType::Fupo, 21, 23, {22}, 23, 20},
+    {"GuideMadeAt10ArrivingAt11LeavesAt14", NPCType::Tours, 11, 14, {12, 13}, 14, 10},
 };
 
 TEST_P(VisitorStayTable, WaitsUntilItsHourThenLeavesAndIsRemoved) {
   const StayCase& c = GetParam();
   ASSERT_TRUE(Build());
-  StreetVisitor* v = Bring(c.type, c.arrivalHour);
+  StreetVisitor* v = Bring(c.type, c.spawnHour < 0 ? c.arrivalHour : c.spawnHour);
   ASSERT_NE(v, nullptr);
   engine::Handle<StreetVisitor> h = v->Self<StreetVisitor>();
+  if (c.spawnHour >= 0) {
+    ASSERT_NE(h->CurrentStage(), StreetVisitor::Stage::Waiting) << "already at the spot";
+    Tick(c.arrivalHour);
+  }
   ASSERT_TRUE(RunUntil([&] { return h && h->CurrentStage() == StreetVisitor::Stage::Waiting; }, 60));
   EXPECT_EQ(h->LeavingHour(), c.leaveHour);
   using Move = std::pair<NPCType, bool>;

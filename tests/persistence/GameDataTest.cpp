@@ -179,6 +179,10 @@ struct ParseCase {
   int errors;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GameDataParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(GameDataParseTest, ReadsTheRecord) {

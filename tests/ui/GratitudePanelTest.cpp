@@ -20,12 +20,14 @@ class GratitudePanelTest : public VideoRewardFixture {
     SetShopsOrder::ShopsOrder().clear();
     VideoRewardFixture::TearDown();
   }
-  // Watched records, of which the first `claimed` already claimed.
-  void SetRecords(int watched, int claimed) {
+  // Watched records, of which the first `claimed` already claimed, then `unplayed` records of
+  // viewings never played (status 0, which the record file accepts).
+  void SetRecords(int watched, int claimed, int unplayed = 0) {
     auto& list = ADSManager::Instance()->videoAttributeDatas;
     list.clear();
     for (int i = 0; i < watched; ++i)
       list.push_back({i + 1, i < claimed ? VideoPlayingStatus::ReceiveAward : VideoPlayingStatus::PlayVideoNotAward});
+    for (int i = 0; i < unplayed; ++i) list.push_back({watched + i + 1, VideoPlayingStatus::DidNotPlay});
   }
   // The operating shops, as the building lists them.
   static void SetShops(int n) {
@@ -64,13 +66,17 @@ TEST_F(GratitudePanelTest, AClaimPaysPerShopOnceForTheWatchedViewings) {
   struct Case {
     int watched, claimed, shops;
     int paid;
+    int unplayed = 0;
   };
-  const Case cases[] = {{0, 0, 4, 0}, {3, 0, 4, 4000}, {7, 0, 2, 2000}, {3, 3, 4, 0}, {5, 2, 1, 1000}};
+  // A record never played is nothing to claim, alone or beside claimed ones.
+  const Case cases[] = {{0, 0, 4, 0},    {3, 0, 4, 4000}, {7, 0, 2, 2000}, {3, 3, 4, 0},
+                        {5, 2, 1, 1000}, {0, 0, 4, 0, 2}, {1, 1, 3, 0, 3}};
   BootWith("instant");
   for (const auto& c : cases) {
-    SCOPED_TRACE("watched " + std::to_string(c.watched) + ", claimed " + std::to_string(c.claimed));
+    SCOPED_TRACE("watched " + std::to_string(c.watched) + ", claimed " + std::to_string(c.claimed) + ", never played " +
+                 std::to_string(c.unplayed));
     ASSERT_TRUE(ToHud());
-    SetRecords(c.watched, c.claimed);
+    SetRecords(c.watched, c.claimed, c.unplayed);
     SetShops(c.shops);
     AnalyticsRecorder::Clear();
     Open();

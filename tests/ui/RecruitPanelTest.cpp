@@ -101,6 +101,29 @@ TEST_F(RecruitPanelTest, LeavesOutKindsBuiltOrUnderConstructionAndShowsNothingWh
   EXPECT_TRUE(RecruitList::KindsFor(FloorPosType::None, Shops(), store).empty());
 }
 
+// A kind bought and still under construction is hidden whichever plot it stands on: every floor,
+// the first and the top included, and every side (a big kind on a whole floor too).
+TEST_F(RecruitPanelTest, AKindUnderConstructionIsHiddenOnWhicheverFloorAndSideItStands) {
+  auto& store = engine::PrefStore::Shared();
+  const auto& small = Shops().smallShops;
+  const auto& big = Shops().bigShops;
+  ASSERT_GE(small.size(), 2u);
+  ASSERT_GE(big.size(), 2u);
+  for (int f = 1; f <= 6; ++f)
+    for (FloorPosType side : {FloorPosType::Left, FloorPosType::Right, FloorPosType::All}) {
+      const std::string floor = ToString(static_cast<FloorInfoType>(f));
+      const std::string plot = PlayerPrefsKeys::PlotKey(floor, ToString(side));
+      SCOPED_TRACE(plot);
+      const auto& kinds = side == FloorPosType::All ? big : small;
+      store.SetInt(plot, ValueOf(kinds[0]));
+      std::vector<std::string> rest(kinds.begin() + 1, kinds.end());
+      EXPECT_EQ(RecruitList::KindsFor(side, Shops(), store), rest);
+      EXPECT_TRUE(RecruitList::InBuilding(kinds[0], store));
+      store.DeleteKey(plot);
+      EXPECT_EQ(RecruitList::KindsFor(side, Shops(), store), kinds);
+    }
+}
+
 TEST_F(RecruitPanelTest, BuyingWithExactlyThePriceStoresTheKindRaisesTheEventsAndClosesThePanel) {
   const std::string key = Shops().smallShops.front();
   const ShopsTypeEnum kind = *ParseShopsTypeEnum(key);

@@ -39,7 +39,7 @@ def recruit_panel():
     # Tall enough for the six small kinds at once; a longer list scrolls inside the view, which
     # clips its entries (neither drawn nor tapped outside it).
     body = node(BG, [rt((0, -330), (1160, 1640)), img("ui/panel")], [
-        text("Title", None, rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
+        text("Title", "RecruitTitle", rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
         close_button("closeBtn"),
         node("ScrollView", [rt((0, -60), (1080, 1416)),
                             {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False}, {"type": "RectMask"},

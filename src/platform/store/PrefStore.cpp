@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/PrefFile.h"
+#include "platform/store/WalFile.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,9 @@ bool PrefStore::Open(const std::string& path) {
   memoryOnlyLogged = false;
   readOnly = false;
   writeFailed = false;
+  pendingKeys.clear();
+  pendingDeleteAll = false;
+  keptAside.clear();
   openedPath = path;
   std::string why;
   if (OpenChecked(path, why) && Prepare(why) && LoadMirror(why) && CheckWritable(why)) return true;
@@ -170,11 +174,19 @@ bool PrefStore::OpenChecked(const std::string& path, std::string& why) {
     why = "cannot create its folder";
     return false;
   }
+  const size_t keptBefore = keptAside.size();
+  if (!CheckJournal(path, why)) return false;
+  const bool journalKeptAside = keptAside.size() > keptBefore;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string reason;
     PrefFile::State state = OpenAndCheck(path, db, reason);
     if (state == PrefFile::State::Sound) {
       dbPath = path;
+      // What SQLite could replay goes into the main file and the log starts
+      // afresh, so the damaged frames left behind it are not read again.
+      std::string ignored;
+      if (journalKeptAside && !Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", ignored))
+        Log::Error("PrefStore: could not fold the readable part of " + path + "-wal into the file: " + ignored);
       return true;
     }
     if (state == PrefFile::State::Failed) {
@@ -188,9 +200,35 @@ bool PrefStore::OpenChecked(const std::string& path, std::string& why) {
     }
     Log::Error("PrefStore: " + path + " is damaged (" + reason + "); moved it to " + movedTo +
                " and started a fresh store");
+    keptAside.push_back({movedTo, true});
   }
   why = "still damaged after moving the old file aside";
   return false;
+}
+
+// SQLite drops a write-ahead log whose header or frames do not check out, and
+// every change in it, without a word: such a log is copied aside first, with
+// the file it belongs to, before SQLite replays what it can of it.
+bool PrefStore::CheckJournal(const std::string& path, std::string& why) {
+  // A log beside a missing or damaged file goes aside with the file.
+  std::string ignored;
+  if (!Files::Exists(path) || PrefFile::CheckHeader(path, ignored) != PrefFile::State::Sound) return true;
+  bool unreadable = false;
+  WalFile::Verdict verdict = WalFile::Check(path + "-wal", unreadable);
+  if (unreadable) {
+    why = "cannot read its write-ahead log";
+    return false;
+  }
+  if (verdict.sound) return true;
+  std::string copiedTo;
+  if (!PrefFile::CopyAside(path, copiedTo)) {
+    why = "damaged (" + verdict.reason + ") and could not be kept aside, so it is left untouched";
+    return false;
+  }
+  Log::Error("PrefStore: " + path + " is damaged (" + verdict.reason + "); kept it and its log as " + copiedTo +
+             " and " + copiedTo + "-wal, and went on with the changes that can be read");
+  keptAside.push_back({copiedTo, false});
+  return true;
 }
 
 bool PrefStore::Prepare(std::string& why) {
@@ -259,6 +297,9 @@ void PrefStore::FinalizeStatements() {
 void PrefStore::Close() {
   // What a batch has written so far is kept, as it would be without the batch.
   CommitBatch();
+  if (writeFailed && db && !readOnly && !RetryPendingWrites())
+    Log::Error("PrefStore: closing " + dbPath + " with " + std::to_string(PendingWrites()) +
+               " changes that could not be written; they are lost");
   FinalizeStatements();
   if (db) sqlite3_close(db);
   db = nullptr;
@@ -281,9 +322,81 @@ bool PrefStore::Step(sqlite3_stmt* stmt, const char* what, const std::string& ke
   // session. Later writes are still tried, so space made meanwhile is used.
   if (!writeFailed)
     Log::Error(std::string("PrefStore: ") + what + (key.empty() ? "" : " \"" + key + "\"") + " failed on " + dbPath +
-               ": " + sqlite3_errstr(rc) + "; changes that cannot be written are kept in memory for this session");
-  writeFailed = true;
+               ": " + sqlite3_errstr(rc) + "; changes are kept in memory and written again once the file takes them");
   return false;
+}
+
+void PrefStore::MarkPending(const std::string& key) {
+  pendingKeys.insert(key);
+}
+
+void PrefStore::WriteFailed() {
+  writeFailed = true;
+  lastRetry = std::chrono::steady_clock::now();
+  if (!inTransaction) return;
+  // SQLite may have rolled the batch back already; otherwise it is rolled back
+  // here, so that the file keeps the whole batch or none of it.
+  inTransaction = false;
+  std::string ignored;
+  if (db && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", ignored);
+  pendingKeys.insert(batchKeys.begin(), batchKeys.end());
+  pendingDeleteAll = pendingDeleteAll || batchDeleteAll;
+  batchKeys.clear();
+  batchDeleteAll = false;
+}
+
+void PrefStore::MaybeRetry() {
+  if (!writeFailed || batchDepth > 0) return;
+  if (std::chrono::steady_clock::now() - lastRetry < retryInterval) return;
+  RetryPendingWrites();
+}
+
+// Writes the key's state as the mirror holds it: its value, or its absence.
+bool PrefStore::StepKey(const std::string& key) {
+  auto it = mirror.find(key);
+  if (it == mirror.end()) {
+    sqlite3_bind_text(deleteStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Step(deleteStmt, "deleting", key);
+  }
+  const Value& value = it->second;
+  sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsertStmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+  if (auto* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsertStmt, 3, *i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_double(upsertStmt, 3, *f);
+  } else {
+    const std::string& str = std::get<std::string>(value);
+    sqlite3_bind_text(upsertStmt, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+  }
+  return Step(upsertStmt, "writing", key);
+}
+
+bool PrefStore::RetryPendingWrites() {
+  if (!writeFailed) return true;
+  if (!db || readOnly || inTransaction) return false;
+  lastRetry = std::chrono::steady_clock::now();
+  int rc = sqlite3_step(beginStmt);
+  sqlite3_reset(beginStmt);
+  if (rc != SQLITE_DONE) return false;
+  bool ok = !pendingDeleteAll || Step(deleteAllStmt, "deleting every key", {});
+  for (auto it = pendingKeys.begin(); ok && it != pendingKeys.end(); ++it) ok = StepKey(*it);
+  if (ok) {
+    rc = sqlite3_step(commitStmt);
+    sqlite3_reset(commitStmt);
+    ok = rc == SQLITE_DONE;
+  }
+  std::string ignored;
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", ignored);
+    return false;
+  }
+  Log::Info("PrefStore: writes reach " + dbPath + " again; wrote the " + std::to_string(PendingWrites()) +
+            " changes kept in memory");
+  pendingKeys.clear();
+  pendingDeleteAll = false;
+  writeFailed = false;
+  return true;
 }
 
 PrefStore::Batch::Batch(PrefStore& s) : store(s) {
@@ -295,7 +408,8 @@ PrefStore::Batch::~Batch() {
 }
 
 void PrefStore::BeginBatch() {
-  if (batchDepth++ > 0 || !db || readOnly) return;
+  // While writes fail they only gather in memory, to be retried as one.
+  if (batchDepth++ > 0 || !db || readOnly || writeFailed) return;
   // Without a transaction the writes simply commit one by one.
   int rc = sqlite3_step(beginStmt);
   sqlite3_reset(beginStmt);
@@ -308,41 +422,44 @@ void PrefStore::BeginBatch() {
 
 void PrefStore::EndBatch() {
   if (batchDepth == 0) return;
-  if (--batchDepth == 0) CommitBatch();
+  if (--batchDepth > 0) return;
+  CommitBatch();
+  MaybeRetry();
 }
 
 void PrefStore::CommitBatch() {
   if (!inTransaction) return;
-  inTransaction = false;
-  // A failed write (a full disk) may have ended the transaction already; the
-  // writes after it then committed one by one.
-  if (!db || sqlite3_get_autocommit(db)) return;
-  int rc = sqlite3_step(commitStmt);
-  sqlite3_reset(commitStmt);
-  if (rc == SQLITE_DONE) return;
+  int rc = db && !sqlite3_get_autocommit(db) ? sqlite3_step(commitStmt) : SQLITE_ABORT;
+  if (db) sqlite3_reset(commitStmt);
+  if (rc == SQLITE_DONE) {
+    inTransaction = false;
+    batchKeys.clear();
+    batchDeleteAll = false;
+    return;
+  }
   if (!writeFailed)
     Log::Error("PrefStore: committing a batch failed on " + dbPath + ": " + sqlite3_errstr(rc) +
-               "; changes that cannot be written are kept in memory for this session");
-  writeFailed = true;
-  std::string ignored;
-  if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", ignored);
+               "; changes are kept in memory and written again once the file takes them");
+  WriteFailed();
 }
 
 void PrefStore::Write(const std::string& key, Value value) {
-  if (RequireDb("a write")) {
-    sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsertStmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-    if (auto* i = std::get_if<int>(&value)) {
-      sqlite3_bind_int(upsertStmt, 3, *i);
-    } else if (auto* f = std::get_if<float>(&value)) {
-      sqlite3_bind_double(upsertStmt, 3, *f);
-    } else {
-      const std::string& s = std::get<std::string>(value);
-      sqlite3_bind_text(upsertStmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    Step(upsertStmt, "writing", key);
-  }
   mirror.insert_or_assign(key, std::move(value));
+  Persist(key);
+}
+
+// Sends the key's state in the mirror to the file, or keeps it pending while writes fail.
+void PrefStore::Persist(const std::string& key) {
+  if (!RequireDb("a write")) return;
+  if (writeFailed) {
+    MarkPending(key);
+    MaybeRetry();
+  } else if (StepKey(key)) {
+    if (inTransaction) batchKeys.insert(key);
+  } else {
+    MarkPending(key);
+    WriteFailed();
+  }
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
@@ -378,22 +495,29 @@ bool PrefStore::HasKey(const std::string& key) const {
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
-  if (RequireDb("a delete")) {
-    sqlite3_bind_text(deleteStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Step(deleteStmt, "deleting", key);
-  }
   mirror.erase(key);
+  Persist(key);
 }
 
 void PrefStore::DeleteAll() {
-  if (RequireDb("a delete")) Step(deleteAllStmt, "deleting every key", {});
   mirror.clear();
+  if (!RequireDb("a delete")) return;
+  pendingKeys.clear();
+  if (writeFailed) {
+    pendingDeleteAll = true;
+    MaybeRetry();
+  } else if (Step(deleteAllStmt, "deleting every key", {})) {
+    if (inTransaction) batchDeleteAll = true;
+  } else {
+    pendingDeleteAll = true;
+    WriteFailed();
+  }
 }
 
 void PrefStore::Save() {
   // Commits are already in the log; a checkpoint syncs it and the main file.
   std::string why;
-  if (RequireDb("a save") && !Exec(db, "PRAGMA wal_checkpoint(PASSIVE)", why))
+  if (RequireDb("a save") && RetryPendingWrites() && !Exec(db, "PRAGMA wal_checkpoint(PASSIVE)", why))
     Log::Error("PrefStore: saving " + dbPath + " failed: " + why);
 }
 

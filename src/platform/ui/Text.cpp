@@ -35,26 +35,52 @@ void Text::Layout(int pixelSize, int widthPx) {
   cache.height = fonts.Height(pixelSize, bold);
 }
 
+bool Text::LayoutFor(const Rect& r, float s) {
+  if (s <= 0 || text.empty()) return false;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
+  // A small tolerance keeps a text that exactly fits from wrapping by rounding.
+  Layout(pixelSize, std::max(1, static_cast<int>(std::ceil(r.w * s + 0.5f))));
+  return !cache.lines.empty();
+}
+
+Text::Block Text::BlockIn(const Rect& r, float s) const {
+  Block b;
+  b.step = static_cast<float>(cache.lineSkip) * lineSpacing / s;
+  b.lineH = static_cast<float>(cache.height) / s;
+  b.height = b.step * static_cast<float>(cache.lines.size() - 1) + b.lineH;
+  b.top = r.y + r.h - (r.h - b.height) * VerticalFraction(alignment);
+  return b;
+}
+
+Rect Text::InkRect(float s) {
+  RectTransform* rt = GetRectTransform();
+  if (!rt) return {};
+  Rect r = rt->CanvasRect();
+  if (!LayoutFor(r, s)) return {};
+  Block b = BlockIn(r, s);
+  float hx = HorizontalFraction(alignment);
+  float left = r.x + r.w, right = r.x;
+  for (const TextLine& line : cache.lines) {
+    float lineW = line.width / s;
+    left = std::min(left, r.x + (r.w - lineW) * hx);
+    right = std::max(right, r.x + (r.w - lineW) * hx + lineW);
+  }
+  if (right < left) return {};
+  return {left, b.top - b.height, right - left, b.height};
+}
+
 void Text::Draw(RenderContext& rc) {
   RectTransform* rt = GetRectTransform();
   if (!rt || text.empty() || color.a * rc.GroupAlpha() <= 0) return;
   Rect r = rt->CanvasRect();
   float s = rc.CanvasScale();
-  if (s <= 0) return;
-  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
-  // A small tolerance keeps a text that exactly fits from wrapping by rounding.
-  Layout(pixelSize, std::max(1, static_cast<int>(std::ceil(r.w * s + 0.5f))));
-  if (cache.lines.empty()) return;
-
-  float step = static_cast<float>(cache.lineSkip) * lineSpacing / s;
-  float lineH = static_cast<float>(cache.height) / s;
-  float blockH = step * static_cast<float>(cache.lines.size() - 1) + lineH;
-  float top = r.y + r.h - (r.h - blockH) * VerticalFraction(alignment);
+  if (!LayoutFor(r, s)) return;
+  Block b = BlockIn(r, s);
   float hx = HorizontalFraction(alignment);
   for (size_t i = 0; i < cache.lines.size(); ++i) {
     const TextLine& line = cache.lines[i];
     float lineW = line.width / s;
-    Vec2 origin = rc.SnapCanvasPoint({r.x + (r.w - lineW) * hx, top - step * static_cast<float>(i)});
+    Vec2 origin = rc.SnapCanvasPoint({r.x + (r.w - lineW) * hx, b.top - b.step * static_cast<float>(i)});
     for (size_t k = 0; k < line.runs.size(); ++k) {
       const auto& pic = cache.glyphs[i][k];
       if (!pic) continue;

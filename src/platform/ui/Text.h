@@ -34,6 +34,10 @@ class Text : public Graphic {
   void Draw(RenderContext& rc) override;
   /// The lines of the last draw, in pixels of that draw (tests, layout code).
   const std::vector<TextLine>& LastLines() const { return cache.lines; }
+  /// The canvas rect the laid-out lines cover when drawn at canvasScale pixels per canvas unit (lays the
+  /// text out as a draw would, so it works headless too); zero size for an empty text or no font. It may
+  /// stick out of the node's rect when the text does not fit it.
+  Rect InkRect(float canvasScale);
 
   /// Reads text, fontSize, color, alignment, bold, lineSpacing and raycastTarget.
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
@@ -52,6 +56,16 @@ class Text : public Graphic {
     int height = 0;
   };
   void Layout(int pixelSize, int widthPx);
+  // Lays the text out for a scale; false when nothing would be drawn.
+  bool LayoutFor(const Rect& r, float canvasScale);
+  // Canvas units: distance between lines, one line's height, the block's height and top edge.
+  struct Block {
+    float step = 0;
+    float lineH = 0;
+    float height = 0;
+    float top = 0;
+  };
+  Block BlockIn(const Rect& r, float canvasScale) const;
   Cache cache;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameRoot.h"
-#include "ui/mainmenu/HudText.h"
+#include "content/TableText.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
@@ -80,7 +80,7 @@ void MainMenuPanel::ResetCDKeyState() {
 void MainMenuPanel::ShowCDKeyMessage(const std::string& textId, const std::string& fallback) {
   auto* t = cdkeyStateText.Get();
   if (!t) return;
-  t->text = HudText(textId, fallback);
+  t->text = TableText(textId, fallback);
   t->GetNode()->SetActive(true);
   auto self = Self<MainMenuPanel>();
   SAUtil::MoveY(t->GetNode()->GetComponent<engine::RectTransform>(), 550, 800, 0.55f, [self] {

@@ -3,6 +3,7 @@
 // their watch buttons, and the OPPO button.
 
 #include "ads/LumaSDK/AdsManager.h"
+#include "content/TableText.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "platform/log/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/ads/FupoBtn.h"
 #include "ui/ads/LvxingBtn.h"
-#include "ui/mainmenu/HudText.h"
 
 namespace {
 template <class T>
@@ -29,7 +29,7 @@ void MainMenuPanel::AdsPanel_fupoState() {
     std::string amount = std::to_string(FupoBtn::Amount());
     if (engine::Node* n = AdsPanel_fupo.Get()) {
       if (auto* info = Find<engine::Text>(n, "bg/InfoText").Get())
-        info->text = HudFormat(HudText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
+        info->text = FormatText(TableText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
       if (auto* bottom = Find<engine::Text>(n, "bg/BottomBG/Text").Get()) bottom->text = amount;
       n->SetActive(fupoPanelState);
     }

@@ -17,6 +17,10 @@ struct Case {
   const char* error;  // "" when the text must be read
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string Arrays(int n) {
   return std::string(static_cast<size_t>(n), '[') + std::string(static_cast<size_t>(n), ']');
 }

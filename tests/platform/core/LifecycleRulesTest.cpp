@@ -82,6 +82,10 @@ struct ScheduleCase {
   void (*change)(Node*, Probe*);
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ScheduledCallsSurvive : public LifecycleRulesTest, public ::testing::WithParamInterface<ScheduleCase> {};
 
 TEST_P(ScheduledCallsSurvive, OnceAndRepeatingKeepTheirTimes) {

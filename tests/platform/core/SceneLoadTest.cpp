@@ -75,6 +75,10 @@ struct BrokenScene {
   const char* reason;
 };
 
+void PrintTo(const BrokenScene& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BrokenSceneTest : public SceneLoadTest, public ::testing::WithParamInterface<BrokenScene> {};
 
 TEST_P(BrokenSceneTest, LeavesTheRunningSceneInPlaceWithOneError) {

@@ -100,6 +100,10 @@ TEST_P(TransformTest, SetParentCanKeepTheWorldPlace) {
   EXPECT_NEAR(loose->LocalRotation().z, 15, kEps);
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
   std::string n = param.param.name;
   for (char& ch : n)

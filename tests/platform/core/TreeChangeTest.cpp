@@ -359,12 +359,16 @@ const char* kActionNames[] = {"DestroySelfNow",
                               "LoadScene"};
 const char* kTriggerNames[] = {"Activate", "Instantiate", "Frames", "Deactivate", "DestroyNow", "DestroyLater"};
 
+std::string CaseName(const Case& c) {
+  return std::string(probe::HookName(c.hook)) + "_" + kTriggerNames[static_cast<int>(c.trigger)] + "_" +
+         kActionNames[static_cast<int>(c.action)];
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << CaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(HooksTimesActions, TreeChangeTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           const Case& c = param.param;
-                           return std::string(probe::HookName(c.hook)) + "_" +
-                                  kTriggerNames[static_cast<int>(c.trigger)] + "_" +
-                                  kActionNames[static_cast<int>(c.action)];
-                         });
+                         [](const ::testing::TestParamInfo<Case>& param) { return CaseName(param.param); });
 
 }  // namespace

@@ -93,6 +93,10 @@ struct DamageCase {
   std::function<void(PrefFileTest&)> make;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DamagedFileTest : public PrefFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideIntactAndAFreshStoreStarts) {
