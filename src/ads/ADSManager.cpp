@@ -70,6 +70,9 @@ std::string ADSManager::Today() {
 
 void ADSManager::Init() {
   engine::Log::Info("ADSManager  data Init");
+  // Loaded afresh: from here until the clock answers, a granted viewing is one the day does not know yet.
+  videoAttributeDatas.clear();
+  dayKnown = false;
   // The clock server is asked on the download loop, so the frame never waits
   // for it; without a server the day is decided before Init returns.
   StartRoutine(DecideDay());

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/input/WorldRaycaster.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -227,6 +228,26 @@ Rect VisibleScreenRect(const RectTransform& rt, const Canvas& c) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The part of a world node's own pointer areas that is on screen, in screen pixels (empty without any).
+Rect VisibleScreenRect(const Node& node, const Camera& cam) {
+  float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  for (auto& c : node.Components()) {
+    auto* a = dynamic_cast<TriggerArea*>(c.get());
+    if (!a || !a->IsActiveAndEnabled()) continue;
+    Rect w = a->WorldBounds();
+    Vec3 p = cam.WorldToScreenPoint({w.x, w.y, 0}), q = cam.WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+    float ax0 = std::min(p.x, q.x), ax1 = std::max(p.x, q.x), ay0 = std::min(p.y, q.y), ay1 = std::max(p.y, q.y);
+    if (x1 < x0) {
+      x0 = ax0, x1 = ax1, y0 = ay0, y1 = ay1;
+    } else {
+      x0 = std::min(x0, ax0), x1 = std::max(x1, ax1), y0 = std::min(y0, ay0), y1 = std::max(y1, ay1);
+    }
+  }
+  x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+  x1 = std::min(x1, static_cast<float>(Screen::Width())), y1 = std::min(y1, static_cast<float>(Screen::Height()));
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // A script press on a UI node happens where a finger would press it: at the centre of the part of its
 // rect that is on screen (the whole rect's centre when none of it is), in screen pixels.
 Vec2 ScriptScreenPoint(const RectTransform& rt, const Canvas& c) {
@@ -378,11 +399,12 @@ bool EventSystem::ReachableByTouch(Node* node, std::string* why) {
   Node* hit = nullptr;
   Node* taker = TakerAt(at, hit);
   if (taker == node) return true;
-  // A finger presses any part of a control it can see: a UI node partly covered is reached where it shows.
+  // A finger presses any part of a control it can see: a node partly covered is reached where it shows.
+  Rect v{};
   auto* rt = node->GetComponent<RectTransform>();
-  Canvas* c = rt ? UiRaycaster::CanvasOf(node) : nullptr;
-  if (rt && c) {
-    Rect v = VisibleScreenRect(*rt, *c);
+  if (Canvas* c = rt ? UiRaycaster::CanvasOf(node) : nullptr) v = VisibleScreenRect(*rt, *c);
+  if (Camera* cam = rt ? nullptr : Camera::Main()) v = VisibleScreenRect(*node, *cam);
+  if (v.w > 0 && v.h > 0) {
     constexpr int kSteps = 5;
     for (int i = 0; i < kSteps; ++i)
       for (int j = 0; j < kSteps; ++j) {
