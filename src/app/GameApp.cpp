@@ -299,6 +299,12 @@ ScriptHost GameApp::MakeScriptHost() {
       error = "node '" + path + "' takes no typing";
       return false;
     }
+    // The field is focused by a finger's tap: it must be where a finger can reach it.
+    std::string why;
+    if (!engine::EventSystem::ReachableByTouch(n, &why)) {
+      error = "node '" + path + "' cannot be touched: " + why;
+      return false;
+    }
     // Typing as a player would: focus the field, type, then finish with Enter.
     field->ActivateInputField();
     field->OnTextInput(text);
