@@ -27,10 +27,21 @@ Rect ToScreen(const engine::Canvas& canvas, Rect r) {
   return {topLeft.x, topLeft.y, r.w * s, r.h * s};
 }
 
-bool Covers(const Rect& outer, const Rect& inner) {
+// What of r still shows past an opaque cover: r itself when the cover leaves no rectangle's worth of r
+// behind (a hole in the middle, a corner), else the band of r the cover does not reach (empty when it
+// covers r whole).
+Rect Uncovered(Rect r, const Rect& cover) {
   constexpr float slack = 0.5f;
-  return outer.w > 0 && outer.h > 0 && outer.x <= inner.x + slack && outer.y <= inner.y + slack &&
-         outer.x + outer.w >= inner.x + inner.w - slack && outer.y + outer.h >= inner.y + inner.h - slack;
+  if (cover.w <= 0 || cover.h <= 0) return r;
+  const float r1 = r.x + r.w, b1 = r.y + r.h, c1 = cover.x + cover.w, d1 = cover.y + cover.h;
+  const bool spansX = cover.x <= r.x + slack && c1 >= r1 - slack;
+  const bool spansY = cover.y <= r.y + slack && d1 >= b1 - slack;
+  if (spansX && spansY) return {r.x, r.y, 0, 0};
+  if (spansY && cover.x <= r.x + slack && c1 > r.x) return {c1, r.y, std::max(0.f, r1 - c1), r.h};
+  if (spansY && c1 >= r1 - slack && cover.x < r1) return {r.x, r.y, std::max(0.f, cover.x - r.x), r.h};
+  if (spansX && cover.y <= r.y + slack && d1 > r.y) return {r.x, d1, r.w, std::max(0.f, b1 - d1)};
+  if (spansX && d1 >= b1 - slack && cover.y < b1) return {r.x, r.y, r.w, std::max(0.f, cover.y - r.y)};
+  return r;
 }
 
 // Where an opaque picture hides what lies under it, in screen pixels; nullopt for a picture that lets
@@ -102,9 +113,9 @@ std::vector<ScreenText> VisibleScreenTexts() {
     if (auto clip = engine::RectMask::ClipAt(node)) visible = engine::Intersect(visible, *clip);
     Rect rect = engine::Intersect(ToScreen(canvas, visible), screen);
     if (rect.w <= 0 || rect.h <= 0) continue;
-    bool hidden = false;
-    for (size_t j = i + 1; j < drawn.size() && !hidden; ++j) hidden = isOpaque[j] && Covers(opaque[j], rect);
-    if (hidden) continue;
+    for (size_t j = i + 1; j < drawn.size() && rect.w > 0 && rect.h > 0; ++j)
+      if (isOpaque[j]) rect = Uncovered(rect, opaque[j]);
+    if (rect.w <= 0 || rect.h <= 0) continue;
     ScreenText t;
     t.text = PlainText(text->text);
     t.path = node->Path();

@@ -1,5 +1,6 @@
 #include "shell/GameRoot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ADSManager.h"
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AddMoney.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
@@ -94,6 +96,17 @@ std::string GameRoot::TipText(int kind) {
 }
 
 void GameRoot::DiamondFrame(int Count) {
+  // A settlement of nothing (no wages to pay) has nothing to show.
+  if (Count == 0) return;
+  std::erase_if(popups, [](const engine::Handle<AddMoney>& p) { return !p || p->IsDestroyed(); });
+  // Amounts of the same sign a moment apart (customers paying together) show as one sum.
+  if (!popups.empty()) {
+    AddMoney* newest = popups.back().Get();
+    if (newest->Age() < kMergeSeconds && (newest->Amount() < 0) == (Count < 0)) {
+      newest->SetAmount(newest->Amount() + Count);
+      return;
+    }
+  }
   std::string error;
   auto tmpl = engine::Template::Load("Prefabs/AddMoney", &error);
   engine::Node* node = tmpl ? tmpl->Instantiate(canvas.Get(), &error) : nullptr;
@@ -101,7 +114,18 @@ void GameRoot::DiamondFrame(int Count) {
     engine::Log::Error("GameRoot.DiamondFrame: " + error);
     return;
   }
-  if (auto* popup = node->GetComponent<AddMoney>()) popup->Init();
-  if (engine::Node* label = node->Child(0))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(Count);
+  // Over the tower and the HUD, under any panel opened over them.
+  if (engine::Node* parent = node->Parent())
+    if (engine::Node* hud = parent->Find("MainMenuPanel")) node->SetSiblingIndex(hud->SiblingIndex() + 1);
+  auto* popup = node->GetComponent<AddMoney>();
+  if (!popup) return;
+  // A popup starts under the ones still rising, so no two amounts run into each other.
+  auto* rt = node->GetComponent<engine::RectTransform>();
+  float start = rt ? rt->anchoredPosition.y : 0;
+  for (const auto& other : popups)
+    if (auto* o = other->GetNode()->GetComponent<engine::RectTransform>())
+      start = std::min(start, o->anchoredPosition.y - kPopupSpacing);
+  popup->SetAmount(Count);
+  popup->Init(start);
+  popups.push_back(popup->Self<AddMoney>());
 }

@@ -135,6 +135,21 @@ TEST_F(ScreenDumpFieldTest, KeepsWhatShowsThroughOrPastACover) {
   }
 }
 
+TEST_F(ScreenDumpFieldTest, ATextHalfUnderAPanelKeepsTheBandThatShows) {
+  // The label spans pixels 120..420 across; a panel covers the screen left of pixel 300 (canvas x 800).
+  Label(Panel("Hud"), "Label", {320, 1080, 800, 400}, "一二三四五六七八九十");
+  auto* panel = Child(canvasNode, "Panel", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {800, 2560});
+  panel->GetNode()->AddComponent<Image>();
+  auto texts = VisibleScreenTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(texts[0].rect.x, 300, 0.6f);
+  EXPECT_NEAR(texts[0].rect.x + texts[0].rect.w, texts[0].ink.x + texts[0].ink.w, 0.6f);
+  // A second panel covers the rest: nothing shows.
+  auto* right = Child(canvasNode, "Right", {0, 0}, {0, 0}, {0, 0}, {780, 0}, {660, 2560});
+  right->GetNode()->AddComponent<Image>();
+  EXPECT_TRUE(VisibleScreenTexts().empty());
+}
+
 TEST_F(ScreenDumpFieldTest, APartlyClippedTextKeepsOnlyItsVisiblePart) {
   auto* view = Child(canvasNode, "View", {0, 0}, {0, 0}, {0, 0}, {0, 1200}, {1440, 1360});
   view->GetNode()->AddComponent<RectMask>();

@@ -63,8 +63,12 @@ TEST_F(GiftCodeTest, OutcomesByCodeAndHistory) {
     EXPECT_EQ(Node("cdkeyPanel/cdkeyParent/cdkeyBG/InputField")->GetComponent<engine::InputField>()->GetText(), "");
     // A grant closes the sheet; a refusal leaves it open with the message floating up and away.
     EXPECT_EQ(Hud()->showCDKey, std::string(c.message) != "");
-    game.Run(0.7);
-    EXPECT_FALSE(Node("cdkeyPanel/cdkeyParent/cdkeyBG/cdkeyStateText")->ActiveSelf());
+    // A refusal stays long enough to be read.
+    engine::Node* message = Node("cdkeyPanel/cdkeyParent/cdkeyBG/cdkeyStateText");
+    game.Run(MainMenuPanel::kCDKeyMessageHold - 0.1);
+    EXPECT_EQ(message->ActiveSelf(), std::string(c.message) != "");
+    game.Run(0.1 + MainMenuPanel::kCDKeyMessageRise + 0.2);
+    EXPECT_FALSE(message->ActiveSelf());
   }
 }
 

@@ -270,8 +270,8 @@ TEST_F(HudCountdownTest, VisitorButtonsSlideInAndOutOnTheHubAndOthersAreIgnored)
     smallest = std::min(smallest, tourButton->LocalScale().x);
     largest = std::max(largest, tourButton->LocalScale().x);
   }
-  EXPECT_LT(smallest, 1.02f);
-  EXPECT_GT(largest, 1.08f);
+  EXPECT_LT(smallest, 1.01f);
+  EXPECT_GT(largest, 1.03f);
   EXPECT_LE(largest, MainMenuPanel::kAttentionScale + 1e-4f);
   // Their buttons toggle the offer sheets.
   ASSERT_TRUE(Tap("IconPanel/lvxingtuanGo/lvxingtuanButton"));

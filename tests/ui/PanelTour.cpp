@@ -138,6 +138,8 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   game.Run(1);
   if (!TapOn(game, plot0, "shop panel")) return;
   stop("shop panel", 1.5);
+  if (!TapOn(game, "Canvas/CurShopPanel/FurnitureBG/FurnView/Grid/HotPotShopTable", "shop panel: an item")) return;
+  stop("shop panel: an item", 0.5);
   engine::PrefStore::Shared().SetInt("allMonetary", 0);
   GoldsSystem::instance().GetMonetary();
   if (!TapOn(game, "Canvas/CurShopPanel/FurnitureBG/FurnView/Card/CuritemUp", "tip: not enough gold")) return;

@@ -65,6 +65,7 @@ class EventSystem {
   /// its nearest pointer handler. When it could not, why names what covers the node's point.
   static bool ReachableByTouch(Node* node, std::string* why = nullptr);
   /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
+  /// A press whose handler destroys the node ends the tap there (true).
   static bool Tap(Node* node);
   /// Down to the node's own handlers; false when not interactable.
   static bool Press(Node* node);

@@ -26,20 +26,47 @@ void Text::Layout(int pixelSize, int widthPx) {
     if (c != '\r') plain += c;
   cache.lines = TextLayout::Wrap(TextLayout::Parse(plain), static_cast<float>(widthPx),
                                  [&](std::string_view s) { return fonts.Measure(s, pixelSize, bold); });
+  // The glyph pictures are made by the first draw that needs them (a measurement needs none).
   cache.glyphs.clear();
-  for (auto& line : cache.lines) {
-    auto& pics = cache.glyphs.emplace_back();
-    for (auto& run : line.runs) pics.push_back(fonts.RenderRun(run.text, pixelSize, bold));
-  }
   cache.lineSkip = fonts.LineSkip(pixelSize, bold);
   cache.height = fonts.Height(pixelSize, bold);
+}
+
+bool Text::FitsIn(int widthPx, float heightPx) const {
+  float blockH = static_cast<float>(cache.lineSkip) * lineSpacing * static_cast<float>(cache.lines.size() - 1) +
+                 static_cast<float>(cache.height);
+  if (blockH > heightPx + 0.5f) return false;
+  for (const TextLine& line : cache.lines)
+    if (line.width > static_cast<float>(widthPx)) return false;
+  return true;
 }
 
 bool Text::LayoutFor(const Rect& r, float s) {
   if (s <= 0 || text.empty()) return false;
   int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
   // A small tolerance keeps a text that exactly fits from wrapping by rounding.
-  Layout(pixelSize, std::max(1, static_cast<int>(std::ceil(r.w * s + 0.5f))));
+  const int widthPx = std::max(1, static_cast<int>(std::ceil(r.w * s + 0.5f)));
+  if (resizeTextForBestFit) {
+    // The largest size from fontSize down to resizeTextMinSize at which the text fits its rect, found once
+    // for each text, rect and scale.
+    const int minPx = std::clamp(static_cast<int>(std::lround(resizeTextMinSize * s)), 1, pixelSize);
+    const int heightPx = static_cast<int>(std::floor(r.h * s));
+    Fit key{text, pixelSize, minPx, widthPx, heightPx, bold, lineSpacing, 0};
+    if (fit.text != key.text || fit.maxPx != key.maxPx || fit.minPx != key.minPx || fit.widthPx != key.widthPx ||
+        fit.heightPx != key.heightPx || fit.bold != key.bold || fit.lineSpacing != key.lineSpacing) {
+      key.chosenPx = minPx;
+      for (int px = pixelSize; px > minPx; --px) {
+        Layout(px, widthPx);
+        if (cache.lines.empty() || FitsIn(widthPx, static_cast<float>(heightPx))) {
+          key.chosenPx = px;
+          break;
+        }
+      }
+      fit = key;
+    }
+    pixelSize = fit.chosenPx;
+  }
+  Layout(pixelSize, widthPx);
   return !cache.lines.empty();
 }
 
@@ -77,6 +104,14 @@ void Text::Draw(RenderContext& rc) {
   if (!LayoutFor(r, s)) return;
   Block b = BlockIn(r, s);
   float hx = HorizontalFraction(alignment);
+  if (cache.glyphs.size() != cache.lines.size()) {
+    FontCache& fonts = FontCache::Shared();
+    cache.glyphs.clear();
+    for (auto& line : cache.lines) {
+      auto& pics = cache.glyphs.emplace_back();
+      for (auto& run : line.runs) pics.push_back(fonts.RenderRun(run.text, cache.pixelSize, cache.bold));
+    }
+  }
   for (size_t i = 0; i < cache.lines.size(); ++i) {
     const TextLine& line = cache.lines[i];
     float lineW = line.width / s;
@@ -99,6 +134,8 @@ void Text::Read(const nlohmann::json& fields, ReadContext& ctx) {
   ctx.Get(fields, "fontSize", fontSize);
   ctx.Get(fields, "bold", bold);
   ctx.Get(fields, "lineSpacing", lineSpacing);
+  ctx.Get(fields, "resizeTextForBestFit", resizeTextForBestFit);
+  ctx.Get(fields, "resizeTextMinSize", resizeTextMinSize);
   std::string anchor;
   ctx.Get(fields, "alignment", anchor);
   if (!anchor.empty()) {

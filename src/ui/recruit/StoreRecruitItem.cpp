@@ -5,6 +5,7 @@
 #include "content/ShopsMgr.h"
 #include "content/TableText.h"
 #include "game/MesCallBack.h"
+#include "mall/AffordableLook.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
 #include "mall/NavRescan.h"
@@ -42,6 +43,11 @@ void StoreRecruitItem::Awake() {
         });
     });
   }
+}
+
+void StoreRecruitItem::Update() {
+  if (!curShopDefaultConfig || !buyShop) return;
+  ShowAffordable(buyShop->GetNode(), GoldsSystem::instance().IsGoldEnough(curShopDefaultConfig->buyShopCostMoney));
 }
 
 bool StoreRecruitItem::Init(const std::string& shopKey, const std::string& sprite, int clerkNum) {

@@ -136,6 +136,41 @@ TEST_F(TextTest, TheInkRectIsWhereTheLinesAreDrawn) {
   EXPECT_EQ(Label({0, 0, 100, 100}, "", TextAnchor::UpperLeft)->InkRect(0.375f).w, 0);
 }
 
+TEST_F(TextTest, BestFitShrinksALongTextUntilItFitsItsRectAndNoFurther) {
+  const float s = canvas->ScaleFactor();
+  const Rect box{100, 900, 470, 76};
+  auto fits = [&](Text* t) {
+    Rect ink = t->InkRect(s);
+    return ink.h <= box.h + 0.5f / s && ink.w <= box.w + 1.5f / s;
+  };
+  Text* plain = Label(box, "Hot Pot Restaurant", TextAnchor::MiddleLeft);
+  plain->fontSize = 60;
+  EXPECT_FALSE(fits(plain));  // two lines at 60 need more than 76 units
+
+  Text* fitted = Label(box, "Hot Pot Restaurant", TextAnchor::MiddleLeft);
+  fitted->fontSize = 60;
+  fitted->resizeTextForBestFit = true;
+  fitted->resizeTextMinSize = 30;
+  EXPECT_TRUE(fits(fitted));
+  auto calls = Draw();
+  ASSERT_FALSE(calls.empty());
+  // A text that fits at its own size keeps it.
+  Text* shortOne = Label(box, "Toys", TextAnchor::MiddleLeft);
+  shortOne->fontSize = 60;
+  shortOne->resizeTextForBestFit = true;
+  const float before = plain->InkRect(s).h;
+  EXPECT_NEAR(shortOne->InkRect(s).h * 2, before, before * 0.25f);
+  // The floor holds: at no more than 50 units it still overflows, and says so.
+  Text* floor = Label(box, "A very long shop name that cannot fit in this box at all", TextAnchor::MiddleLeft);
+  floor->fontSize = 60;
+  floor->resizeTextForBestFit = true;
+  floor->resizeTextMinSize = 50;
+  EXPECT_FALSE(fits(floor));
+  // Changing the text fits it again.
+  fitted->text = "Toys";
+  EXPECT_NEAR(fitted->InkRect(s).h, shortOne->InkRect(s).h, 0.5f);
+}
+
 TEST_F(TextTest, ReadsItsFieldsFromATemplate) {
   std::string error;
   auto tpl = Template::FromText(R"({"name": "Title", "components": [{"type": "RectTransform"},
