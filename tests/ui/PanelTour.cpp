@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mall/GoldsSystem.h"
 #include "platform/core/Node.h"
 #include "platform/store/PrefStore.h"
@@ -150,4 +152,30 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   }
   // Customers come, speak and pay over the following game hours, into the evening.
   for (int i = 0; i < 8; ++i) stop("at play " + std::to_string(i + 1), 30);
+}
+
+void WalkSponsorBreak(GameHarness& game, const std::vector<std::string>& extraArgs,
+                      const std::function<void(const std::string& stop)>& look) {
+  std::ofstream(game.DataDir() / "settings.json") << R"({"ads": "simulated"})";
+  if (!game.Start(extraArgs)) {
+    ADD_FAILURE() << game.BootError();
+    return;
+  }
+  engine::PrefStore::Shared().SetInt("completedAction", 1);
+  engine::PrefStore::Shared().SetInt("tutorEnterGame", 1);
+  if (!game.Restart(extraArgs) ||
+      !game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"MainMenu"}; }, 6)) {
+    ADD_FAILURE() << "no HUD";
+    return;
+  }
+  game.Run(1);
+  if (!TapOn(game, std::string(kHud) + "IconPanel/fupoGo/fupoButton", "sponsor break")) return;
+  game.Run(0.8);
+  if (!TapOn(game, std::string(kHud) + "AdsPanel_fupo/bg/WatchButton", "sponsor break")) return;
+  if (!game.RunUntil([&] { return game.Find("SponsorBreak") != nullptr; }, 3)) {
+    ADD_FAILURE() << "no sponsor break";
+    return;
+  }
+  game.Run(1);
+  look("sponsor break");
 }
