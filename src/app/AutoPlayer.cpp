@@ -1,24 +1,33 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "app/BotView.h"
+#include "app/GameTaps.h"
 #include "app/StateDump.h"
 #include "platform/log/Log.h"
 
 namespace {
 
 // Resident memory now and at its peak, in MB (0 where the system does not tell).
+// The file stays open: it is read at every decision, and one read costs less than an open.
 double ResidentMB() {
-  std::ifstream statm("/proc/self/statm");
+  static const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  char text[128];
+  const ssize_t n = fd < 0 ? -1 : pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = '\0';
   long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
+  if (std::sscanf(text, "%ld %ld", &pages, &resident) != 2) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 // Bytes the allocator has handed out and not had back, in MB (0 where the C library does not tell):
@@ -37,9 +46,9 @@ double PeakMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// The dump fields the bot reads.
-const std::vector<std::string> kFields = {"panels",      "plots",     "shops", "gold", "clock", "config", "statements",
-                                          "fastForward", "clickable", "npcs",  "tips", "ads",   "hud"};
+// The dump fields the day's line reads at midnight (besides the time and the error count); each
+// decision reads the small view (BotView) and asks the game which nodes take a tap (GameTaps).
+const std::vector<std::string> kDayFields = {"gold", "shops", "npcs", "ads"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
@@ -49,13 +58,13 @@ void AutoPlayer::Advance() {
   const double now = host.now();
   if (now + 1e-9 < nextThink) return;
   nextThink = now + kThinkEvery;
-  nlohmann::json view = StateDump::Build(kFields);
-  if (furniture.empty()) furniture = BotBrain::FurnitureTable();
-  view["furniture"] = furniture;
+  nlohmann::json& view = look.Look();
+  // The furniture table stays in the view once the shop manager has read it.
+  if (BotBrain::Field(view, "furniture").empty()) view["furniture"] = BotBrain::FurnitureTable();
   dayPeakMB = std::max(dayPeakMB, ResidentMB());
   Count(view);
 
-  BotAction a = BotBrain::Decide(view, memory);
+  BotAction a = BotBrain::Decide(view, GameTaps(), memory);
   std::string error;
   bool ok = true;
   switch (a.kind) {
@@ -95,7 +104,7 @@ void AutoPlayer::Count(const nlohmann::json& view) {
   const nlohmann::json& clock = B::Field(view, "clock");
   if (!clock.is_object()) return;
   const int hour = B::Int(clock, "hours");
-  if (lastHour >= 0 && hour < lastHour) EndOfDay(view);
+  if (lastHour >= 0 && hour < lastHour) EndOfDay(StateDump::Build(kDayFields));
   lastHour = hour;
 }
 
@@ -106,6 +115,12 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
   for (const auto& shop : B::Field(view, "shops"))
     for (const auto& [item, level] : B::Field(shop, "levels").items())
       if (level.is_number()) levels += level.get<int>();
+  // Shops bought so far: built, or behind their scaffold.
+  int bought = 0;
+  for (const auto& plot : B::Field(view, "plots")) {
+    const nlohmann::json& state = B::Field(plot, "state");
+    if (state == "building" || state == "built") ++bought;
+  }
   const nlohmann::json& npcs = B::Field(view, "npcs");
   nlohmann::json line = {{"day", days},
                          {"time", B::Field(view, "time")},
@@ -114,9 +129,11 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"served", servedToday},
                          {"servedTotal", servedTotal},
                          {"shops", B::Field(view, "shops").size()},
+                         {"bought", bought},
                          {"furnitureLevels", levels},
                          {"people", B::Field(npcs, "list").size()},
                          {"alive", B::Field(npcs, "alive")},
+                         {"oldestHours", B::Field(npcs, "oldestHours")},
                          {"errors", B::Int(view, "errors")},
                          {"grants", B::Field(B::Field(view, "ads"), "grants")},
                          {"rssMB", ResidentMB()},

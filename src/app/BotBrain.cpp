@@ -48,9 +48,6 @@ double Num(const nlohmann::json& j, const char* key) {
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-bool StartsWith(const std::string& s, const std::string& head) {
-  return s.compare(0, head.size(), head) == 0;
-}
 
 int Gold(const nlohmann::json& view) {
   return Int(view, "gold");
@@ -61,20 +58,10 @@ std::string TopPanel(const nlohmann::json& view) {
   return panels.empty() || !panels.back().is_string() ? std::string() : panels.back().get<std::string>();
 }
 
-bool Clickable(const nlohmann::json& view, const std::string& path) {
-  for (const auto& p : Field(view, "clickable"))
-    if (p.is_string() && p.get_ref<const std::string&>() == path) return true;
-  return false;
-}
-
 // The first clickable path that ends with tail (and starts with head).
-std::string FindClickable(const nlohmann::json& view, const std::string& tail, const std::string& head = {}) {
-  for (const auto& p : Field(view, "clickable")) {
-    if (!p.is_string()) continue;
-    const std::string& s = p.get_ref<const std::string&>();
-    if (EndsWith(s, tail) && StartsWith(s, head)) return s;
-  }
-  return {};
+std::string FindClickable(const BotTaps& taps, const std::string& tail, const std::string& head = {}) {
+  std::vector<std::string> found = taps.Matching(head, tail);
+  return found.empty() ? std::string() : found.front();
 }
 
 int Price(const nlohmann::json& view, const std::string& kind) {
@@ -82,15 +69,12 @@ int Price(const nlohmann::json& view, const std::string& kind) {
 }
 
 // The shop kinds whose buy button in the open recruit panel takes a tap.
-std::vector<std::string> RecruitEntries(const nlohmann::json& view) {
+std::vector<std::string> RecruitEntries(const BotTaps& taps) {
   const std::string head = kRecruitContent, tail = "/BuyButton";
   std::vector<std::string> kinds;
-  for (const auto& p : Field(view, "clickable")) {
-    if (!p.is_string()) continue;
-    const std::string& s = p.get_ref<const std::string&>();
-    if (s.size() > head.size() + tail.size() && StartsWith(s, head) && EndsWith(s, tail))
+  for (const std::string& s : taps.Matching(head, tail))
+    if (s.size() > head.size() + tail.size())
       kinds.push_back(s.substr(head.size(), s.size() - head.size() - tail.size()));
-  }
   return kinds;
 }
 
@@ -148,9 +132,13 @@ int BotBrain::StartIncome(const nlohmann::json& view, const std::string& kind) {
 }
 
 std::string BotBrain::BestShop(const nlohmann::json& view, const std::string& plotKey, int gold) {
+  return BestShop(view, BotTapsInView(view), plotKey, gold);
+}
+
+std::string BotBrain::BestShop(const nlohmann::json& view, const BotTaps& taps, const std::string& plotKey, int gold) {
   std::vector<std::string> kinds;
   if (TopPanel(view) == "StoreRecruit") {
-    kinds = RecruitEntries(view);
+    kinds = RecruitEntries(taps);
   } else {
     kinds = Candidates(view, plotKey);
   }
@@ -225,15 +213,37 @@ bool BotBrain::Unclaimed(const nlohmann::json& view) {
   return false;
 }
 
+bool BotBrain::AnyShopOpen(const nlohmann::json& view) {
+  const nlohmann::json& clock = Field(view, "clock");
+  if (!clock.is_object()) return false;
+  const int hour = Int(clock, "hours");
+  for (const auto& shop : Field(view, "shops")) {
+    const nlohmann::json& config = Field(Field(Field(view, "config"), "shops"), Str(shop, "kind").c_str());
+    if (Int(config, "startBusinessTime") <= hour && hour < Int(config, "endBusinessTime")) return true;
+  }
+  return false;
+}
+
+// The clock runs nearly seven times as fast while held, the customers' walks do not: held in
+// business hours it would skip most of the customers those hours bring. So the night only.
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {
-  return !memory.holding && Num(view, "fastForward") >= 0.999 && !FindClickable(view, "/ClickSpeedUp").empty();
+  return ShouldPressFastForward(view, BotTapsInView(view), memory);
+}
+
+bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotTaps& taps, const BotMemory& memory) {
+  return memory.fastForward && !memory.holding && Num(view, "fastForward") >= 0.999 && !AnyShopOpen(view) &&
+         !FindClickable(taps, "/ClickSpeedUp").empty();
 }
 
 bool BotBrain::ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory) {
-  return memory.holding && Num(view, "fastForward") <= 0.001;
+  return memory.holding && (Num(view, "fastForward") <= 0.001 || AnyShopOpen(view));
 }
 
 BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
+  return Decide(view, BotTapsInView(view), memory);
+}
+
+BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotMemory& memory) {
   using K = BotAction::Kind;
   const int gold = Gold(view);
   const std::string top = TopPanel(view);
@@ -243,57 +253,57 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   const bool breakEnded = memory.breakSeen && !breakOn;
   memory.breakSeen = breakOn;
 
-  if (top == "Action" && Clickable(view, kIntroPicture)) return Act(K::Tap, kIntroPicture, "the intro's next picture");
+  if (top == "Action" && taps.Has(kIntroPicture)) return Act(K::Tap, kIntroPicture, "the intro's next picture");
   // A tip over everything is read and closed first.
   const nlohmann::json& tips = Field(view, "tips");
   if (!tips.empty()) {
     std::string ok;
-    for (const auto& p : Field(view, "clickable"))
-      if (p.is_string() && EndsWith(p.get<std::string>(), "/OK") &&
-          p.get<std::string>().find("PuzzleNetworkErrorPanel") != std::string::npos)
-        ok = p.get<std::string>();
+    for (const std::string& p : taps.Matching("", "/OK"))
+      if (p.find("PuzzleNetworkErrorPanel") != std::string::npos) ok = p;
     if (!ok.empty())
       return Act(K::Tap, ok, "closes the tip \"" + (tips[0].is_string() ? tips[0].get<std::string>() : "") + "\"");
   }
 
-  // Fast-forward is held with a second finger: it starts on a full bar and ends on an empty one.
+  // Fast-forward is held with a second finger while every shop is closed: it starts on a full bar
+  // and ends on an empty one or when a shop opens.
   if (ShouldReleaseFastForward(view, memory)) {
     memory.holding = false;
-    return Act(K::Release, std::exchange(memory.heldPath, {}), "the fast-forward bar ran empty");
+    return Act(K::Release, std::exchange(memory.heldPath, {}),
+               AnyShopOpen(view) ? "a shop opens: fast-forward let go" : "the fast-forward bar ran empty");
   }
   // A sponsor break on screen is watched to its end: nothing is touched under it. Its outcome
   // reaches the game a frame after it goes, so the decision after a break waits too: the visitor's
   // button is still in until the reward arrives, and a second video would pay the visitor twice.
   if (breakOn || breakEnded) return {};
-  if (ShouldPressFastForward(view, memory)) {
+  if (ShouldPressFastForward(view, taps, memory)) {
     memory.holding = true;
-    memory.heldPath = FindClickable(view, "/ClickSpeedUp");
-    return Act(K::Press, memory.heldPath, "the fast-forward bar is full");
+    memory.heldPath = FindClickable(taps, "/ClickSpeedUp");
+    return Act(K::Press, memory.heldPath, "the fast-forward bar is full and every shop is closed");
   }
 
   if (top == "StoreRecruit") {
     const nlohmann::json* plot = EmptyPlot(view);
-    std::string kind = BestShop(view, plot ? Str(*plot, "key") : "", gold);
+    std::string kind = BestShop(view, taps, plot ? Str(*plot, "key") : "", gold);
     if (!kind.empty())
       return Act(K::Tap, kRecruitContent + kind + "/BuyButton", "buys " + kind + " with " + std::to_string(gold));
     // Nothing it can pay for yet: come back once the cheapest entry is paid for.
     int cheapest = 0;
-    for (const auto& k : RecruitEntries(view)) {
+    for (const auto& k : RecruitEntries(taps)) {
       const int price = Price(view, k);
       if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
     }
     memory.recruitWaitGold = cheapest > gold ? cheapest : Saturating::Add(gold, 1);
-    return Act(K::Tap, FindClickable(view, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
+    return Act(K::Tap, FindClickable(taps, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
   }
 
   if (top == "CurShop") {
     BotUpgrade up = BestUpgrade(view);
     const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= Saturating::Sub(gold, Reserve(view));
-    if (here && memory.selectedItem != up.item && Clickable(view, kFurnitureGrid + up.item)) {
+    if (here && memory.selectedItem != up.item && taps.Has(kFurnitureGrid + up.item)) {
       memory.selectedItem = up.item;
       return Act(K::Tap, kFurnitureGrid + up.item, "selects " + up.item);
     }
-    if (here && memory.selectedItem == up.item && Clickable(view, kUpgradeButton)) {
+    if (here && memory.selectedItem == up.item && taps.Has(kUpgradeButton)) {
       // The card is read anew after the upgrade: the next tap selects again.
       memory.selectedItem.clear();
       return Act(K::Tap, kUpgradeButton,
@@ -301,11 +311,11 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
     }
     memory.shopPlot.clear();
     memory.selectedItem.clear();
-    return Act(K::Tap, FindClickable(view, "closeCurShopBtn", "Canvas/CurShopPanel"), "done with the shop");
+    return Act(K::Tap, FindClickable(taps, "closeCurShopBtn", "Canvas/CurShopPanel"), "done with the shop");
   }
 
   if (top == "AdsAward") {
-    if (Unclaimed(view) && Clickable(view, kClaimButton)) return Act(K::Tap, kClaimButton, "claims the viewings");
+    if (Unclaimed(view) && taps.Has(kClaimButton)) return Act(K::Tap, kClaimButton, "claims the viewings");
     return Act(K::Tap, kAwardClose, "done with the gratitude panel");
   }
 
@@ -315,31 +325,31 @@ BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
   const nlohmann::json& hud = Field(view, "hud");
   for (const VisitorOffer& o : kOffers) {
     const std::string watch = std::string(o.sheet) + "/bg/WatchButton";
-    if (!Clickable(view, watch)) continue;
+    if (!taps.Has(watch)) continue;
     if (VideoReady(view)) return Act(K::Tap, watch, std::string("watches a video for ") + o.what);
     return Act(K::Tap, std::string(o.sheet) + "/bg/closeBtn", "no video to watch now");
   }
   // A viewing watched and not claimed: the gratitude panel pays for it.
-  if (Unclaimed(view) && Clickable(view, kGratitudeButton))
+  if (Unclaimed(view) && taps.Has(kGratitudeButton))
     return Act(K::Tap, kGratitudeButton, "opens the gratitude panel to claim");
   // A visitor waiting with an offer: open it when a video can be watched.
   if (VideoReady(view))
     for (const VisitorOffer& o : kOffers) {
       const nlohmann::json& in = Field(Field(hud, "visitors"), o.visitor);
-      if (in.is_boolean() && in.get<bool>() && Clickable(view, o.button))
+      if (in.is_boolean() && in.get<bool>() && taps.Has(o.button))
         return Act(K::Tap, o.button, std::string("opens the offer of ") + o.what);
     }
 
   // A plot waiting for a shop: open its recruit panel once the gold pays for a shop there.
   if (const nlohmann::json* plot = EmptyPlot(view)) {
     const std::string key = Str(*plot, "key");
-    if (gold >= memory.recruitWaitGold && !BestShop(view, key, gold).empty() && Clickable(view, Str(*plot, "path")))
+    if (gold >= memory.recruitWaitGold && !BestShop(view, taps, key, gold).empty() && taps.Has(Str(*plot, "path")))
       return Act(K::Tap, Str(*plot, "path"), "opens the recruit panel of " + key);
   }
   BotUpgrade up = BestUpgrade(view);
   if (up.cost > 0 && up.cost <= Saturating::Sub(gold, Reserve(view))) {
     for (const auto& p : Field(view, "plots"))
-      if (Str(p, "key") == up.plot && Clickable(view, Str(p, "path"))) {
+      if (Str(p, "key") == up.plot && taps.Has(Str(p, "path"))) {
         memory.shopPlot = up.plot;
         memory.selectedItem.clear();
         return Act(K::Tap, Str(p, "path"), "opens " + up.shop + " to upgrade " + up.item);

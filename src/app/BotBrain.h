@@ -3,10 +3,13 @@
 // shops and their furniture levels, gold, the fast-forward bar, the videos and
 // the visitors waiting, the nodes that take a tap) it picks the one thing an
 // attentive player would touch next.
-// Pure: the same view and memory give the same action, so tests can table it.
+// Pure: the same view and memory give the same action, so tests can table it. Which nodes take a tap
+// it asks a BotTaps: the view's "clickable" list, or the running game itself.
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "app/BotTaps.h"
 
 /// One touch the bot makes.
 struct BotAction {
@@ -18,6 +21,7 @@ struct BotAction {
 
 /// What the bot remembers between decisions.
 struct BotMemory {
+  bool fastForward = true;   // fast-forward may be held at all
   bool holding = false;      // fast-forward pressed and not yet let go
   std::string heldPath;      // the fast-forward button being held
   std::string shopPlot;      // the plot whose shop panel the bot opened
@@ -39,10 +43,12 @@ class BotBrain {
  public:
   /// The next touch; None when there is nothing worth doing now.
   static BotAction Decide(const nlohmann::json& view, BotMemory& memory);
+  static BotAction Decide(const nlohmann::json& view, const BotTaps& taps, BotMemory& memory);
   /// The shop the plot can take that the gold pays for with the most gold per customer per gold of its
   /// price (on a tie the priciest; "" when none): the recruit entries that take a tap when the panel is
   /// open, otherwise the kinds of the plot's size not yet built.
   static std::string BestShop(const nlohmann::json& view, const std::string& plotKey, int gold);
+  static std::string BestShop(const nlohmann::json& view, const BotTaps& taps, const std::string& plotKey, int gold);
   /// Gold per customer of a new shop of that kind: every item's levels up to its start level.
   static int StartIncome(const nlohmann::json& view, const std::string& kind);
   /// The cheapest shop the plot could still take, 0 when none.
@@ -54,8 +60,12 @@ class BotBrain {
   /// Gold kept back from upgrades: every shop's rent, and the price of the cheapest shop for a plot
   /// waiting to be bought.
   static int Reserve(const nlohmann::json& view);
-  /// Whether to press fast-forward now (bar full, not held) or let go (bar empty, held).
+  /// Whether a built shop is inside its business hours at the view's clock hour.
+  static bool AnyShopOpen(const nlohmann::json& view);
+  /// Whether to press fast-forward now (bar full, not held, every shop closed) or let go (held, and the
+  /// bar empty or a shop open).
   static bool ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory);
+  static bool ShouldPressFastForward(const nlohmann::json& view, const BotTaps& taps, const BotMemory& memory);
   static bool ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory);
   /// Whether a video can be watched now: the ads field shows one loaded and none on screen.
   static bool VideoReady(const nlohmann::json& view);

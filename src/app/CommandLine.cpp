@@ -34,8 +34,11 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE   write a PNG of the last frame on quit (also headless)\n"
          "  --lang zh|en        system language the game sees\n"
          "  --seed N            seed of the game's random numbers\n"
+         "  --check-content     check every shipped table and template, print the first fault and exit\n"
+         "                      (0 when sound, 3 when not); the test suite runs it, the game does not\n"
          "  --autoplay          a bot plays the game (intro, shops, furniture, fast-forward) through taps\n"
          "  --days N            with --autoplay: quit after N game days (1 to 1000; default: play on)\n"
+         "  --no-fast-forward   with --autoplay: the bot never holds fast-forward (game days of 480 s)\n"
          "  --bundle-host URL   asset-bundle server (default: none)\n"
          "  --clock-url URL     web server whose Date header is the network clock (default: none)\n"
          "  --config-host URL   remote configuration server (default: none)\n"
@@ -90,8 +93,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       unsigned s;
       if (!ParseUnsigned(v, s)) return error = "--seed: '" + v + "' is not a whole number", std::nullopt;
       cl.seed = s;
+    } else if (a == "--check-content") {
+      cl.checkContent = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--no-fast-forward") {
+      cl.noFastForward = true;
     } else if (a == "--dev-keys") {
       cl.devKeys = true;
     } else if (a == "--days") {
@@ -126,6 +133,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.days > 0 && !cl.autoplay)
     return error = "--days: only the autoplay bot counts game days (add --autoplay)", std::nullopt;
+  if (cl.noFastForward && !cl.autoplay)
+    return error = "--no-fast-forward: only the autoplay bot holds fast-forward (add --autoplay)", std::nullopt;
   if (cl.autoplay && !cl.script.empty())
     return error = "--autoplay: the bot and a --script cannot both drive the game", std::nullopt;
   return cl;

@@ -79,6 +79,19 @@ bool GameApp::CheckContent(std::string& error) {
   return engine::Template::FromText(sceneText, engine::Resources::FileFor(kScene), &error) != nullptr;
 }
 
+void GameApp::PrepareContent() {
+  std::string resources = FindResourceRoot(options.argv0);
+  engine::Resources::SetRoot(resources);
+  CFunc::SetAssetsPath(resources);
+  RegisterAllComponents();
+  RegisterGameDumpFields();
+}
+
+bool GameApp::CheckShippedContent(std::string& error) {
+  PrepareContent();
+  return CheckContent(error);
+}
+
 bool GameApp::Boot(std::string& error) {
   engine::Paths::SetAppName("malltower");
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
@@ -138,12 +151,7 @@ bool GameApp::Boot(std::string& error) {
   BaseStaticAnim::SetSoundPlayer([](const std::string& name) {
     if (auto* audio = AudioMgr::Instance()) audio->PlaySoundByName(name);
   });
-  std::string resources = FindResourceRoot(options.argv0);
-  engine::Resources::SetRoot(resources);
-  CFunc::SetAssetsPath(resources);
-  RegisterAllComponents();
-  RegisterGameDumpFields();
-  if (!CheckContent(error)) return false;
+  PrepareContent();
 
   if (!options.script.empty()) {
     std::string text;
@@ -161,8 +169,10 @@ bool GameApp::Boot(std::string& error) {
     script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
   }
 
-  if (options.autoplay)
+  if (options.autoplay) {
     bot = std::make_unique<AutoPlayer>(MakeScriptHost(), engine::Files::Join(data, "autoplay.jsonl"), options.days);
+    bot->SetFastForward(!options.noFastForward);
+  }
 
   if (!options.headless) {
     window = std::make_unique<AppWindow>();
@@ -228,6 +238,11 @@ void GameApp::Shutdown() {
 
 int GameApp::Run() {
   std::string error;
+  if (options.checkContent) {
+    if (CheckShippedContent(error)) return kOk;
+    std::fprintf(stderr, "malltower: %s\n", error.c_str());
+    return kBadContent;
+  }
   if (!Boot(error)) {
     std::fprintf(stderr, "malltower: %s\n", error.c_str());
     // A game refused for a busy folder has opened nothing, and the log and the store belong to the other game.

@@ -1,7 +1,9 @@
 #pragma once
 // The game process: boot (data folder, log, settings, preference store,
-// resources, content checks, scene), the frame loop in a window or headless,
-// and quitting (quit hooks, dump, screenshot).
+// resources, scene), the frame loop in a window or headless, and quitting
+// (quit hooks, dump, screenshot). The shipped tables and templates are checked
+// by --check-content, which the test suite runs once per build, not at every
+// start: they cannot differ on the player's machine.
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ class GameApp {
   int Run();
   /// Boots up to a loaded scene; false with a message when something the game needs is wrong.
   bool Boot(std::string& error);
+  /// Checks every shipped table and template (--check-content); false with the first fault,
+  /// naming its file and row.
+  bool CheckShippedContent(std::string& error);
   /// Steps one frame of dt seconds (input, network, world, script, drawing).
   void Frame(float dt);
   /// Quit hooks, then the dump and the screenshot the command line asked for.
@@ -47,6 +52,8 @@ class GameApp {
 
  private:
   bool CheckContent(std::string& error);
+  // The resource root and every component and dump field, as both a start and a check need them.
+  void PrepareContent();
   ScriptHost MakeScriptHost();
   CommandLine options;
   std::unique_ptr<ScriptPlayer> script;

@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "platform/core/World.h"
+
 bool ScriptPlayer::Advance() {
   if (!error.empty()) return false;
+  // The commands are one engine call: a handler that destroys the node a tap is working on leaves
+  // it destroyed, not freed, until the commands of this frame have run.
+  engine::World::BusyScope call;
   if (dragPhase >= 0) {
     host.drag(dragX, dragY, dragPhase);
     dragPhase = dragPhase == 2 ? -1 : dragPhase + 1;

@@ -101,6 +101,8 @@ class NPC : public engine::Component {
   int speedToken = -1;
   int hourToken = -1;
   bool counted = false;
+  // Gives the person a Separation moving its figure child.
+  void DrawApartWhenStanding();
   // Looks the figure up and keeps it (kept out of line, so the kept answer stays cheap).
   [[gnu::noinline]] engine::SkeletonAnimation* SearchFigure() const;
   // The pieces last found (see the top of the file); empty until first asked for.

@@ -51,7 +51,8 @@ class NpcList : public YaSingleMono<NpcList> {
   engine::Task<> InitCustomerNpcInfo();
   /// One refill attempt (no customer when the chosen shop is closed at this hour).
   void AddCustomerNpc();
-  /// Makes the extra clerk of a hire for the selected shop, walking in to targetPos[_addClerk - 1].
+  /// Makes the extra clerk of a hire for the selected shop, walking in to targetPos[_addClerk - 1], or,
+  /// when a clerk already works there, to the first point no clerk works at.
   void AddClerkNpc(const std::vector<engine::Handle<engine::Node>>& targetPos, int _addClerk);
   /// Makes one customer under the roster's node (not listed); nullptr when the chosen shop has no hours,
   /// or (hourTest) is closed at this hour. shuffle mixes the route.
@@ -59,6 +60,9 @@ class NpcList : public YaSingleMono<NpcList> {
   /// Makes one clerk under the roster's node and sets it up; nullptr without a template.
   ClerkNPC* MakeClerk(ShopsTypeEnum kind, FloorPosType pos, FloorInfoType floor, const std::string& name,
                       std::vector<engine::Handle<engine::Node>> route, ShopHours hours, bool alreadyWorking);
+  /// The index of the clerk point a new clerk takes: asked, unless a clerk works there; then the first
+  /// point free of clerks (asked again when none is).
+  static size_t FreeClerkPoint(const std::vector<engine::Handle<engine::Node>>& points, size_t asked);
   /// Takes a customer off the roster (nothing when it is not listed).
   void LeaveRoster(const CustomerNPC* customer);
   /// The customer route of the operating shops: every customer point of each shop with clerks.

@@ -224,6 +224,42 @@ TEST(BotBrainTest, HoldsFastForwardFromAFullBarUntilItIsEmpty) {
   }
 }
 
+// Only the night is skipped: held in business hours, the clock would run past the customers.
+// The hot pot opens 10 to 23, the general store 8 to 22.
+TEST(BotBrainTest, HoldsFastForwardOnlyWhileEveryShopIsClosed) {
+  struct Case {
+    int hour;
+    double fill;
+    bool holding;
+    BotAction::Kind kind;
+  } cases[] = {
+      {23, 1.0, false, BotAction::Kind::Press},   {3, 1.0, false, BotAction::Kind::Press},
+      {8, 1.0, false, BotAction::Kind::None},     {12, 1.0, false, BotAction::Kind::None},
+      {22, 1.0, false, BotAction::Kind::None},    {7, 0.5, true, BotAction::Kind::None},
+      {8, 0.5, true, BotAction::Kind::Release},   {0, 0.0, true, BotAction::Kind::Release},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("at " + std::to_string(c.hour) + " fill " + std::to_string(c.fill));
+    json v = View(0);
+    v["plots"][1]["state"] = "locked";
+    v["config"]["shops"]["HotPotShop"]["startBusinessTime"] = 10;
+    v["config"]["shops"]["HotPotShop"]["endBusinessTime"] = 23;
+    v["config"]["shops"]["ShoppingShop"]["startBusinessTime"] = 8;
+    v["config"]["shops"]["ShoppingShop"]["endBusinessTime"] = 22;
+    v["shops"].push_back({{"plot", "Floor1_Right"}, {"kind", "ShoppingShop"}, {"levels", json::object()}});
+    v["clock"] = {{"hours", c.hour}, {"minutes", 30}};
+    v["fastForward"] = c.fill;
+    BotMemory m;
+    m.holding = c.holding;
+    m.heldPath = c.holding ? "Canvas/MainMenuPanel/X/ClickSpeedUp" : "";
+    EXPECT_EQ(BotBrain::Decide(v, m).kind, c.kind);
+    // Told not to, it never presses, not even at night.
+    BotMemory off;
+    off.fastForward = false;
+    EXPECT_NE(BotBrain::Decide(v, off).kind, BotAction::Kind::Press);
+  }
+}
+
 TEST(BotBrainTest, ClosesATipBeforeAnythingElse) {
   json v = View(9000);  // rich enough to buy a shop
   v["tips"] = {"Network error"};

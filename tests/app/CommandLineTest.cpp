@@ -91,6 +91,7 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
       {{"--autoplay", "--days", "1001"}, "--days: '1001'"},
       {{"--autoplay", "--days", "2.5"}, "--days: '2.5'"},
       {{"--days", "3"}, "--days: only the autoplay bot counts game days"},
+      {{"--no-fast-forward"}, "--no-fast-forward: only the autoplay bot holds fast-forward"},
       {{"--autoplay", "--script", "s.txt"}, "--autoplay: the bot and a --script cannot both drive the game"},
   };
   for (const auto& c : cases) {
@@ -113,6 +114,7 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
       {{"--clock-url", "http://[::1]:8080/date"}},
       {{"--clock-url", ""}},  // no clock server, as by default
       {{"--autoplay", "--days", "1000"}},
+      {{"--autoplay", "--no-fast-forward"}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -124,7 +126,8 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
   for (const char* flag :
        {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
-        "--bundle-host", "--clock-url", "--config-host", "--window", "--autoplay", "--days", "--dev-keys", "--help"})
+        "--bundle-host", "--clock-url", "--config-host", "--window", "--check-content", "--autoplay", "--days",
+        "--no-fast-forward", "--dev-keys", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -62,20 +62,20 @@ class BrokenContentTest : public ::testing::Test {
     fs::remove_all(resources);
     fs::remove_all(data);
   }
-  std::string Boot() {
+  // The check --check-content makes (the suite runs it on the shipped files); its error.
+  std::string Check() {
     engine::Template::ClearCache();
     UIManager::ResetInstance();
-    GameApp app = MakeApp({"--headless", "--data-dir", data.string()});
+    GameApp app = MakeApp({"--check-content"});
     std::string error;
-    EXPECT_FALSE(app.Boot(error));
-    app.Shutdown();
+    EXPECT_FALSE(app.CheckShippedContent(error));
     return error;
   }
   fs::path resources, data;
   std::unique_ptr<ScopedEnv> env;
 };
 
-TEST_F(BrokenContentTest, BrokenPanelTableOrTemplateStopsStartUpNamingTheFile) {
+TEST_F(BrokenContentTest, TheContentCheckNamesTheFileOfABrokenPanelTableOrTemplate) {
   struct Case {
     const char* file;
     const char* text;
@@ -92,16 +92,18 @@ TEST_F(BrokenContentTest, BrokenPanelTableOrTemplateStopsStartUpNamingTheFile) {
   for (const auto& c : cases) {
     std::string original = Read(resources / c.file);
     Write(resources / c.file, c.text);
-    std::string error = Boot();
+    std::string error = Check();
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.file << ": " << error;
     Write(resources / c.file, original);
   }
 }
 
-TEST_F(BrokenContentTest, RunReturnsNonZeroForBrokenContent) {
+TEST_F(BrokenContentTest, TheCheckExitsNonZeroForBrokenContentAndZeroForTheShippedFiles) {
+  EXPECT_EQ(MakeApp({"--check-content"}).Run(), GameApp::kOk);
+  engine::Template::ClearCache();
+  UIManager::ResetInstance();
   Write(resources / "UIPanelType.json", "[]");
-  GameApp app = MakeApp({"--headless", "--data-dir", data.string(), "--seconds", "1"});
-  EXPECT_EQ(app.Run(), GameApp::kBadContent);
+  EXPECT_EQ(MakeApp({"--check-content"}).Run(), GameApp::kBadContent);
 }
 
 TEST(GameAppScriptTest, FailingScriptLineStopsTheGameWithItsNumber) {

@@ -219,5 +219,54 @@ TEST_F(NpcListTest, AHireMakesOneClerkForTheSelectedShop) {
   EXPECT_EQ(NpcCensus::Spawned("Clerk"), 1) << "a kind without hours gets no clerk";
 }
 
+// A shop hires with the number of its first clerk point; a second clerk used to be sent to the very
+// spot of the first. Each takes a point no clerk works at, the asked one while it is free.
+TEST_F(NpcListTest, ClerksHiredIntoOneShopEachGetTheirOwnPlace) {
+  struct Case {
+    const char* name;
+    int points;            // clerk points of the shop
+    std::vector<int> ask;  // the point each hire asks for, from 1
+    std::vector<int> got;  // the point each clerk works at, from 0 (-1: turned away)
+  };
+  std::vector<Case> cases = {
+      {"two hires asking for point 1", 2, {1, 1}, {0, 1}},
+      {"three hires asking for point 1", 3, {1, 1, 1}, {0, 1, 2}},
+      {"a free point asked for is taken", 3, {2, 1, 1}, {1, 0, 2}},
+      {"more hires than points: the shop turns the last away", 2, {1, 1, 1}, {0, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right, 1, c.points, c.points);
+    selected = {ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right};
+    Roster();
+    Run(0.05);
+    for (int a : c.ask) hub->AddClerkNpc(s->clerkPoints, a);
+    std::vector<int> got;
+    for (size_t i = 0; i < c.ask.size(); ++i) {
+      ClerkNPC* clerk = i < s->clerks.size() && s->clerks[i] ? s->clerks[i]->GetComponent<ClerkNPC>() : nullptr;
+      int at = -1;
+      for (int p = 0; clerk && p < c.points; ++p)
+        if (clerk->Workplace() == s->clerkPoints[static_cast<size_t>(p)].Get()) at = p;
+      got.push_back(at);
+    }
+    EXPECT_EQ(got, c.got);
+  }
+}
+
+// A clerk going home leaves its point to the next hire.
+TEST_F(NpcListTest, AClerkGoingHomeFreesItsPlace) {
+  FakeShop* s = Shop(ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right, 1, 2, 2);
+  selected = {ShopsTypeEnum::PetShop, FloorInfoType::Floor2, FloorPosType::Right};
+  Roster();
+  Run(0.05);
+  ClerkNPC* first = Clerk(s, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(NpcList::FreeClerkPoint(s->clerkPoints, 0), 1u);
+  first->isGoOffWork = true;
+  EXPECT_EQ(NpcList::FreeClerkPoint(s->clerkPoints, 0), 0u);
+}
+
 }  // namespace
 }  // namespace crowdtest

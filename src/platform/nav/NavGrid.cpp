@@ -275,7 +275,7 @@ NavPath NavGrid::FindPath(Vec2 from, Vec2 to) const {
 
 bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
   if (!FindGridPath(from, to, out)) return false;
-  StringPull(GridCells{walkable.data(), width, height, origin, cell}, out.points, pullScratch);
+  StringPull(Cells(), out.points, pullScratch);
   return true;
 }
 

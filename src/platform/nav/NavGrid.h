@@ -21,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/nav/NavPath.h"
 #include "platform/nav/NavSearch.h"
+#include "platform/nav/NavSmoothing.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ class NavGrid : public Component {
   int Height() const { return height; }
   /// Number of walkable cells after the last scan.
   int WalkableCount() const { return walkableCount; }
+  /// The cells as the line-of-sight test reads them (valid until the next scan).
+  GridCells Cells() const { return {walkable.data(), width, height, origin, cell}; }
   /// World position of a cell's centre.
   Vec2 CellCenter(int x, int y) const;
   /// Cells taken off the open list by the last search (for tests and benchmarks).
