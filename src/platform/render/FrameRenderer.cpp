@@ -121,6 +121,7 @@ void FrameRenderer::Render() {
   DrawFrame(rc);
   backend->Present();
   lastDrawCalls = rc.DrawCalls();
+  if (TextureSource* pictures = TextureSource::Current()) pictures->FrameDrawn();
 }
 
 bool FrameRenderer::SaveScreenshot(const std::string& pngPath) const {
