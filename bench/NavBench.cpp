@@ -4,7 +4,10 @@
 // every agent a figure (a person skeleton looping its walk, drawn by the null renderer).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -19,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/PathAgent.h"
+#include "platform/nav/Separation.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerBody.h"
 #include "platform/render/FrameRenderer.h"
@@ -120,6 +124,137 @@ void BM_NavRescanUnchangedTower(benchmark::State& state) {
 }
 BENCHMARK(BM_NavRescanUnchangedTower)->Unit(benchmark::kMicrosecond);
 
+// Whether the segment from a to b (in cell units) passes through no blocked cell's inside: between
+// every two grid lines it crosses, its middle lies in a walkable cell (on a grid line, beside one).
+bool OpenClear(const engine::NavGrid& grid, Vec2 a, Vec2 b) {
+  auto walkable = [&](double x, double y) {
+    return x >= 0 && y >= 0 && x < grid.Width() && y < grid.Height() &&
+           grid.IsWalkable(grid.CellCenter(static_cast<int>(x), static_cast<int>(y)));
+  };
+  std::vector<double> ts{0, 1};
+  for (int k = 0; k < 2; ++k) {
+    double p = k ? a.y : a.x, q = k ? b.y : b.x;
+    for (double v = std::ceil(std::min(p, q)); v <= std::max(p, q); ++v)
+      if (q != p) ts.push_back((v - p) / (q - p));
+  }
+  std::sort(ts.begin(), ts.end());
+  for (size_t i = 1; i < ts.size(); ++i) {
+    if (ts[i] - ts[i - 1] < 1e-12) continue;
+    double t = (ts[i] + ts[i - 1]) / 2;
+    double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+    bool onX = x == std::floor(x), onY = y == std::floor(y);
+    bool ok = walkable(std::floor(x), std::floor(y)) || (onX && walkable(x - 1, std::floor(y))) ||
+              (onY && walkable(std::floor(x), y - 1));
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The straight-line optimum: the shortest path for a point that may touch but not enter blocked
+// cells, by Dijkstra over the visibility graph of the two ends and the convex corners of the walkable
+// region (grid points with exactly one blocked cell of the four around them), where such a path turns.
+float Optimum(const engine::NavGrid& grid, Vec2 from, Vec2 to) {
+  const Vec2 origin = grid.CellCenter(0, 0) - Vec2{grid.cellSize / 2, grid.cellSize / 2};
+  auto toCells = [&](Vec2 w) { return (w - origin) * (1 / grid.cellSize); };
+  auto walkable = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < grid.Width() && y < grid.Height() && grid.IsWalkable(grid.CellCenter(x, y));
+  };
+  std::vector<Vec2> nodes{toCells(from), toCells(to)};
+  for (int y = 1; y < grid.Height(); ++y)
+    for (int x = 1; x < grid.Width(); ++x) {
+      int open = walkable(x - 1, y - 1) + walkable(x, y - 1) + walkable(x - 1, y) + walkable(x, y);
+      if (open == 3) nodes.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+  std::vector<float> dist(nodes.size(), std::numeric_limits<float>::infinity());
+  std::vector<bool> done(nodes.size(), false);
+  dist[0] = 0;
+  for (size_t round = 0; round < nodes.size(); ++round) {
+    size_t u = nodes.size();
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (!done[i] && (u == nodes.size() || dist[i] < dist[u])) u = i;
+    if (u == nodes.size() || std::isinf(dist[u]) || u == 1) break;
+    done[u] = true;
+    for (size_t v = 0; v < nodes.size(); ++v)
+      if (!done[v] && dist[u] + (nodes[v] - nodes[u]).Length() < dist[v] && OpenClear(grid, nodes[u], nodes[v]))
+        dist[v] = dist[u] + (nodes[v] - nodes[u]).Length();
+  }
+  return dist[1] * grid.cellSize;
+}
+
+float PathLength(const std::vector<Vec2>& pts) {
+  float sum = 0;
+  for (size_t i = 1; i < pts.size(); ++i) sum += (pts[i] - pts[i - 1]).Length();
+  return sum;
+}
+
+// The tower's routes (street and lobby to the floors, floor to floor, along one floor): the pulled
+// path's length against the grid path's and against the straight-line optimum. One iteration
+// searches and pulls every route.
+void BM_NavTowerRouteLengths(benchmark::State& state) {
+  engine::NavGrid* grid = BuildTower();
+  const std::vector<std::pair<Vec2, Vec2>> routes = {
+      {{81, -2}, {187.5f, 66}},    // the street's far end to the top floor's far end
+      {{100, -2}, {120, 33}},      // the street to a shop on the third floor
+      {{96, 0}, {180, 22}},        // the lobby to the second floor's far end
+      {{93, 11}, {186, 55}},       // the first floor's left end to the fifth floor's right end
+      {{110, 44}, {170, 44}},      // along the fourth floor
+      {{150, 66}, {81, -2}},       // the top floor home to the street
+      {{139.5f, 30}, {92.5f, 33}}  // from the shaft onto the third floor
+  };
+  engine::NavPath path;
+  for (auto _ : state)
+    for (auto& [from, to] : routes) {
+      grid->FindPath(from, to, path);
+      benchmark::DoNotOptimize(path.points.data());
+    }
+  double raw = 0, pulled = 0, best = 0, worstRaw = 0, worstPulled = 0, gridPoints = 0, pulledPoints = 0;
+  for (auto& [from, to] : routes) {
+    engine::NavPath r = grid->FindGridPath(from, to), p = grid->FindPath(from, to);
+    if (r.error || p.error) {
+      state.SkipWithError("a tower route has no path");
+      return;
+    }
+    // The optimum between the very points the paths start and end at (the ends snapped to cells).
+    double o = Optimum(*grid, p.points.front(), p.points.back());
+    raw += PathLength(r.points), pulled += PathLength(p.points), best += o;
+    gridPoints += static_cast<double>(r.points.size()), pulledPoints += static_cast<double>(p.points.size());
+    worstRaw = std::max(worstRaw, PathLength(r.points) / o);
+    worstPulled = std::max(worstPulled, PathLength(p.points) / o);
+  }
+  state.counters["routes"] = static_cast<double>(routes.size());
+  state.counters["gridVsBest"] = raw / best;
+  state.counters["pulledVsBest"] = pulled / best;
+  state.counters["worstGrid"] = worstRaw;
+  state.counters["worstPulled"] = worstPulled;
+  state.counters["gridPoints"] = gridPoints;
+  state.counters["pulledPoints"] = pulledPoints;
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavTowerRouteLengths)->Unit(benchmark::kMicrosecond);
+
+// Snapping an end to the nearest walkable cell on a long thin grid (state.range(0) cells by 1) whose
+// only walkable cell is at the far end: the rings are cut to the grid, so the cost grows with the
+// length (it grew with its square).
+void BM_NavSnapOnLongThinGrid(benchmark::State& state) {
+  engine::World::Get().Reset();
+  const float w = static_cast<float>(state.range(0));
+  Area("End", "Walkable", {w - 0.5f, 0.5f}, {1, 1}, nullptr);
+  auto* grid = Node::Create("Grid")->AddComponent<engine::NavGrid>();
+  grid->cellSize = 1;
+  grid->center = {w / 2, 0.5f};
+  grid->size = {w, 1};
+  grid->Scan();
+  engine::NavPath path;
+  for (auto _ : state) {
+    grid->FindPath({0.5f, 0.5f}, {w - 0.5f, 0.5f}, path);
+    benchmark::DoNotOptimize(path.points.data());
+  }
+  if (path.error) state.SkipWithError(path.errorText.c_str());
+  state.counters["visits"] = grid->LastSnapVisits();
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_NavSnapOnLongThinGrid)->Arg(16000)->Arg(4000000)->Unit(benchmark::kMicrosecond);
+
 // Walks its agent back and forth between two points of its floor.
 class Patrol : public engine::Component {
  public:
@@ -144,7 +279,8 @@ std::shared_ptr<const engine::SkeletonData> PersonRig() {
 }
 
 // state.range(0) agents spread over the floors, each with a trigger body and a patrol, and with
-// state.range(1) a child "Girl" whose figure loops the walk; one iteration is one headless frame of
+// state.range(1) a child "Girl" whose figure loops the walk (with 2, also a Separation drawing it
+// apart from the people standing beside it, as the game's people have); one iteration is one headless frame of
 // one fixed step (and the null renderer's pass over the figures).
 void BM_NavWalkingAgents(benchmark::State& state) {
   BuildTower();
@@ -177,6 +313,7 @@ void BM_NavWalkingAgents(benchmark::State& state) {
       fig->SetSkeletonData(rig);
       fig->Initialize(true);
       fig->State().SetAnimation(0, "walk", true);
+      if (state.range(1) == 2) n->AddComponent<engine::Separation>()->figure = girl->Self();
     }
   }
   engine::FrameRenderer renderer(std::make_unique<engine::NullRenderBackend>());
@@ -194,6 +331,6 @@ void BM_NavWalkingAgents(benchmark::State& state) {
   state.counters["walking"] = walking;
   world.Reset();
 }
-BENCHMARK(BM_NavWalkingAgents)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavWalkingAgents)->Args({2000, 0})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace

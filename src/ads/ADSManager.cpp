@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/DevKeys.h"
 #include "people/HttpDate.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
@@ -156,6 +157,11 @@ void ADSManager::KeepAside(const std::string& path, std::string_view text) {
 std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, const std::string& file, bool* isList) {
   std::vector<VideoAttributeData> records;
   if (isList) *isList = false;
+  if (text.size() > kMaxRecordFileBytes) {
+    engine::Log::Error(file + ": larger than " + std::to_string(kMaxRecordFileBytes) +
+                       " bytes; no record read and the day starts with none");
+    return records;
+  }
   nlohmann::json doc;
   std::string why;
   if (!engine::ParseJson(text, doc, why) || !doc.is_array()) {
@@ -194,5 +200,5 @@ std::vector<VideoAttributeData> ADSManager::ParseRecords(std::string_view text, 
 }
 
 void ADSManager::Update() {
-  if (engine::Input::GetKeyDown("q")) ADShow_RecordinData();
+  if (DevKeys::Enabled() && engine::Input::GetKeyDown("q")) ADShow_RecordinData();
 }

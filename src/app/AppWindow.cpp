@@ -7,6 +7,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/store/Files.h"
 
 AppWindow::AppWindow() = default;
 
@@ -77,12 +78,17 @@ float AppWindow::FrameSeconds() {
   return static_cast<float>(dt);
 }
 
-bool AppWindow::SaveScreenshot(const std::string& path) {
-  return renderer && renderer->SaveScreenshot(path);
+bool AppWindow::EncodeScreenshot(std::string& png) {
+  return renderer && renderer->EncodeScreenshot(png);
+}
+
+bool AppWindow::EncodeHeadlessScreenshot(std::string& png, int width, int height) {
+  engine::Screen::SetSize(width, height);
+  engine::FrameRenderer headless(nullptr);
+  return headless.EncodeScreenshot(png);
 }
 
 bool AppWindow::SaveHeadlessScreenshot(const std::string& path, int width, int height) {
-  engine::Screen::SetSize(width, height);
-  engine::FrameRenderer headless(nullptr);
-  return headless.SaveScreenshot(path);
+  std::string png;
+  return EncodeHeadlessScreenshot(png, width, height) && engine::Files::WriteText(path, png);
 }

@@ -25,11 +25,13 @@ class AppWindow {
   void Present();
   /// Real seconds since the previous call, uncapped (the world caps game time itself, real time not).
   float FrameSeconds();
-  /// Writes a PNG of the current frame.
-  bool SaveScreenshot(const std::string& path);
+  /// Draws the current frame as PNG bytes.
+  bool EncodeScreenshot(std::string& png);
   /// Why Open failed.
   const std::string& Error() const { return error; }
-  /// Writes a PNG of the current frame without a window (software renderer).
+  /// Draws the current frame as PNG bytes without a window (software renderer).
+  static bool EncodeHeadlessScreenshot(std::string& png, int width, int height);
+  /// Writes a PNG of the current frame without a window to a regular file (tests and tools).
   static bool SaveHeadlessScreenshot(const std::string& path, int width, int height);
 
  private:

@@ -48,7 +48,7 @@ double PeakMB() {
 
 // The dump fields the day's line reads at midnight (besides the time and the error count); each
 // decision reads the small view (BotView) and asks the game which nodes take a tap (GameTaps).
-const std::vector<std::string> kDayFields = {"gold", "shops", "npcs", "ads"};
+const std::vector<std::string> kDayFields = {"gold", "shops", "plots", "npcs", "ads"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)
@@ -115,6 +115,12 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
   for (const auto& shop : B::Field(view, "shops"))
     for (const auto& [item, level] : B::Field(shop, "levels").items())
       if (level.is_number()) levels += level.get<int>();
+  // Shops bought so far: built, or behind their scaffold.
+  int bought = 0;
+  for (const auto& plot : B::Field(view, "plots")) {
+    const nlohmann::json& state = B::Field(plot, "state");
+    if (state == "building" || state == "built") ++bought;
+  }
   const nlohmann::json& npcs = B::Field(view, "npcs");
   nlohmann::json line = {{"day", days},
                          {"time", B::Field(view, "time")},
@@ -123,9 +129,11 @@ void AutoPlayer::EndOfDay(const nlohmann::json& view) {
                          {"served", servedToday},
                          {"servedTotal", servedTotal},
                          {"shops", B::Field(view, "shops").size()},
+                         {"bought", bought},
                          {"furnitureLevels", levels},
                          {"people", B::Field(npcs, "list").size()},
                          {"alive", B::Field(npcs, "alive")},
+                         {"oldestHours", B::Field(npcs, "oldestHours")},
                          {"errors", B::Int(view, "errors")},
                          {"grants", B::Field(B::Field(view, "ads"), "grants")},
                          {"rssMB", ResidentMB()},

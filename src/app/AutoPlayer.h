@@ -21,6 +21,8 @@ class AutoPlayer {
   static constexpr double kThinkEvery = 0.5;
   /// host gives the touches; figuresFile ("" for none) gets the daily lines; days 0 plays on for ever.
   AutoPlayer(ScriptHost host, std::string figuresFile, int days);
+  /// Whether the bot may hold fast-forward (at night, while every shop is closed); on by default.
+  void SetFastForward(bool on) { memory.fastForward = on; }
   /// Called once a frame: decides and touches when a decision is due.
   void Advance();
   /// Game days finished so far.

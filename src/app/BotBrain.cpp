@@ -1,8 +1,10 @@
 #include "app/BotBrain.h"
 
+#include <climits>
 #include <set>
 
 #include "content/ShopsMgr.h"
+#include "game/Saturating.h"
 
 namespace {
 
@@ -109,14 +111,22 @@ const nlohmann::json& BotBrain::Field(const nlohmann::json& j, const char* key) 
 
 int BotBrain::Int(const nlohmann::json& j, const char* key) {
   const nlohmann::json& v = Field(j, key);
-  return v.is_number() ? v.get<int>() : 0;
+  // Held to the int range: a number the game could never show reads as the nearest it could.
+  if (v.is_number_unsigned()) return Saturating::Clamp(v.get<uint64_t>() > INT64_MAX ? INT64_MAX : v.get<int64_t>());
+  if (v.is_number_integer()) return Saturating::Clamp(v.get<int64_t>());
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    return d != d ? 0 : d >= INT_MAX ? INT_MAX : d <= INT_MIN ? INT_MIN : static_cast<int>(d);
+  }
+  return 0;
 }
 
 int BotBrain::StartIncome(const nlohmann::json& view, const std::string& kind) {
   int income = 0;
   for (const auto& item : Field(Field(view, "furniture"), kind.c_str())) {
     const auto& steps = Field(item, "levels");
-    for (int l = 0; l <= Int(item, "start") && l < static_cast<int>(steps.size()); ++l) income += Int(steps[l], "gain");
+    for (int l = 0; l <= Int(item, "start") && l < static_cast<int>(steps.size()); ++l)
+      income = Saturating::Add(income, Int(steps[l], "gain"));
   }
   return income;
 }
@@ -185,8 +195,8 @@ BotUpgrade BotBrain::BestUpgrade(const nlohmann::json& view) {
 
 int BotBrain::Reserve(const nlohmann::json& view) {
   const nlohmann::json* plot = EmptyPlot(view);
-  const int rent = kRent * static_cast<int>(Field(view, "shops").size());
-  return rent + (plot ? CheapestShop(view, Str(*plot, "key")) : 0);
+  const int rent = Saturating::Mul(kRent, Saturating::Clamp(static_cast<int64_t>(Field(view, "shops").size())));
+  return Saturating::Add(rent, plot ? CheapestShop(view, Str(*plot, "key")) : 0);
 }
 
 bool BotBrain::VideoReady(const nlohmann::json& view) {
@@ -203,16 +213,30 @@ bool BotBrain::Unclaimed(const nlohmann::json& view) {
   return false;
 }
 
+bool BotBrain::AnyShopOpen(const nlohmann::json& view) {
+  const nlohmann::json& clock = Field(view, "clock");
+  if (!clock.is_object()) return false;
+  const int hour = Int(clock, "hours");
+  for (const auto& shop : Field(view, "shops")) {
+    const nlohmann::json& config = Field(Field(Field(view, "config"), "shops"), Str(shop, "kind").c_str());
+    if (Int(config, "startBusinessTime") <= hour && hour < Int(config, "endBusinessTime")) return true;
+  }
+  return false;
+}
+
+// The clock runs nearly seven times as fast while held, the customers' walks do not: held in
+// business hours it would skip most of the customers those hours bring. So the night only.
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory) {
   return ShouldPressFastForward(view, BotTapsInView(view), memory);
 }
 
 bool BotBrain::ShouldPressFastForward(const nlohmann::json& view, const BotTaps& taps, const BotMemory& memory) {
-  return !memory.holding && Num(view, "fastForward") >= 0.999 && !FindClickable(taps, "/ClickSpeedUp").empty();
+  return memory.fastForward && !memory.holding && Num(view, "fastForward") >= 0.999 && !AnyShopOpen(view) &&
+         !FindClickable(taps, "/ClickSpeedUp").empty();
 }
 
 bool BotBrain::ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory) {
-  return memory.holding && Num(view, "fastForward") <= 0.001;
+  return memory.holding && (Num(view, "fastForward") <= 0.001 || AnyShopOpen(view));
 }
 
 BotAction BotBrain::Decide(const nlohmann::json& view, BotMemory& memory) {
@@ -240,10 +264,12 @@ BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotM
       return Act(K::Tap, ok, "closes the tip \"" + (tips[0].is_string() ? tips[0].get<std::string>() : "") + "\"");
   }
 
-  // Fast-forward is held with a second finger: it starts on a full bar and ends on an empty one.
+  // Fast-forward is held with a second finger while every shop is closed: it starts on a full bar
+  // and ends on an empty one or when a shop opens.
   if (ShouldReleaseFastForward(view, memory)) {
     memory.holding = false;
-    return Act(K::Release, std::exchange(memory.heldPath, {}), "the fast-forward bar ran empty");
+    return Act(K::Release, std::exchange(memory.heldPath, {}),
+               AnyShopOpen(view) ? "a shop opens: fast-forward let go" : "the fast-forward bar ran empty");
   }
   // A sponsor break on screen is watched to its end: nothing is touched under it. Its outcome
   // reaches the game a frame after it goes, so the decision after a break waits too: the visitor's
@@ -252,7 +278,7 @@ BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotM
   if (ShouldPressFastForward(view, taps, memory)) {
     memory.holding = true;
     memory.heldPath = FindClickable(taps, "/ClickSpeedUp");
-    return Act(K::Press, memory.heldPath, "the fast-forward bar is full");
+    return Act(K::Press, memory.heldPath, "the fast-forward bar is full and every shop is closed");
   }
 
   if (top == "StoreRecruit") {
@@ -266,13 +292,13 @@ BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotM
       const int price = Price(view, k);
       if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
     }
-    memory.recruitWaitGold = cheapest > gold ? cheapest : gold + 1;
+    memory.recruitWaitGold = cheapest > gold ? cheapest : Saturating::Add(gold, 1);
     return Act(K::Tap, FindClickable(taps, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
   }
 
   if (top == "CurShop") {
     BotUpgrade up = BestUpgrade(view);
-    const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= gold - Reserve(view);
+    const bool here = up.cost > 0 && up.plot == memory.shopPlot && up.cost <= Saturating::Sub(gold, Reserve(view));
     if (here && memory.selectedItem != up.item && taps.Has(kFurnitureGrid + up.item)) {
       memory.selectedItem = up.item;
       return Act(K::Tap, kFurnitureGrid + up.item, "selects " + up.item);
@@ -321,7 +347,7 @@ BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotM
       return Act(K::Tap, Str(*plot, "path"), "opens the recruit panel of " + key);
   }
   BotUpgrade up = BestUpgrade(view);
-  if (up.cost > 0 && up.cost <= gold - Reserve(view)) {
+  if (up.cost > 0 && up.cost <= Saturating::Sub(gold, Reserve(view))) {
     for (const auto& p : Field(view, "plots"))
       if (Str(p, "key") == up.plot && taps.Has(Str(p, "path"))) {
         memory.shopPlot = up.plot;

@@ -21,6 +21,7 @@ struct BotAction {
 
 /// What the bot remembers between decisions.
 struct BotMemory {
+  bool fastForward = true;   // fast-forward may be held at all
   bool holding = false;      // fast-forward pressed and not yet let go
   std::string heldPath;      // the fast-forward button being held
   std::string shopPlot;      // the plot whose shop panel the bot opened
@@ -59,7 +60,10 @@ class BotBrain {
   /// Gold kept back from upgrades: every shop's rent, and the price of the cheapest shop for a plot
   /// waiting to be bought.
   static int Reserve(const nlohmann::json& view);
-  /// Whether to press fast-forward now (bar full, not held) or let go (bar empty, held).
+  /// Whether a built shop is inside its business hours at the view's clock hour.
+  static bool AnyShopOpen(const nlohmann::json& view);
+  /// Whether to press fast-forward now (bar full, not held, every shop closed) or let go (held, and the
+  /// bar empty or a shop open).
   static bool ShouldPressFastForward(const nlohmann::json& view, const BotMemory& memory);
   static bool ShouldPressFastForward(const nlohmann::json& view, const BotTaps& taps, const BotMemory& memory);
   static bool ShouldReleaseFastForward(const nlohmann::json& view, const BotMemory& memory);

@@ -30,20 +30,25 @@ std::string CommandLine::Usage() {
          "  --seconds S         quit after S seconds of game time (3 game minutes per second; at most 7 days)\n"
          "  --script FILE       drive the game with a script (wait, tap, press, release, type, key,\n"
          "                      drag, pinch, screenshot, dump, quit)\n"
-         "  --dump FILE         write the game's state as JSON on quit\n"
-         "  --screenshot FILE   write a PNG of the last frame on quit (also headless)\n"
+         "  --dump FILE         write the game's state as JSON on quit (a regular file only)\n"
+         "  --screenshot FILE   write a PNG of the last frame on quit (also headless; a regular file only)\n"
          "  --lang zh|en        system language the game sees\n"
          "  --seed N            seed of the game's random numbers\n"
          "  --check-content     check every shipped table and template, print the first fault and exit\n"
          "                      (0 when sound, 3 when not); the test suite runs it, the game does not\n"
          "  --autoplay          a bot plays the game (intro, shops, furniture, fast-forward) through taps\n"
          "  --days N            with --autoplay: quit after N game days (1 to 1000; default: play on)\n"
+         "  --no-fast-forward   with --autoplay: the bot never holds fast-forward (game days of 480 s)\n"
          "  --bundle-host URL   asset-bundle server (default: none)\n"
          "  --clock-url URL     web server whose Date header is the network clock (default: none)\n"
          "  --config-host URL   remote configuration server (default: none)\n"
          "  --ads MODE          desktop ad stand-in: simulated (default), instant, unavailable, failing, none\n"
+         "  --dev-keys          the developer's keys act: Q records a video viewing and brings sunrise,\n"
+         "                      W nightfall, A triples the clock, D sets it back (default: off)\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "Exit codes: 2 a wrong flag, 3 broken shipped content, 4 a script refused or failing,\n"
+         "5 the data folder in use by another game, 6 the dump or screenshot not written.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -94,6 +99,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.checkContent = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--no-fast-forward") {
+      cl.noFastForward = true;
+    } else if (a == "--dev-keys") {
+      cl.devKeys = true;
     } else if (a == "--days") {
       if (!value(v)) return std::nullopt;
       unsigned d;
@@ -126,6 +135,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (cl.days > 0 && !cl.autoplay)
     return error = "--days: only the autoplay bot counts game days (add --autoplay)", std::nullopt;
+  if (cl.noFastForward && !cl.autoplay)
+    return error = "--no-fast-forward: only the autoplay bot holds fast-forward (add --autoplay)", std::nullopt;
   if (cl.autoplay && !cl.script.empty())
     return error = "--autoplay: the bot and a --script cannot both drive the game", std::nullopt;
   return cl;

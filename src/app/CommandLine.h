@@ -16,9 +16,11 @@ struct CommandLine {
   std::string screenshot;
   std::string lang;
   std::optional<unsigned> seed;
-  bool checkContent = false;  // check the shipped tables and templates, then exit
-  bool autoplay = false;      // the bot plays
-  int days = 0;               // with autoplay: game days to play, 0 for ever
+  bool checkContent = false;    // check the shipped tables and templates, then exit
+  bool autoplay = false;        // the bot plays
+  bool devKeys = false;         // the developer's keys act (Q, W, A, D)
+  int days = 0;                 // with autoplay: game days to play, 0 for ever
+  bool noFastForward = false;   // with autoplay: the bot never holds fast-forward
   std::optional<std::string> bundleHost;
   std::optional<std::string> clockUrl;
   std::optional<std::string> configHost;

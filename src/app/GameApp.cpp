@@ -18,6 +18,7 @@
 #include "content/DownloadEndpoints.h"
 #include "content/LanaguageManager.h"
 #include "content/ShopsMgr.h"
+#include "game/DevKeys.h"
 #include "mall/SplashPanel.h"
 #include "people/BaseStaticAnim.h"
 #include "people/BusList.h"
@@ -95,8 +96,29 @@ bool GameApp::Boot(std::string& error) {
   engine::Paths::SetAppName("malltower");
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   std::string data = engine::Paths::PersistentDataPath();
+  // Before anything in the folder is touched: two games on one folder would
+  // each overwrite the other's saves, key by key.
+  std::string lockDetail;
+  engine::FolderLock::Result lock = folderLock.Acquire(data, lockDetail);
+  if (lock == engine::FolderLock::Result::Busy) {
+    error = "the data folder " + data + " is in use by another running malltower (" + lockDetail +
+            "); close that game first, or start this one with its own --data-dir";
+    bootFailure = kDataFolderBusy;
+    return false;
+  }
   engine::Log::SetFile(engine::Files::Join(data, "malltower.log"));
   engine::Log::Info("malltower starting; data folder " + data);
+  // Refused before the game plays rather than found out at quit.
+  for (auto [flag, path] : {std::pair{"--dump", &options.dump}, std::pair{"--screenshot", &options.screenshot}}) {
+    std::string what;
+    if (!path->empty() && !engine::Files::Replaceable(*path, what)) {
+      error = std::string(flag) + ": will not write " + *path + ": " + what;
+      bootFailure = kBadArguments;
+      return false;
+    }
+  }
+  if (lock == engine::FolderLock::Result::Unavailable)
+    engine::Log::Error("malltower: cannot lock the data folder (" + lockDetail + "); another game could use it too");
 
   Settings::Load(engine::Files::Join(data, "settings.json"));
   Settings& s = Settings::Current();
@@ -111,6 +133,8 @@ bool GameApp::Boot(std::string& error) {
   MainMenuPanel::SetPolicyHost(s.policyHost);
   MainMenuPanel::SetDeveloperCdKey(s.developerCdKey);
   if (options.ads) s.ads = *options.ads;
+  if (options.devKeys) s.devKeys = true;
+  DevKeys::SetEnabled(s.devKeys);
   // The desktop has no ad SDK: the stand-in answers under the SDK's class name (none: nothing does).
   DesktopAdsSdk::Install(ParseAdsMode(s.ads).value_or(AdsMode::simulated),
                          engine::Files::Join(data, "analytics.jsonl"));
@@ -145,8 +169,10 @@ bool GameApp::Boot(std::string& error) {
     script = std::make_unique<ScriptPlayer>(std::move(*parsed), MakeScriptHost());
   }
 
-  if (options.autoplay)
+  if (options.autoplay) {
     bot = std::make_unique<AutoPlayer>(MakeScriptHost(), engine::Files::Join(data, "autoplay.jsonl"), options.days);
+    bot->SetFastForward(!options.noFastForward);
+  }
 
   if (!options.headless) {
     window = std::make_unique<AppWindow>();
@@ -177,26 +203,37 @@ void GameApp::Frame(float dt) {
   if (script && script->Finished() && !options.seconds) quit = true;
 }
 
-bool GameApp::Screenshot(const std::string& path) {
-  bool ok = window ? window->SaveScreenshot(path)
-                   : AppWindow::SaveHeadlessScreenshot(path, options.windowWidth, options.windowHeight);
+bool GameApp::Screenshot(const std::string& path, std::string* why) {
+  std::string png, reason;
+  bool ok = engine::Files::Replaceable(path, reason);
+  if (ok) {
+    ok = window ? window->EncodeScreenshot(png)
+                : AppWindow::EncodeHeadlessScreenshot(png, options.windowWidth, options.windowHeight);
+    if (!ok) reason = "the frame could not be drawn as PNG";
+  }
+  ok = ok && engine::Files::WriteText(path, png, &reason);
   if (ok)
     engine::Log::Info("screenshot written to " + path);
   else
-    engine::Log::Error("could not write the screenshot " + path);
+    engine::Log::Error("could not write the screenshot " + path + ": " + reason);
+  if (!ok && why) *why = reason;
   return ok;
 }
 
 void GameApp::Shutdown() {
   if (booted) engine::World::Get().SendQuit();
   engine::PrefStore::Shared().Save();
-  if (!options.screenshot.empty()) Screenshot(options.screenshot);
-  if (!options.dump.empty()) StateDump::Write(options.dump);
+  std::string why;
+  if (!options.screenshot.empty() && !Screenshot(options.screenshot, &why))
+    outputError = "--screenshot: cannot write " + options.screenshot + ": " + why;
+  if (!options.dump.empty() && !StateDump::Write(options.dump, &why))
+    outputError += (outputError.empty() ? "" : "; ") + ("--dump: cannot write " + options.dump + ": " + why);
   engine::HttpClient::Shared().CancelAll();
   engine::World::Get().Reset();
   engine::AudioDevice::Shutdown();
   window.reset();
   engine::PrefStore::Shared().Close();
+  folderLock.Release();
 }
 
 int GameApp::Run() {
@@ -208,8 +245,12 @@ int GameApp::Run() {
   }
   if (!Boot(error)) {
     std::fprintf(stderr, "malltower: %s\n", error.c_str());
-    engine::Log::Error(error);
-    engine::PrefStore::Shared().Close();
+    // A game refused for a busy folder has opened nothing, and the log and the store belong to the other game.
+    if (bootFailure != kDataFolderBusy) {
+      engine::Log::Error(error);
+      engine::PrefStore::Shared().Close();
+    }
+    folderLock.Release();
     return bootFailure;
   }
   while (!quit) {
@@ -217,11 +258,12 @@ int GameApp::Run() {
     Frame(dt);
   }
   Shutdown();
+  if (!outputError.empty()) std::fprintf(stderr, "malltower: %s\n", outputError.c_str());
   if (!scriptError.empty()) {
     std::fprintf(stderr, "malltower: script %s: %s\n", options.script.c_str(), scriptError.c_str());
     return kScriptFailed;
   }
-  return kOk;
+  return outputError.empty() ? kOk : kOutputFailed;
 }
 
 ScriptHost GameApp::MakeScriptHost() {
@@ -284,8 +326,8 @@ ScriptHost GameApp::MakeScriptHost() {
       engine::Input::InjectPointerUp({centre.x + dx, centre.y + dy});
   };
   h.pinch = [](float d) { engine::Input::InjectPinch(d); };
-  h.screenshot = [this](const std::string& file) { return Screenshot(file); };
-  h.dump = [](const std::string& file) { return StateDump::Write(file); };
+  h.screenshot = [this](const std::string& file, std::string& why) { return Screenshot(file, &why); };
+  h.dump = [](const std::string& file, std::string& why) { return StateDump::Write(file, &why); };
   h.quit = [this] { quit = true; };
   h.video = [](bool complete) {
     DesktopAdsSdk* sdk = DesktopAdsSdk::Current();

@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
+#include "platform/store/FolderLock.h"
 
 class AppWindow;
 
@@ -35,15 +36,19 @@ class GameApp {
   bool QuitRequested() const { return quit; }
   /// Asks the game to quit at the end of the frame.
   void RequestQuit() { quit = true; }
-  /// Writes a screenshot of the current frame.
-  bool Screenshot(const std::string& path);
+  /// Writes a screenshot of the current frame to a regular file; false (the reason in `why`) when it cannot.
+  bool Screenshot(const std::string& path, std::string* why = nullptr);
+  /// What the dump or screenshot asked for on the command line could not write at quit ("" when both did).
+  const std::string& OutputError() const { return outputError; }
   /// The autoplay bot, or nullptr.
   const AutoPlayer* Bot() const { return bot.get(); }
   /// The script's failure, if it failed.
   const std::string& ScriptError() const { return scriptError; }
 
-  /// Exit codes: a wrong flag, broken shipped content, a script that cannot be read, is wrong or fails a line.
-  static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4;
+  /// Exit codes: a wrong flag, broken shipped content, a script that cannot be read, is wrong or fails a line,
+  /// a data folder another running game holds, a --dump or --screenshot that could not be written at quit.
+  static constexpr int kOk = 0, kBadArguments = 2, kBadContent = 3, kScriptFailed = 4, kDataFolderBusy = 5,
+                       kOutputFailed = 6;
 
  private:
   bool CheckContent(std::string& error);
@@ -54,8 +59,11 @@ class GameApp {
   std::unique_ptr<ScriptPlayer> script;
   std::unique_ptr<AutoPlayer> bot;
   std::unique_ptr<AppWindow> window;
+  // Held from boot to the end of Shutdown, so no second game writes the same saves.
+  engine::FolderLock folderLock;
   bool quit = false;
   bool booted = false;
   int bootFailure = kBadContent;  // the exit code when Boot fails
   std::string scriptError;
+  std::string outputError;
 };

@@ -6,6 +6,7 @@
 #include "app/AdsDumpFields.h"
 #include "app/CommentsDumpField.h"
 #include "app/NpcsDumpField.h"
+#include "app/ScreenDumpField.h"
 #include "app/StateDump.h"
 #include "app/StatementsDumpField.h"
 #include "app/VehiclesDumpField.h"
@@ -131,7 +132,7 @@ void RegisterGameDumpFields() {
       shops.push_back({{"plot", plot},
                        {"kind", ToString(shop->curShopName)},
                        {"ledger", shop->curShopMoneyNum},
-                       {"perCustomer", store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0)},
+                       {"perCustomer", shop->perHoursAddGolds},
                        {"costPrice", store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0)},
                        {"clerks", shop->ClerkNpcNum},
                        {"levels", shop->Levels()},
@@ -170,6 +171,7 @@ void RegisterGameDumpFields() {
     });
     return paths;
   });
+  StateDump::AddField("screen", ScreenDumpField);
   StateDump::AddField("vehicles", VehiclesDumpField);
   StateDump::AddField("events", [] {
     nlohmann::json events = nlohmann::json::array();

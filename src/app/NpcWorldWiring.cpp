@@ -12,11 +12,39 @@
 #include "people/NpcWorld.h"
 #include "people/RoleDialogueWindow.h"
 #include "people/SatisfactionSystem.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/GameRoot.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 // The street waypoint a shopper who crosses the bus stop walks to on the way out.
 constexpr int kBusStopDetour = 8;
+
+// The HUD's right-hand controls on the screen: the column (or its tab while it is slid out), the
+// fast-forward button and the visitors' buttons while they are in.
+std::vector<engine::Rect> HudControlAreas() {
+  std::vector<engine::Rect> out;
+  engine::Node* hudNode = engine::World::Get().FindPath("Canvas/MainMenuPanel");
+  auto* hud = hudNode ? hudNode->GetComponent<MainMenuPanel>() : nullptr;
+  engine::Canvas* canvas = engine::Canvas::Main();
+  if (!hud || !canvas || !hudNode->ActiveInHierarchy()) return out;
+  auto add = [&](const char* path) {
+    engine::Node* n = hudNode->Find(path);
+    auto* rt = n && n->ActiveInHierarchy() ? n->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const engine::Rect r = rt->CanvasRect();
+    const engine::Vec2 topLeft = canvas->CanvasToScreen({r.x, r.y + r.h});
+    const float s = canvas->ScaleFactor();
+    out.push_back({topLeft.x, topLeft.y, r.w * s, r.h * s});
+  };
+  add(hud->isRightViewMove ? "IconPanel/RightViewPanel/RightViewBG" : "IconPanel/RightViewPanel/RightViewMoveBtn");
+  add("IconPanel/ClickSpeedUp");
+  if (hud->fupoButtonIn) add("IconPanel/fupoGo");
+  if (hud->lvxingtuanButtonIn) add("IconPanel/lvxingtuanGo");
+  return out;
+}
 }  // namespace
 
 void WireNpcWorld() {
@@ -95,4 +123,5 @@ void WireNpcWorld() {
     if (auto* bubble = window ? window->GetComponent<RoleDialogueWindow>() : nullptr) bubble->setUp(text, speaker);
   };
   NpcWorld::busStopWaypoint = [] { return BusList::Waypoint(kBusStopDetour); };
+  RoleDialogueWindow::hudAreas = HudControlAreas;
 }

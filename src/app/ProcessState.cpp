@@ -3,6 +3,7 @@
 #include "ads/AnalyticsRecorder.h"
 #include "ads/DesktopAdsSdk.h"
 #include "ads/LumaSDK/AndroidManager.h"
+#include "game/DevKeys.h"
 #include "mall/CameraMove.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
@@ -36,5 +37,6 @@ void ResetGameProcessState() {
   CameraMove::SetIsMove(true);
   CameraMove::SetUserPanning(true);
   CameraMove::ResetPanelHolds();
+  DevKeys::SetEnabled(false);
   engine::Log::ResetCounts();
 }

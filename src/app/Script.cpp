@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include <SDL2/SDL_keyboard.h>
+
 #include "app/RunLimits.h"
+#include "platform/input/Key.h"
 
 namespace {
 
@@ -73,6 +76,9 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     } else if (verb == "key") {
       c.kind = ScriptCommand::Kind::Key;
       if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("key needs one key name");
+      // SDL's key table is a plain lookup that needs no video or keyboard set up.
+      if (SDL_GetScancodeFromName(engine::Key(rest).Name().c_str()) == SDL_SCANCODE_UNKNOWN)
+        return fail("unknown key '" + rest + "' (keys are named as SDL names them: q, 1, escape, space, return)");
       c.path = rest;
     } else if (verb == "drag") {
       c.kind = ScriptCommand::Kind::Drag;

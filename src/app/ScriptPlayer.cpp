@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "platform/core/World.h"
+
 bool ScriptPlayer::Advance() {
   if (!error.empty()) return false;
+  // The commands are one engine call: a handler that destroys the node a tap is working on leaves
+  // it destroyed, not freed, until the commands of this frame have run.
+  engine::World::BusyScope call;
   if (dragPhase >= 0) {
     host.drag(dragX, dragY, dragPhase);
     dragPhase = dragPhase == 2 ? -1 : dragPhase + 1;
@@ -56,10 +61,10 @@ bool ScriptPlayer::Advance() {
         host.pinch(static_cast<float>(c.a));
         return true;
       case K::Screenshot:
-        if (!host.screenshot(c.path)) return fail("could not write the screenshot " + c.path);
+        if (!host.screenshot(c.path, why)) return fail("could not write the screenshot " + c.path + ": " + why);
         break;
       case K::Dump:
-        if (!host.dump(c.path)) return fail("could not write the dump " + c.path);
+        if (!host.dump(c.path, why)) return fail("could not write the dump " + c.path + ": " + why);
         break;
       case K::Video:
         if (!host.video || !host.video(c.path == "complete")) return fail("no sponsor break is showing");

@@ -16,7 +16,8 @@ struct ScriptHost {
   std::function<void(const std::string& key)> key;
   std::function<void(float dx, float dy, int phase)> drag;  // phase 0 down, 1 move, 2 up
   std::function<void(float d)> pinch;
-  std::function<bool(const std::string&file)> screenshot, dump;
+  /// Write a screenshot or the state dump to the file; false with the reason in `why`.
+  std::function<bool(const std::string& file, std::string& why)> screenshot, dump;
   std::function<void()> quit;
   std::function<bool(std::string& error)> bus;  // summons the tour bus
   /// Ends the showing sponsor break (complete: watched to the end); false when none shows.

@@ -17,7 +17,12 @@ void Settings::Load(const std::string& path) {
   Settings& s = Current();
   s = Settings{};
   std::string text;
-  if (!engine::Files::Exists(path) || !engine::Files::ReadText(path, text)) return;
+  if (!engine::Files::Exists(path)) return;
+  // Something there that cannot be read (a folder, a file without read permission) is no settings.
+  if (!engine::Files::ReadText(path, text)) {
+    engine::Log::Error(path + ": settings cannot be read (not a readable file); using the defaults");
+    return;
+  }
   nlohmann::json j;
   std::string why;
   if (!engine::ParseJson(text, j, why)) {
@@ -46,11 +51,11 @@ void Settings::Load(const std::string& path) {
   auto host = [&](const char* key, std::string& out) {
     std::string value;
     str(key, value);
-    std::string why;
-    if (CheckHostUrl(value, why))
+    std::string fault;
+    if (CheckHostUrl(value, fault))
       out = value;
     else
-      engine::Log::Error(path + ": '" + key + "': " + why + "; using none");
+      engine::Log::Error(path + ": '" + key + "': " + fault + "; using none");
   };
   host("configHost", s.configHost);
   host("bundleHost", s.bundleHost);
@@ -63,6 +68,12 @@ void Settings::Load(const std::string& path) {
     s.ads = ads;
   else
     engine::Log::Error(path + ": 'ads' must be simulated, instant, unavailable, failing or none; using " + s.ads);
+  if (j.contains("devKeys")) {
+    if (j["devKeys"].is_boolean())
+      s.devKeys = j["devKeys"].get<bool>();
+    else
+      engine::Log::Error(path + ": 'devKeys' must be true or false; the developer's keys stay off");
+  }
   num("connectTimeoutMs", s.connectTimeoutMs);
   num("totalTimeoutMs", s.totalTimeoutMs);
 }

@@ -11,6 +11,7 @@ struct Settings {
   std::string policyHost;         // terms-of-use page
   std::string developerCdKey;     // developer gift code, none by default
   std::string ads = "simulated";  // the desktop ad stand-in: simulated, instant, unavailable, failing, none
+  bool devKeys = false;           // the developer's keys (Q, W, A, D) act; never for players
   int connectTimeoutMs = 5000;
   int totalTimeoutMs = 30000;
 

@@ -55,10 +55,12 @@ nlohmann::json StateDump::Build(const std::vector<std::string>& names) {
   return j;
 }
 
-bool StateDump::Write(const std::string& path) {
+bool StateDump::Write(const std::string& path, std::string* why) {
   std::string text = Build().dump(2);
-  if (!engine::Files::WriteText(path, text + "\n")) {
-    engine::Log::Error("could not write the state dump to " + path);
+  std::string reason;
+  if (!engine::Files::WriteText(path, text + "\n", &reason)) {
+    engine::Log::Error("could not write the state dump to " + path + ": " + reason);
+    if (why) *why = reason;
     return false;
   }
   engine::Log::Info("state dump written to " + path);

@@ -18,8 +18,9 @@ class StateDump {
   static nlohmann::json Build();
   /// Only the named provider fields (besides frame, time and errors): what a frequent reader needs.
   static nlohmann::json Build(const std::vector<std::string>& names);
-  /// Writes the dump to a file; false (with a logged error) when it cannot.
-  static bool Write(const std::string& path);
+  /// Writes the dump to a regular file; false (with a logged error, and the reason in `why` when given)
+  /// when it cannot, or when something else (a link, a device) is at the path.
+  static bool Write(const std::string& path, std::string* why = nullptr);
 
  private:
   static std::vector<std::pair<std::string, Provider>>& Providers();

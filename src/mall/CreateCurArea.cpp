@@ -297,8 +297,10 @@ engine::Vec3 CreateCurArea::RelativeToBuilding() const {
 }
 
 engine::Vec3 CreateCurArea::GetThisV3() const {
+  // The plot's pivot is its centre: lowering the point would aim at the floor below (the lobby's awning
+  // under plot 0).
   engine::Vec3 p = RelativeToBuilding();
-  return {p.x, p.y - 6, 0};
+  return {p.x, p.y, 0};
 }
 
 std::string CreateCurArea::StateName() const {

@@ -60,7 +60,7 @@ class CreateCurArea : public engine::Component,
   void OnClickFloorPos() {}
   /// Centres the camera above the plot.
   void InvokeChangePos();
-  /// The plot's position relative to the building, 6 units lower, z = 0.
+  /// The plot's centre (its pivot) relative to the building, z = 0: where the tutorial points.
   engine::Vec3 GetThisV3() const;
 
   /// "locked", "empty", "building" or "built".

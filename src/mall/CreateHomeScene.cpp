@@ -1,6 +1,7 @@
 #include "mall/CreateHomeScene.h"
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateCurArea.h"
@@ -110,7 +111,8 @@ void CreateHomeScene::StartGuidance() {
   GuidanceManager* guide = GuidanceManager::Register(guidanceMgr.Get());
   CreateCurArea* first = curArea.empty() ? nullptr : curArea.front().Get();
   if (guide && guide->GuidanceController && first)
-    guide->GuidanceController->ApertureGuidanceV3(GetNode()->TransformPoint(first->GetThisV3()), kGuidanceText);
+    guide->GuidanceController->ApertureGuidanceV3(GetNode()->TransformPoint(first->GetThisV3()),
+                                                  TableText(kGuidanceTextId, kGuidanceText));
   else
     engine::Log::Error("CreateHomeScene.StartGuidance: no tutorial overlay or no plot 0 to point at");
   engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::tutorEnterGame, 1);

@@ -20,11 +20,14 @@ class CreateHomeScene : public YaSingleMono<CreateHomeScene>, public Constructio
  public:
   /// The first tutorial step's line, pointing at plot 0.
   static constexpr const char* kGuidanceText = "天哪!可算等到您了!您的母亲交代我要好好辅佐您打理好这座商业楼.";
+  /// Its text-table id.
+  static constexpr const char* kGuidanceTextId = "GuidanceWelcome";
   /// True when the preference "tutorEnterGame" is non-zero.
   static bool IsCompletedEnterGameTutor();
   /// Starts the guided first visit unless it is complete.
   void Guidance();
-  /// Shows a tip of the given kind over the canvas (0 network, 1 ad request, 2 not enough gold).
+  /// Shows a tip of the given kind over the canvas (0 network, 1 ad request, 2 not enough gold,
+  /// 4 a construction runs: in the text table's words).
   void ShowTip(int typeInt);
 
   engine::Handle<engine::Node> guidanceMgr;

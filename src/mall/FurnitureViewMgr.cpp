@@ -6,7 +6,10 @@
 #include "content/LanaguageManager.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
+#include "content/TableText.h"
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
+#include "mall/AffordableLook.h"
 #include "mall/CreateCurArea.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
@@ -60,6 +63,8 @@ void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& c
   ctx.GetNode(fields, "clerkInfoGO", clerkInfoGO);
   ctx.GetNode(fields, "furnitureInfoGO", furnitureInfoGO);
   ctx.GetNode(fields, "CuritemUp", CuritemUp);
+  ctx.GetNode(fields, "NextLevelText", NextLevelText);
+  ctx.GetNode(fields, "MaxLabel", MaxLabel);
   ctx.GetNode(fields, "RecoveryShopButton", RecoveryShopButton);
 }
 
@@ -73,6 +78,20 @@ void FurnitureViewMgr::OnAwake() {
         if (self) self->RecoveryShop();
       });
   });
+}
+
+void FurnitureViewMgr::Update() {
+  if (!CuritemUp || !CuritemUp->ActiveSelf()) return;
+  const int price = NextPrice();
+  if (price >= 0) ShowAffordable(CuritemUp.Get(), GoldsSystem::instance().IsGoldEnough(price));
+}
+
+int FurnitureViewMgr::NextPrice() const {
+  if (curClickItemIndex < 0 || curClickItemIndex >= static_cast<int>(ShopFurniture.size())) return -1;
+  const FurnitureModel& m = ShopFurniture[curClickItemIndex];
+  const int level = SelectedLevel();
+  if (level >= ShopFigures::TopLevel(m) || level >= static_cast<int>(m.Furniture.size())) return -1;
+  return m.Furniture[level].UpgradePrice;
 }
 
 void FurnitureViewMgr::RecoveryShop() {
@@ -201,8 +220,9 @@ void FurnitureViewMgr::RefreshLabels() {
   if (auto* plate = titleimg ? titleimg->GetComponent<engine::Image>() : nullptr)
     plate->sprite = "images/TitleShopImg/" + ToString(shopType);
   SetText(completionDegreeText, Format("DegreeOfShop", {Percent(curCompletionDegree, completionDegreeTotal)}));
-  SetText(curShopMoneyNumText, std::to_string(engine::PrefStore::Shared().GetInt(
-                                   PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(shopType)), 0)));
+  SetText(curShopMoneyNumText, FormatText(TableText("ShopBalance", "店铺资金 {0}"),
+                                          std::to_string(engine::PrefStore::Shared().GetInt(
+                                              PlayerPrefsKeys::ShopDefaultMoneyKey(ToString(shopType)), 0))));
   SetText(consumptionText, Format("consumptionText", {std::to_string(perHoursAddGolds)}));
   SetText(CostPriceText, Format("CostPriceNum", {std::to_string(ConstPriceNum)}));
   if (ShopsMgr* tables = ShopsMgr::Instance(); tables && tables->ShopDefaultConfigDic) {
@@ -218,6 +238,7 @@ void FurnitureViewMgr::ShowUpButton() {
   const bool below = curClickItemIndex >= 0 && curClickItemIndex < static_cast<int>(ShopFurniture.size()) &&
                      SelectedLevel() < ShopFigures::TopLevel(ShopFurniture[curClickItemIndex]);
   CuritemUp->SetActive(below);
+  if (MaxLabel) MaxLabel->SetActive(!below);
 }
 
 void FurnitureViewMgr::Select(int index) {
@@ -251,7 +272,13 @@ void FurnitureViewMgr::RightViewStateInfo(int level, RightViewStateEnum state) {
     for (int i = 0; i <= level; ++i) profit += m.Furniture[i].IncreaseRevenue;
     SetText(furnitureProfitText, Format("FurnitureProfitText", {std::to_string(profit)}));
   }
-  SetText(IncreaseRevenue, std::to_string(lv.UpgradePrice));
+  // The price and gain of the next level; at the top level the card says MAX instead.
+  const bool top = level >= ShopFigures::TopLevel(m) || level + 1 >= static_cast<int>(m.Furniture.size());
+  const std::string max = TableText("ShopUpgradeMax", "已满级");
+  SetText(IncreaseRevenue, top ? max : std::to_string(lv.UpgradePrice));
+  SetText(NextLevelText, top ? std::string()
+                             : FormatText(TableText("ShopUpgradeNext", "下一级：每位顾客 +{0}"),
+                                          std::to_string(std::abs(m.Furniture[level + 1].IncreaseRevenue))));
 }
 
 void FurnitureViewMgr::OnClickCurItemUp() {
@@ -280,9 +307,9 @@ void FurnitureViewMgr::OnClickCurItemUp() {
   RightViewStateInfo(next, m.ViewStateEnum);
   curCompletionDegree = store.GetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), 0) + 1;
   store.SetFloat(PlayerPrefsKeys::CurCompletionDegreeKey(plot), curCompletionDegree);
-  perHoursAddGolds += m.Furniture[next].IncreaseRevenue;
-  ConstPriceNum += m.Furniture[next].CostPrice;
-  SetShopsOrder::allShopIncrease += m.Furniture[next].IncreaseRevenue;
+  perHoursAddGolds = Saturating::Add(perHoursAddGolds, m.Furniture[next].IncreaseRevenue);
+  ConstPriceNum = Saturating::Add(ConstPriceNum, m.Furniture[next].CostPrice);
+  SetShopsOrder::allShopIncrease = Saturating::Add(SetShopsOrder::allShopIncrease, m.Furniture[next].IncreaseRevenue);
   store.SetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), perHoursAddGolds);
   store.SetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), ConstPriceNum);
   RefreshLabels();

@@ -3,8 +3,10 @@
 // shop, the card of the selected item and the upgrade button. Opening it sums the
 // shop's income, cost price and completion from the stored levels and stores them;
 // an upgrade spends the level's price, raises the item one level, adds the new
-// level's revenue and cost price and tells the operating shop. An item at its top
-// level cannot be upgraded: the button is hidden and an upgrade changes nothing.
+// level's revenue and cost price and tells the operating shop. The card says what
+// the next level adds; an item at its top level cannot be upgraded: the button
+// gives way to a MAX mark and an upgrade changes nothing. While the gold does not
+// cover the price the button looks switched off.
 #include <string>
 #include <vector>
 
@@ -56,6 +58,9 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   engine::Handle<engine::Node> clerkNameText, clerkNumText, clerkMoneyText, furnitureStateText, furnitureProfitText;
   /// The upgrade button.
   engine::Handle<engine::Node> CuritemUp;
+  /// What the next level adds per customer, and the mark shown instead of the button at the top level
+  /// (either may be missing).
+  engine::Handle<engine::Node> NextLevelText, MaxLabel;
   /// The recover button: it removes the shop from its plot and closes the panel.
   engine::Handle<engine::Node> RecoveryShopButton;
   /// Picture shown on the card (path of the current level's picture).
@@ -90,10 +95,14 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
  protected:
   /// Wires the recover button.
   void OnAwake() override;
+  /// Greys the upgrade button while the gold does not cover the price.
+  void Update() override;
 
  private:
   void RefreshLabels();
   void ShowUpButton();
+  // The price of the selected item's next level; -1 at its top level or with nothing selected.
+  int NextPrice() const;
   engine::GridLayoutGroup* GridLayout() const;
   long long initImageCall = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/DevKeys.h"
 #include "game/MesCallBack.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Node.h"
@@ -86,6 +87,7 @@ engine::Text* GameTimeLineMgr::Label() {
 }
 
 void GameTimeLineMgr::Update() {
+  if (!DevKeys::Enabled()) return;
   // Read every frame: the keys are made once, not from their names each time.
   static const engine::Key fast("a"), normal("d"), sunrise("q"), nightfall("w");
   auto* hub = MesCallBack::Instance();

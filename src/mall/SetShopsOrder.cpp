@@ -6,6 +6,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
 #include "mall/GoldsSystem.h"
@@ -67,9 +68,6 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   floorInfo = f;
   floorPos = p;
   const std::string plot = PlotKey();
-  perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
-  CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
-  allShopIncrease += perHoursAddGolds;
   statement = ShopStatement::Load(plot);
   ShopFurniture.clear();
   _goAllDic.clear();
@@ -78,6 +76,12 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
   // Inactive level sprites are indexed too: the template may ship them hidden.
   Index(GetNode());
   ShopFurniture = ShopFigures::ModelsOf(kind);
+  // The figures follow from the stored levels: worked out and stored here, so a shop whose panel
+  // was never opened still has the cost price its clerks' wages are settled with.
+  if (!ShopFurniture.empty()) ShopFigures::Sum(plot, ShopFurniture).Store(plot);
+  perHoursAddGolds = store.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(plot), 0);
+  CostPrice = store.GetInt(PlayerPrefsKeys::ConstPriceNumKey(plot), 0);
+  allShopIncrease = Saturating::Add(allShopIncrease, perHoursAddGolds);
   // Every level sprite starts hidden; the saved level is then shown.
   for (const FurnitureModel& m : ShopFurniture)
     for (int i = 0; i < static_cast<int>(m.Furniture.size()); ++i) Show(m.FurnitureID + "_" + std::to_string(i), false);
@@ -122,9 +126,12 @@ void SetShopsOrder::Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, in
 
 void SetShopsOrder::InovkeInitClerkNpc() {
   if (!curShopDefaultConfig) return;
+  // Already opened by the opening hour's event since the set-up: its clerks are on their way.
+  if (isOpen) return;
   const int hour =
       engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::GameTime_Hours, PlayerPrefsKeys::GameTime_HoursDefault);
-  if (curShopDefaultConfig->startBusinessTime < hour && hour < curShopDefaultConfig->endBusinessTime) {
+  // The opening hour counts as open: a shop set up after its tick still gets its clerks that day.
+  if (curShopDefaultConfig->startBusinessTime <= hour && hour < curShopDefaultConfig->endBusinessTime) {
     alreadyWorkingTime = true;
     isOpen = true;
     InitClerkNpcInfo();
@@ -203,6 +210,10 @@ void SetShopsOrder::ShopAddMoney(int money, ShopMoneyKind kind) {
 
 void SetShopsOrder::FurnUpChange(FloorInfoType f, FloorPosType p, const std::string& furn, int level, int count) {
   if (f != floorInfo || p != floorPos) return;
+  // The upgrade has stored the plot's new figures: customers pay the new income from now on.
+  engine::PrefStore& prefs = engine::PrefStore::Shared();
+  perHoursAddGolds = prefs.GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey(PlotKey()), 0);
+  CostPrice = prefs.GetInt(PlayerPrefsKeys::ConstPriceNumKey(PlotKey()), 0);
   const bool clerkItem = furn == ToString(curShopName) + "ClerkNpc";
   if (level > 0) {
     Show(furn + "_" + std::to_string(level - 1), false);

@@ -67,7 +67,8 @@ class SetShopsOrder : public engine::Component, public INpcShop {
 
   /// Sets the shop up on its plot once the template is spawned; order is the plot's sorting order.
   void Init(FloorInfoType f, FloorPosType p, ShopsTypeEnum kind, int order);
-  /// Scheduled 3 s after Init: inside the business hours the clerks are placed at once.
+  /// Scheduled 3 s after Init: inside the business hours (the opening hour included) the clerks are
+  /// placed at once, unless the opening hour's event has already called them.
   void InovkeInitClerkNpc();
   /// Spawns the shop's clerks (after 3 s, once the building is ready, one every 3 s), clerk j
   /// working at clerkNpcTargetPos[j].
@@ -78,7 +79,8 @@ class SetShopsOrder : public engine::Component, public INpcShop {
   /// Credits (or, negative, debits) the shop's ledger and the player's gold, and floats the amount;
   /// kind says why the money moved: the shop's statement records it by that, in the same call.
   void ShopAddMoney(int money, ShopMoneyKind kind = ShopMoneyKind::Other);
-  /// Upgrade event: swaps the item's sprite and, for the clerk item, hires one clerk.
+  /// Upgrade event: takes the plot's new income and cost price, swaps the item's sprite and, for the
+  /// clerk item, hires one clerk.
   void FurnUpChange(FloorInfoType f, FloorPosType p, const std::string& furn, int level, int count);
   /// Reloads the income and cost-price figures of the plot selected in the market layout.
   void ResetPerHours();

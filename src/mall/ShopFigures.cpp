@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ShopsMgr.h"
+#include "game/Saturating.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
@@ -36,8 +37,8 @@ ShopFigures ShopFigures::Sum(const std::string& plotKey, const std::vector<Furni
     s.completion += static_cast<float>(level);
     s.completionTotal += static_cast<float>(m.Furniture.size());
     for (int i = 0; i <= level; ++i) {
-      s.perCustomer += m.Furniture[i].IncreaseRevenue;
-      s.costPrice += m.Furniture[i].CostPrice;
+      s.perCustomer = Saturating::Add(s.perCustomer, m.Furniture[i].IncreaseRevenue);
+      s.costPrice = Saturating::Add(s.costPrice, m.Furniture[i].CostPrice);
     }
   }
   return s;

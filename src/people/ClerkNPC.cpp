@@ -47,6 +47,10 @@ void ClerkNPC::Init(NPCType _npcType, ShopsTypeEnum _clerkInShop, FloorPosType _
   JoinShop();
 }
 
+engine::Node* ClerkNPC::Workplace() const {
+  return isGoOffWork || endPosList.empty() ? nullptr : endPosList.front().Get();
+}
+
 void ClerkNPC::ClerkSpineProduce() {
   ClerkSpineAnimation = NpcWorld::clerkSkeleton ? NpcWorld::clerkSkeleton(clerkInShop) : std::string();
   engine::SkeletonAnimation* fig = Figure();

@@ -30,6 +30,8 @@ class ClerkNPC : public NPC, public engine::ITriggerEnterHandler {
   bool isGoOffWork = false;
   /// Made during business hours at start-up: placed at the workplace at once.
   bool alreadyWorkingTime = false;
+  /// The clerk point the clerk works at; nullptr once it goes home.
+  engine::Node* Workplace() const;
   /// Skeleton path of the shop kind's clerk figure.
   std::string ClerkSpineAnimation;
   /// Standing at the workplace (the facing is then fixed).

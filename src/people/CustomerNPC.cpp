@@ -66,8 +66,12 @@ void CustomerNPC::AddBubble() {
   roleDialogue = bubble->Self();
 }
 
+bool CustomerNPC::Walks(const ShopHours& hours, int curHour) {
+  return hours.startBusinessTime <= curHour && curHour < hours.endBusinessTime;
+}
+
 void CustomerNPC::ShowActionTime(int curHour) {
-  if (curHours.startBusinessTime <= curHour && curHour < curHours.endBusinessTime) SetMovable(true);
+  if (Walks(curHours, curHour)) SetMovable(true);
 }
 
 void CustomerNPC::NpcSay(bool state) {

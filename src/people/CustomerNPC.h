@@ -43,6 +43,8 @@ class CustomerNPC : public NPC, public ISpeaker, public engine::ITriggerEnterHan
             std::vector<engine::Handle<engine::Node>> _endPosList, ShopHours _curHours);
   /// Hourly hook: inside the hours the customer may walk (it never stops it).
   void ShowActionTime(int curHour) override;
+  /// Whether the hourly tick of this hour lets a customer of these hours walk: opening <= hour < closing.
+  static bool Walks(const ShopHours& hours, int curHour);
   /// Says something about the shop and records it; false stops the customer and opens the bubble.
   void NpcSay(bool state) override;
   /// Plays animation entry 2.

@@ -10,11 +10,15 @@
 #include "platform/core/Node.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/nav/PathRequester.h"
+#include "platform/nav/Separation.h"
 
 namespace {
 constexpr float kFigureScale = 0.35f;
 // The child that carries the figure when the person's own node has none.
 constexpr std::string_view kFigureChild = "Girl";
+// Half the room a standing person takes along the floor: a figure is about two units wide, and people
+// in a queue may overlap a little.
+constexpr float kStandingRoom = 0.9f;
 }  // namespace
 
 void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
@@ -41,6 +45,19 @@ void NPC::Init(NPCType type, std::string name, engine::Handle<engine::Node> star
   }
   // Made while the speed-up is held: walks at its pace from the start, not from the next press.
   if (NpcWorld::FastForward()) NpcSpeed(false);
+  DrawApartWhenStanding();
+}
+
+void NPC::DrawApartWhenStanding() {
+  // People standing at one spot (a queue, the lift, two clerks at one counter) are drawn side by
+  // side; only the figure child steps aside, so where the person is (its triggers, its path) stays.
+  engine::Node* n = GetNode();
+  engine::SkeletonAnimation* fig = Figure();
+  if (!n || !fig || fig->GetNode() == n) return;
+  auto* apart = n->GetComponent<engine::Separation>();
+  if (!apart) apart = n->AddComponent<engine::Separation>();
+  apart->radius = kStandingRoom;
+  apart->figure = fig->GetNode()->Self();
 }
 
 void NPC::NpcSpeed(bool isUp) {
@@ -136,7 +153,10 @@ void NPC::ListenHour() {
   if (!hub || hourToken >= 0) return;
   auto self = Self<NPC>();
   hourToken = hub->doActionTime.AddFor(self, [self](int hour) {
-    if (NPC* npc = self.Get()) npc->ShowActionTime(hour);
+    if (NPC* npc = self.Get()) {
+      ++npc->hoursLived;
+      npc->ShowActionTime(hour);
+    }
   });
 }
 
@@ -153,7 +173,7 @@ void NPC::OnDestroy() {
   speedToken = -1;
   if (engine::PathAgent* agent = Agent()) agent->onUnreachable = nullptr;
   if (engine::PathRequester* seeker = Seeker()) seeker->CancelCurrent();
-  if (counted) NpcCensus::Destroy(ToString(npcType));
+  if (counted) NpcCensus::Destroy(ToString(npcType), hoursLived);
   counted = false;
 }
 

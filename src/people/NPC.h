@@ -36,6 +36,8 @@ class NPC : public engine::Component {
   std::vector<engine::Handle<engine::Node>> endPosList;
   /// What kind of person this is.
   NPCType npcType = NPCType::None;
+  /// Hourly ticks of the game clock heard since the person listened to them: its age in game hours.
+  int hoursLived = 0;
 
   /// Sets who the person is, where it starts and where it goes.
   virtual void Init(NPCType type, std::string name, engine::Handle<engine::Node> start,
@@ -99,6 +101,8 @@ class NPC : public engine::Component {
   int speedToken = -1;
   int hourToken = -1;
   bool counted = false;
+  // Gives the person a Separation moving its figure child.
+  void DrawApartWhenStanding();
   // Looks the figure up and keeps it (kept out of line, so the kept answer stays cheap).
   [[gnu::noinline]] engine::SkeletonAnimation* SearchFigure() const;
   // The pieces last found (see the top of the file); empty until first asked for.

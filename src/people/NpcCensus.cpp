@@ -13,6 +13,17 @@ void NpcCensus::Destroy(const std::string& kind) {
   ++Table()[kind].destroyed;
 }
 
+void NpcCensus::Destroy(const std::string& kind, int hours) {
+  Counts& c = Table()[kind];
+  ++c.destroyed;
+  if (hours > c.oldestHours) c.oldestHours = hours;
+}
+
+int NpcCensus::OldestHours(const std::string& kind) {
+  auto it = Table().find(kind);
+  return it == Table().end() ? 0 : it->second.oldestHours;
+}
+
 long long NpcCensus::Spawned(const std::string& kind) {
   auto it = Table().find(kind);
   return it == Table().end() ? 0 : it->second.spawned;

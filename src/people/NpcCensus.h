@@ -24,6 +24,10 @@ class NpcCensus {
   static void Bring(const std::string& vehicleKind);
   /// How many people vehicles of this kind brought.
   static long long Brought(const std::string& vehicleKind);
+  /// Counts one destroyed of this kind that had heard hours hourly ticks of the game clock.
+  static void Destroy(const std::string& kind, int hours);
+  /// The most hourly ticks any destroyed person of this kind heard (0 when none was destroyed).
+  static int OldestHours(const std::string& kind);
   /// Forgets every count (a new game, the test harness).
   static void Reset();
 
@@ -32,6 +36,7 @@ class NpcCensus {
     long long spawned = 0;
     long long destroyed = 0;
     long long brought = 0;
+    int oldestHours = 0;
   };
   static std::map<std::string, Counts>& Table();
 };

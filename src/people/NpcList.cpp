@@ -62,10 +62,7 @@ CustomerNPC* NpcList::MakeCustomer(bool shuffle, bool hourTest) {
   INpcShop* chosen = shops[GameRandom::Range(0, static_cast<int>(shops.size()))];
   std::optional<ShopHours> hours = NpcWorld::Hours(chosen->NpcShopKind());
   if (!hours) return nullptr;
-  if (hourTest) {
-    const int hour = NpcWorld::Hour();
-    if (hour < hours->startBusinessTime || hour > hours->endBusinessTime) return nullptr;
-  }
+  if (hourTest && !ReleasedToday(*hours, NpcWorld::Hour())) return nullptr;
   std::vector<engine::Handle<engine::Node>> route = CustomerRoute();
   if (shuffle) route = SAUtil::RandomSort(route);
   engine::Node* n = Spawn(customerNPC_GO, GetNode());
@@ -99,20 +96,37 @@ engine::Task<> NpcList::InitCustomerNpcInfo() {
   co_await built;
   auto open = engine::Until([] { return !NpcWorld::Shops().empty(); });
   co_await open;
-  customerMax = customerConst + 4 * static_cast<int>(NpcWorld::Shops().size());
+  isCustomerFillBegun = true;
+  customerMax = Limit();
   for (int i = 0; i < customerMax; ++i) {
-    if (!AddListed(true, false)) continue;
-    auto gap = engine::Seconds(3);
-    co_await gap;
+    if (AddListed(true, false)) {
+      auto gap = engine::Seconds(3);
+      co_await gap;
+    }
+    // A shop opened during the fill raises the limit the fill goes up to.
+    customerMax = Limit();
   }
   isCustomerInitOver = true;
   isCanAddCustomer = true;
 }
 
+int NpcList::Limit() const {
+  return customerConst + 4 * static_cast<int>(NpcWorld::Shops().size());
+}
+
+// A new customer stands until the next hourly tick and walks only when that tick is inside its
+// hours: one made in the last hour (or at the closing hour) would stand at the entrance until the
+// next opening, holding a place of the roster. Before the opening hour the refill makes none.
+bool NpcList::ReleasedToday(const ShopHours& hours, int hour) {
+  return hour >= hours.startBusinessTime && CustomerNPC::Walks(hours, hour + 1);
+}
+
 // Also refills an empty roster: a mall whose customers all went home at night must fill up
-// again in the morning.
+// again in the morning. The limit is taken afresh every step, so a shop that opens or is
+// removed counts at once, as it would after a restart.
 void NpcList::FixedUpdate() {
   if (!isCustomerInitOver) return;
+  customerMax = Limit();
   if (curCustomerNum < customerMax / 2) isCanAddCustomer = true;
   if (!isCanAddCustomer) return;
   isCanAddCustomer = false;
@@ -134,7 +148,23 @@ void NpcList::AddClerkNpc(const std::vector<engine::Handle<engine::Node>>& targe
     return;
   }
   MakeClerk(sel.curShopName, sel.floorPos, sel.floorInfo, "xdk" + std::to_string(hours->startBusinessTime),
-            {targetPos[_addClerk - 1]}, *hours, false);
+            {targetPos[FreeClerkPoint(targetPos, static_cast<size_t>(_addClerk - 1))]}, *hours, false);
+}
+
+size_t NpcList::FreeClerkPoint(const std::vector<engine::Handle<engine::Node>>& points, size_t asked) {
+  // A shop hires with the number of its first point: without a look at who stands where, the new
+  // clerk would work on the spot of the one already there.
+  auto taken = [](const engine::Node* point) {
+    for (INpcShop* shop : NpcWorld::Shops())
+      for (const auto& h : shop->NpcClerkList())
+        if (engine::Node* n = h.Get())
+          if (auto* clerk = n->GetComponent<ClerkNPC>(); clerk && clerk->Workplace() == point) return true;
+    return false;
+  };
+  if (!taken(points[asked].Get())) return asked;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i] && !taken(points[i].Get())) return i;
+  return asked;  // every point has its clerk: the shop turns the new one away
 }
 
 ClerkNPC* NpcList::MakeClerk(ShopsTypeEnum kind, FloorPosType pos, FloorInfoType floor, const std::string& name,

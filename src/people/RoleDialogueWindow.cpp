@@ -7,6 +7,7 @@
 #include "platform/core/ReadContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8Edit.h"
@@ -56,12 +57,66 @@ void RoleDialogueWindow::Follow(bool always) {
     // The first placement has no earlier place to keep: it goes over the speaker, edge or not.
     engine::Canvas* c = canvasSeen.Of(GetNode());
     rt->anchoredPosition = c ? c->ScreenToCanvas({s.x, s.y - kRaise}) : engine::Vec2{s.x, s.y};
+  } else {
+    return;
   }
+  KeepClearOfHud(*rt);
+}
+
+float RoleDialogueWindow::ClearOf(float centreX, float width, float top, float bottom,
+                                  const std::vector<engine::Rect>& areas) {
+  // Moving left past one control may bring the bubble under another: go on until none is in the way.
+  for (size_t round = 0; round <= areas.size(); ++round) {
+    bool moved = false;
+    for (const engine::Rect& a : areas) {
+      const float left = centreX - width / 2, right = centreX + width / 2;
+      const bool across = right > a.x - kHudMargin && left < a.x + a.w + kHudMargin;
+      const bool level = bottom > a.y && top < a.y + a.h;
+      if (across && level) {
+        centreX = a.x - kHudMargin - width / 2;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return centreX;
+}
+
+void RoleDialogueWindow::KeepClearOfHud(engine::RectTransform& rt) {
+  if (!hudAreas) return;
+  engine::Canvas* c = canvasSeen.Of(GetNode());
+  if (!c) return;
+  const std::vector<engine::Rect> areas = hudAreas();
+  if (areas.empty()) return;
+  // The bubble's box on the screen: its anchored point is the middle of its lower edge.
+  const float scale = c->ScaleFactor();
+  const float w = rt.sizeDelta.x * scale, h = rt.sizeDelta.y * scale;
+  const engine::Vec2 base = c->CanvasToScreen(rt.anchoredPosition);
+  const float x = ClearOf(base.x, w, base.y - h, base.y, areas);
+  if (x != base.x) rt.anchoredPosition = c->ScreenToCanvas({x, base.y});
 }
 
 void RoleDialogueWindow::setUp(const std::string& _content, engine::Node* _player) {
   contentRect = ContentBg ? ContentBg->GetNode()->Self() : engine::Handle<engine::Node>();
   player = _player ? _player->Self() : engine::Handle<engine::Node>();
+  typingDue = false;
+  if (_content.empty()) {
+    // No words, no bubble: an empty one would hang over the speaker. The speaker still hears when the
+    // bubble would have closed, and walks on as after any line.
+    StopAllRoutines();
+    CancelInvoke();
+    if (engine::Node* r = contentRect.Get()) engine::Tweens::Kill(r);
+    content.clear();
+    if (auto* t = contentLbl.Get()) t->text.clear();
+    GetNode()->SetActive(false);
+    auto self = Self<RoleDialogueWindow>();
+    Invoke(
+        [self] {
+          if (self) self->realHide();
+        },
+        kShowSeconds + kScaleTime);
+    return;
+  }
   widthParam = static_cast<float>(engine::Screen::Width()) / 1440.f;
   Follow(true);
   GetNode()->SetActive(true);
@@ -91,7 +146,17 @@ void RoleDialogueWindow::Show() {
 }
 
 void RoleDialogueWindow::contentShowFinish() {
-  if (!GetNode()->ActiveInHierarchy()) return;
+  // A speaker hidden now (in the lift) gets its line typed when it shows again.
+  if (!GetNode()->ActiveInHierarchy()) {
+    typingDue = true;
+    return;
+  }
+  StartRoutine(showDialogeAnim());
+}
+
+void RoleDialogueWindow::OnEnable() {
+  if (!typingDue) return;
+  typingDue = false;
   StartRoutine(showDialogeAnim());
 }
 

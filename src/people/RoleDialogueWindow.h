@@ -5,7 +5,13 @@
 // shrinks it away and tells the speaker (the ISpeaker on its parent node) that
 // the line has been said. While the speaker is on screen the bubble follows it,
 // and near the screen's edges it stays where it was rather than leave the view.
+// A line with no words shows no bubble; a speaker hidden when the pop-in ends
+// has its line typed once it shows again. A bubble that would run under the
+// HUD's controls (the right-hand column, the fast-forward button) moves left,
+// clear of them: it is drawn under the HUD, and would be hidden there.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/KeptComponent.h"
 #include "people/KeptCanvas.h"
@@ -27,6 +33,15 @@ class RoleDialogueWindow : public engine::Component {
   static constexpr float kShowSeconds = 5;
   /// Screen pixels between the speaker's point and the bubble.
   static constexpr float kRaise = 100;
+  /// Screen pixels kept between a bubble and a HUD control.
+  static constexpr float kHudMargin = 6;
+  /// The screen rects (pixels, x, y the top-left corner) of the HUD controls bubbles keep clear of; none
+  /// when unset.
+  static inline std::function<std::vector<engine::Rect>()> hudAreas;
+
+  /// x of a bubble's centre (screen pixels) moved left so that a bubble of that width and vertical span
+  /// keeps clear of every area it would run under; the same x when it runs under none.
+  static float ClearOf(float centreX, float width, float top, float bottom, const std::vector<engine::Rect>& areas);
 
   engine::Handle<engine::Text> contentLbl;
   /// The whole line being typed.
@@ -63,11 +78,15 @@ class RoleDialogueWindow : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
   void Follow(bool always);
+  void KeepClearOfHud(engine::RectTransform& rt);
 
+  // The pop-in ended while the bubble was hidden: typing starts when it is shown again.
+  bool typingDue = false;
   // Follow runs every frame: the bubble's canvas and the moved rect are kept once found.
   KeptCanvas canvasSeen;
   KeptComponent<engine::RectTransform> rectSeen;

@@ -1,15 +1,24 @@
 #include "shell/AddMoney.h"
 
+#include <string>
+
 #include "people/SAUtil.h"
 #include "platform/core/Node.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 void AddMoney::Init() {
+  auto* rt = GetNode()->GetComponent<engine::RectTransform>();
+  Init(rt ? rt->anchoredPosition.y : 0);
+}
+
+void AddMoney::Init(float startY) {
+  startedAt = engine::Time::time();
   if (auto* rt = GetNode()->GetComponent<engine::RectTransform>()) {
-    float y = rt->anchoredPosition.y;
-    SAUtil::MoveY(rt, y, y + kRise, kLifetime, nullptr);
+    SAUtil::MoveY(rt, startY, startY + kRise, kLifetime, nullptr);
   } else {
     engine::Log::Error("AddMoney.Init: " + GetNode()->Path() + " has no RectTransform");
   }
@@ -17,6 +26,16 @@ void AddMoney::Init() {
     SAUtil::ColorCLearAlpha(image, engine::Color::White(), kLifetime);
   // Scheduled calls die with their owner, so `this` is alive whenever this runs.
   Invoke([this] { DestroyObj(); }, kLifetime);
+}
+
+void AddMoney::SetAmount(int value) {
+  amount = value;
+  if (engine::Node* label = GetNode()->Child(0))
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(value);
+}
+
+double AddMoney::Age() const {
+  return engine::Time::time() - startedAt;
 }
 
 void AddMoney::DestroyObj() {

@@ -1,15 +1,18 @@
 #include "shell/GameRoot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ADSManager.h"
 #include "content/LanaguageManager.h"
+#include "content/TableText.h"
 #include "game/StartFlowHooks.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AddMoney.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
@@ -38,15 +41,34 @@ void GameRoot::OnAwake() {
 
 void GameRoot::Start() {
   UIManager::Instance().PushPanel(UIPanelType::Splash);
-  StartRoutine(TellWhenProgressCannotBeSaved());
+  StartRoutine(WatchTheSaves());
 }
 
-engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
+engine::Task<> GameRoot::WatchTheSaves() {
   // A frame later the text table has been read, so the tip speaks the player's language.
   co_await engine::NextFrame();
   const engine::PrefStore& store = engine::PrefStore::Shared();
-  if (store.Path().empty() || store.CanSave()) co_return;
-  engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+  if (store.Path().empty()) co_return;
+  bool wholeStore = false, journal = false;
+  for (const auto& kept : store.KeptAside()) (kept.wholeStore ? wholeStore : journal) = true;
+  if (wholeStore) ShowSaveTip(PuzzleNetworkErrorPanel::kSaveDamaged);
+  if (journal) ShowSaveTip(PuzzleNetworkErrorPanel::kSaveJournalDamaged);
+  // Once per spell of failing writes: the store keeps the values and writes
+  // them when it can again, and a later spell is told again.
+  bool told = false;
+  while (true) {
+    if (store.CanSave()) {
+      told = false;
+    } else if (!told) {
+      told = true;
+      engine::Log::Info("GameRoot: this session's progress cannot be saved; telling the player");
+      ShowSaveTip(PuzzleNetworkErrorPanel::kSaveUnavailable);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void GameRoot::ShowSaveTip(int kind) {
   std::string path = "Prefabs/PuzzleNetworkErrorPanel";
   if (StartFlowHooks::tipTemplate)
     if (std::string named = StartFlowHooks::tipTemplate(); !named.empty()) path = named;
@@ -58,23 +80,33 @@ engine::Task<> GameRoot::TellWhenProgressCannotBeSaved() {
   engine::Node* node = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
   if (!node) {
     engine::Log::Error("GameRoot: cannot show the tip: " + error);
-    co_return;
+    return;
   }
-  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) {
-    tip->InitPanel(PuzzleNetworkErrorPanel::kSaveUnavailable);
-    if (auto* text = tip->Err_Text.Get()) text->text = SaveTipText();
-  }
+  if (auto* tip = node->GetComponent<PuzzleNetworkErrorPanel>()) tip->InitPanel(kind);
 }
 
 std::string GameRoot::SaveTipText() {
-  if (LanaguageManager* texts = LanaguageManager::Instance()) {
-    const std::string& text = texts->GetLocalizedValue(PuzzleNetworkErrorPanel::kSaveUnavailableId);
-    if (!text.empty()) return text;
-  }
-  return PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kSaveUnavailable);
+  return TipText(PuzzleNetworkErrorPanel::kSaveUnavailable);
+}
+
+std::string GameRoot::TipText(int kind) {
+  const char* fixed = PuzzleNetworkErrorPanel::MessageFor(kind);
+  const char* id = PuzzleNetworkErrorPanel::TextIdFor(kind);
+  return id ? TableText(id, fixed ? fixed : "") : std::string(fixed ? fixed : "");
 }
 
 void GameRoot::DiamondFrame(int Count) {
+  // A settlement of nothing (no wages to pay) has nothing to show.
+  if (Count == 0) return;
+  std::erase_if(popups, [](const engine::Handle<AddMoney>& p) { return !p || p->IsDestroyed(); });
+  // Amounts of the same sign a moment apart (customers paying together) show as one sum.
+  if (!popups.empty()) {
+    AddMoney* newest = popups.back().Get();
+    if (newest->Age() < kMergeSeconds && (newest->Amount() < 0) == (Count < 0)) {
+      newest->SetAmount(newest->Amount() + Count);
+      return;
+    }
+  }
   std::string error;
   auto tmpl = engine::Template::Load("Prefabs/AddMoney", &error);
   engine::Node* node = tmpl ? tmpl->Instantiate(canvas.Get(), &error) : nullptr;
@@ -82,7 +114,18 @@ void GameRoot::DiamondFrame(int Count) {
     engine::Log::Error("GameRoot.DiamondFrame: " + error);
     return;
   }
-  if (auto* popup = node->GetComponent<AddMoney>()) popup->Init();
-  if (engine::Node* label = node->Child(0))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(Count);
+  // Over the tower and the HUD, under any panel opened over them.
+  if (engine::Node* parent = node->Parent())
+    if (engine::Node* hud = parent->Find("MainMenuPanel")) node->SetSiblingIndex(hud->SiblingIndex() + 1);
+  auto* popup = node->GetComponent<AddMoney>();
+  if (!popup) return;
+  // A popup starts under the ones still rising, so no two amounts run into each other.
+  auto* rt = node->GetComponent<engine::RectTransform>();
+  float start = rt ? rt->anchoredPosition.y : 0;
+  for (const auto& other : popups)
+    if (auto* o = other->GetNode()->GetComponent<engine::RectTransform>())
+      start = std::min(start, o->anchoredPosition.y - kPopupSpacing);
+  popup->SetAmount(Count);
+  popup->Init(start);
+  popups.push_back(popup->Self<AddMoney>());
 }

@@ -1,6 +1,7 @@
 #include "shell/PuzzleNetworkErrorPanel.h"
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
@@ -16,6 +17,33 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
       return "金币不足";
     case kSaveUnavailable:
       return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
+    case kSaveDamaged:
+      return "存档已损坏，已另存在数据文件夹中，游戏重新开始。";
+    case kSaveJournalDamaged:
+      return "最近的进度已损坏并已另存，游戏从上次完好的存档继续。";
+    case kConstructionRunning:
+      return "另一家店铺正在修建，完工后才能开新店。";
+    default:
+      return nullptr;
+  }
+}
+
+const char* PuzzleNetworkErrorPanel::TextIdFor(int typeInt) {
+  switch (typeInt) {
+    case 0:
+      return "TipNetworkError";
+    case 1:
+      return "TipAdFailed";
+    case 2:
+      return "TipNoGold";
+    case kSaveUnavailable:
+      return kSaveUnavailableId;
+    case kSaveDamaged:
+      return "TipSaveDamaged";
+    case kSaveJournalDamaged:
+      return "TipSaveJournalDamaged";
+    case kConstructionRunning:
+      return kConstructionRunningId;
     default:
       return nullptr;
   }
@@ -50,7 +78,7 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
   if (auto* box = NetUITrans.Get())
     engine::Tweens::Scale(box, engine::Vec3{1, 1, 1}, 0.35f)->SetEase(engine::Ease::OutQuart);
   if (const char* msg = MessageFor(typeInt))
-    if (auto* t = Err_Text.Get()) t->text = msg;
+    if (auto* t = Err_Text.Get()) t->text = TableText(TextIdFor(typeInt), msg);
 }
 
 void PuzzleNetworkErrorPanel::OnClickOKBtn() {

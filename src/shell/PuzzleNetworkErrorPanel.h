@@ -1,7 +1,9 @@
 #pragma once
 // The tip panel: one of three fixed messages over the game, closed by its OK
-// button; a fourth kind tells the player that progress cannot be saved (its
-// shower puts the text table's words over the fixed Chinese ones).
+// button; more kinds tell the player about the saves (progress cannot be saved,
+// a damaged save kept aside) and that a shop cannot be bought while another is
+// being built. Each message is the text table's row for its kind, the fixed
+// Chinese words while the table lacks it.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
@@ -25,8 +27,18 @@ class PuzzleNetworkErrorPanel : public engine::Component {
   static constexpr int kSaveUnavailable = 3;
   /// Its text-table id.
   static constexpr const char* kSaveUnavailableId = "TipSaveUnavailable";
+  /// The kind that says a damaged save was kept aside and a new game started.
+  static constexpr int kSaveDamaged = 4;
+  /// The kind that says the latest progress was damaged, kept aside, and play goes on from the last sound save.
+  static constexpr int kSaveJournalDamaged = 5;
+  /// The kind that refuses a purchase while another shop is being built.
+  static constexpr int kConstructionRunning = 6;
+  /// Its text-table id.
+  static constexpr const char* kConstructionRunningId = "TipConstructionRunning";
   /// The fixed message of a tip kind, or nullptr for a kind without one.
   static const char* MessageFor(int typeInt);
+  /// The text-table id of a tip kind's message, or nullptr for a kind without one.
+  static const char* TextIdFor(int typeInt);
 
   engine::Handle<engine::Button> Back_button;
   engine::Handle<engine::Text> Err_Text;

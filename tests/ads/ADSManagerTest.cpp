@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
+#include "game/DevKeys.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
@@ -143,15 +144,39 @@ TEST_F(ADSManagerTest, IdsThatRepeatOrJumpAreRenumberedByPosition) {
 TEST_F(ADSManagerTest, ALargeDamagedFileWritesOneErrorLine) {
   SetDay("2024-03-10");
   std::string text = R"([{"VideoAttributeID":1,"ClaimStatus":1})";
-  for (int i = 0; i < 300000; ++i) text += R"(,{"VideoAttributeID":"x","ClaimStatus":1})";
+  // As many damaged records as fit under the file cap.
+  for (int i = 0; i < 24000; ++i) text += R"(,{"VideoAttributeID":"x","ClaimStatus":1})";
   WriteFile(text + "]");
+  ASSERT_LE(FileText().size(), ADSManager::kMaxRecordFileBytes);
   engine::LogCapture log;
   ads->Init();
   ASSERT_EQ(ads->videoAttributeDatas.size(), 1u);
   EXPECT_EQ(log.Errors(), 1);
   EXPECT_TRUE(
-      log.Contains("CurDayADSPlay.json: 300000 of 300001 records skipped; the first: record 1 skipped: "
+      log.Contains("CurDayADSPlay.json: 24000 of 24001 records skipped; the first: record 1 skipped: "
                    "\"VideoAttributeID\" is not an integer"));
+}
+
+// A file over the cap is not parsed at all (40 MB took a second at start): it is kept aside, whole,
+// and the day starts with none. One byte under the cap is still read.
+TEST_F(ADSManagerTest, ARecordFileOverTheCapIsKeptAsideUnread) {
+  SetDay("2024-03-10");
+  const std::string head = R"([{"VideoAttributeID":1,"ClaimStatus":1})";
+  for (size_t size : {ADSManager::kMaxRecordFileBytes, ADSManager::kMaxRecordFileBytes + 1}) {
+    SCOPED_TRACE(size);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().find(".damaged-") != std::string::npos) std::filesystem::remove(e.path());
+    // Blanks are valid JSON between the list's end and the end of the file.
+    std::string text = head + "]";
+    text += std::string(size - text.size(), ' ');
+    WriteFile(text);
+    engine::LogCapture log;
+    ads->Init();
+    const bool over = size > ADSManager::kMaxRecordFileBytes;
+    EXPECT_EQ(ads->videoAttributeDatas.size(), over ? 0u : 1u);
+    EXPECT_EQ(log.Contains("larger than 1048576 bytes"), over);
+    EXPECT_EQ(log.Contains("kept as"), over);
+  }
 }
 
 TEST_F(ADSManagerTest, AnUnreadableFileIsKeptAsideBeforeTheDaysFirstWrite) {
@@ -205,14 +230,21 @@ TEST_F(ADSManagerTest, AFileWithMoreThanSevenRecordsKeepsTheFirstSeven) {
   EXPECT_EQ(log.Errors(), 1);
 }
 
-TEST_F(ADSManagerTest, PressingQRecordsOneViewing) {
+TEST_F(ADSManagerTest, PressingQRecordsOneViewingOnlyWithTheDevelopersSwitch) {
   ads->Init();
   engine::World::Get().Step(1 / 60.f);  // Start
-  engine::Input::InjectKey("q");
-  for (int i = 0; i < 3; ++i) {
-    engine::Input::BeginFrame();
-    engine::World::Get().Step(1 / 60.f);
-  }
+  auto pressQ = [] {
+    engine::Input::InjectKey("q");
+    for (int i = 0; i < 3; ++i) {
+      engine::Input::BeginFrame();
+      engine::World::Get().Step(1 / 60.f);
+    }
+  };
+  pressQ();
+  EXPECT_TRUE(ads->videoAttributeDatas.empty()) << "a player's Q is no free viewing";
+  DevKeys::SetEnabled(true);
+  pressQ();
+  DevKeys::SetEnabled(false);
   ASSERT_EQ(ads->videoAttributeDatas.size(), 1u);
   EXPECT_EQ(FileText(), R"([{"VideoAttributeID":1,"ClaimStatus":1}])");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,9 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   EXPECT_GT(day["served"].get<int>(), 0);
   EXPECT_GT(day["income"].get<int>(), 0);
   EXPECT_GE(day["shops"].get<int>(), 2);
+  // Bought counts the shops open and those behind their scaffold; nobody has lived a whole day.
+  EXPECT_GE(day["bought"].get<int>(), day["shops"].get<int>());
+  EXPECT_LT(day["oldestHours"]["Customer"].get<int>(), 24);
   // Every customer who paid shows in the shops' own statements too.
   int served = 0, income = 0;
   for (const auto& s : dump["statements"]) {
@@ -102,6 +106,50 @@ TEST(AutoplayRunTest, WithInstantVideosTheBotEarnsEveryVisitorsRewardAndClaims) 
   EXPECT_EQ(dump["errors"], GrantLines(dump)) << "error lines besides the grants' markers";
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // the gratitude panel closed again
   EXPECT_EQ(dump["hud"]["offers"], nlohmann::json::parse(R"({"Fupo":false,"Tours":false})"));
+}
+
+// The bot's day lines in a data folder, in order.
+std::vector<nlohmann::json> DayLines(const fs::path& dir) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(Read(dir / "autoplay.jsonl"));
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  return lines;
+}
+
+// Quitting never pays: the same game played three days in one session, or two days, quit and
+// started again for the third, earns about the same on day 3, and the roster's limit is the one
+// the operating shops give (3 + 4 each) in both. A limit fixed when the roster first filled
+// (one shop) left the unbroken session at 7 customers while a restart got 15.
+TEST(AutoplayRunTest, ARestartEarnsNoBonus) {
+  StillClock clock;
+  const std::vector<std::string> args = {"--autoplay", "--seed", "5", "--ads", "unavailable", "--no-fast-forward"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  GameHarness unbroken;
+  const fs::path oneDump = unbroken.DataDir() / "d.json";
+  ASSERT_EQ(unbroken.RunToExit(with({"--days", "3", "--dump", oneDump.string()})), GameApp::kOk);
+  GameHarness restarted;
+  const fs::path twoDump = restarted.DataDir() / "d.json";
+  ASSERT_EQ(restarted.RunToExit(with({"--days", "2"})), GameApp::kOk);
+  ASSERT_EQ(restarted.RunToExit(with({"--days", "1", "--dump", twoDump.string()})), GameApp::kOk);
+
+  auto one = DayLines(unbroken.DataDir()), two = DayLines(restarted.DataDir());
+  ASSERT_EQ(one.size(), 3u);
+  ASSERT_EQ(two.size(), 3u);
+  const double incomeOne = one[2]["income"].get<double>(), incomeTwo = two[2]["income"].get<double>();
+  ASSERT_GT(incomeOne, 0);
+  EXPECT_LT(incomeTwo, incomeOne * 1.25) << "day 3: " << incomeOne << " in one session, " << incomeTwo << " restarted";
+  EXPECT_GT(incomeTwo, incomeOne * 0.75) << "day 3: " << incomeOne << " in one session, " << incomeTwo << " restarted";
+  for (const fs::path& p : {oneDump, twoDump}) {
+    nlohmann::json dump = nlohmann::json::parse(Read(p), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << p;
+    ASSERT_GE(dump["shops"].size(), 3u) << p;
+    EXPECT_EQ(dump["npcs"]["customerLimit"], 3 + 4 * static_cast<int>(dump["shops"].size())) << p;
+  }
 }
 
 // Without --days the bot plays on until --seconds ends the run: it taps through the intro and buys

@@ -3,6 +3,8 @@
 // video it watches and when it claims the gratitude panel.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +159,35 @@ TEST(BotBrainTest, UpgradesOnlyWithGoldBeyondTheNextShop) {
   EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Left");  // nothing waits: upgrade
 }
 
+// Figures at the int limits (a store edited by hand, a server's table) are held there: no sum wraps
+// (undefined behaviour, caught by the sanitizer), and the bot still decides as it would just below.
+TEST(BotBrainTest, GoldAndPricesAtTheIntLimitsSaturate) {
+  json v = View(INT_MAX);
+  v["config"]["shops"]["ShoppingShop"]["buyShopCostMoney"] = INT_MAX;
+  v["config"]["shops"]["MilkTeaShop"]["buyShopCostMoney"] = INT_MAX;
+  v["furniture"]["GymShop"][0]["levels"][0]["gain"] = INT_MAX;
+  v["furniture"]["GymShop"][0]["levels"][1]["gain"] = INT_MAX;
+  EXPECT_EQ(BotBrain::Reserve(v), INT_MAX);
+  EXPECT_EQ(BotBrain::StartIncome(v, "GymShop"), INT_MAX);
+  BotMemory m;
+  EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Right");  // the gold pays exactly for the next shop
+  v["panels"] = {"MainMenu", "StoreRecruit"};
+  v["config"]["smallShops"] = {"HotPotShop"};  // nothing left to buy: waits for one more gold
+  BotBrain::Decide(v, m);
+  EXPECT_EQ(m.recruitWaitGold, INT_MAX);
+  // Numbers no int holds read as the nearest one.
+  struct Case {
+    json gold;
+    int read;
+  } cases[] = {{json(1e300), INT_MAX},
+               {json(-1e300), INT_MIN},
+               {json(uint64_t{1} << 63), INT_MAX},
+               {json(int64_t{-1} << 40), INT_MIN},
+               {json(2.5), 2},
+               {json(std::nan("")), 0}};
+  for (const Case& c : cases) EXPECT_EQ(BotBrain::Int(json{{"gold", c.gold}}, "gold"), c.read) << c.gold.dump();
+}
+
 TEST(BotBrainTest, InTheShopPanelSelectsTheItemUpgradesItAndCloses) {
   json v = View(1000);
   v["plots"][1]["state"] = "built";
@@ -194,6 +225,42 @@ TEST(BotBrainTest, HoldsFastForwardFromAFullBarUntilItIsEmpty) {
       EXPECT_EQ(a.path, "Canvas/MainMenuPanel/X/ClickSpeedUp");
     }
     EXPECT_EQ(m.holding, c.kind == BotAction::Kind::Press || (c.holding && c.kind == BotAction::Kind::None));
+  }
+}
+
+// Only the night is skipped: held in business hours, the clock would run past the customers.
+// The hot pot opens 10 to 23, the general store 8 to 22.
+TEST(BotBrainTest, HoldsFastForwardOnlyWhileEveryShopIsClosed) {
+  struct Case {
+    int hour;
+    double fill;
+    bool holding;
+    BotAction::Kind kind;
+  } cases[] = {
+      {23, 1.0, false, BotAction::Kind::Press}, {3, 1.0, false, BotAction::Kind::Press},
+      {8, 1.0, false, BotAction::Kind::None},   {12, 1.0, false, BotAction::Kind::None},
+      {22, 1.0, false, BotAction::Kind::None},  {7, 0.5, true, BotAction::Kind::None},
+      {8, 0.5, true, BotAction::Kind::Release}, {0, 0.0, true, BotAction::Kind::Release},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("at " + std::to_string(c.hour) + " fill " + std::to_string(c.fill));
+    json v = View(0);
+    v["plots"][1]["state"] = "locked";
+    v["config"]["shops"]["HotPotShop"]["startBusinessTime"] = 10;
+    v["config"]["shops"]["HotPotShop"]["endBusinessTime"] = 23;
+    v["config"]["shops"]["ShoppingShop"]["startBusinessTime"] = 8;
+    v["config"]["shops"]["ShoppingShop"]["endBusinessTime"] = 22;
+    v["shops"].push_back({{"plot", "Floor1_Right"}, {"kind", "ShoppingShop"}, {"levels", json::object()}});
+    v["clock"] = {{"hours", c.hour}, {"minutes", 30}};
+    v["fastForward"] = c.fill;
+    BotMemory m;
+    m.holding = c.holding;
+    m.heldPath = c.holding ? "Canvas/MainMenuPanel/X/ClickSpeedUp" : "";
+    EXPECT_EQ(BotBrain::Decide(v, m).kind, c.kind);
+    // Told not to, it never presses, not even at night.
+    BotMemory off;
+    off.fastForward = false;
+    EXPECT_NE(BotBrain::Decide(v, off).kind, BotAction::Kind::Press);
   }
 }
 

@@ -26,7 +26,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                 "--clock-url",
                                 "https://127.0.0.1:8",
                                 "--window",
-                                "720x1280"},
+                                "720x1280",
+                                "--dev-keys"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -41,6 +42,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(*cl->clockUrl, "https://127.0.0.1:8");
   EXPECT_EQ(cl->windowWidth, 720);
   EXPECT_EQ(cl->windowHeight, 1280);
+  EXPECT_TRUE(cl->devKeys);
 }
 
 TEST(CommandLineTest, DefaultsAreOfflineAndPortrait) {
@@ -51,6 +53,7 @@ TEST(CommandLineTest, DefaultsAreOfflineAndPortrait) {
   EXPECT_FALSE(cl->bundleHost);
   EXPECT_FALSE(cl->clockUrl);
   EXPECT_FALSE(cl->configHost);
+  EXPECT_FALSE(cl->devKeys);
   EXPECT_EQ(cl->windowWidth, 540);
   EXPECT_EQ(cl->windowHeight, 960);
 }
@@ -88,6 +91,7 @@ TEST(CommandLineTest, WrongValuesAreRefusedNamingTheFlagAndWhy) {
       {{"--autoplay", "--days", "1001"}, "--days: '1001'"},
       {{"--autoplay", "--days", "2.5"}, "--days: '2.5'"},
       {{"--days", "3"}, "--days: only the autoplay bot counts game days"},
+      {{"--no-fast-forward"}, "--no-fast-forward: only the autoplay bot holds fast-forward"},
       {{"--autoplay", "--script", "s.txt"}, "--autoplay: the bot and a --script cannot both drive the game"},
   };
   for (const auto& c : cases) {
@@ -110,6 +114,7 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
       {{"--clock-url", "http://[::1]:8080/date"}},
       {{"--clock-url", ""}},  // no clock server, as by default
       {{"--autoplay", "--days", "1000"}},
+      {{"--autoplay", "--no-fast-forward"}},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -119,9 +124,10 @@ TEST(CommandLineTest, LongestRunAndEveryFormOfHostAreAccepted) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
-  for (const char* flag : {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang",
-                           "--seed", "--bundle-host", "--clock-url", "--config-host", "--window", "--check-content",
-                           "--autoplay", "--days", "--help"})
+  for (const char* flag :
+       {"--headless", "--data-dir", "--seconds", "--script", "--dump", "--screenshot", "--lang", "--seed",
+        "--bundle-host", "--clock-url", "--config-host", "--window", "--check-content", "--autoplay", "--days",
+        "--no-fast-forward", "--dev-keys", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -23,6 +23,16 @@ TEST(ScriptTest, ParsesEveryCommand) {
   EXPECT_EQ(s->commands[10].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(ScriptTest, KeysAreTakenByTheirNamesInAnyCaseAndShortForm) {
+  for (const char* name : {"q", "Q", "a", "1", "escape", "esc", "Escape", "space", "return", "enter", "backspace", "f1",
+                           "tab", "delete", "del", "up"}) {
+    std::string error;
+    auto s = Script::Parse(std::string("key ") + name + "\n", error);
+    ASSERT_TRUE(s) << name << ": " << error;
+    EXPECT_EQ(s->commands[0].path, name);
+  }
+}
+
 TEST(ScriptTest, VideoEndsTheShowingBreakAndFailsWithoutOne) {
   std::string error;
   auto s = Script::Parse("video complete\nvideo close\nvideo close\n", error);
@@ -56,6 +66,8 @@ TEST(ScriptTest, WrongLinesAreRefusedWithTheirNumber) {
       {"jump 3\n", "line 1: unknown command 'jump'"},
       {"quit now\n", "line 1: quit takes nothing"},
       {"key\n", "line 1: key needs one key name"},
+      {"key nosuchkey\n", "line 1: unknown key 'nosuchkey'"},
+      {"wait 1\nkey q\nkey f99\n", "line 3: unknown key 'f99'"},
       {"wait 1e300\n", "line 1: wait is longer than 604800 seconds (seven days of engine time)"},
       {"wait 2\nwait 604801\n", "line 2: wait is longer than 604800 seconds"},
       {"wait inf\n", "line 1: wait needs a number"},

@@ -15,6 +15,7 @@
 #include "content/CDKeyMgr.h"
 #include "content/DownloadEndpoints.h"
 #include "content/ShopsMgr.h"
+#include "game/DevKeys.h"
 #include "mall/SplashPanel.h"
 #include "people/SAUtil.h"
 #include "platform/log/Log.h"
@@ -40,6 +41,7 @@ const Field kFields[] = {
     {"clockUrl", "--clock-url", [] { return SAUtil::NetClockUrl(); }, ""},
     {"policyHost", nullptr, [] { return Settings::Current().policyHost; }, ""},
     {"developerCdKey", nullptr, [] { return Settings::Current().developerCdKey; }, ""},
+    {"devKeys", nullptr, [] { return std::string(DevKeys::Enabled() ? "true" : "false"); }, "false"},
     {"connectTimeoutMs", nullptr, [] { return std::to_string(engine::HttpOptions::Defaults().connectTimeoutMs); },
      "5000"},
     {"totalTimeoutMs", nullptr, [] { return std::to_string(engine::HttpOptions::Defaults().totalTimeoutMs); }, "30000"},
@@ -55,6 +57,7 @@ nlohmann::json FileValue(const std::string& key) {
   if (key == "connectTimeoutMs") return 1234;
   if (key == "totalTimeoutMs") return 4321;
   if (key == "ads") return "failing";
+  if (key == "devKeys") return true;
   return "http://127.0.0.1:" + std::to_string(engine::LoopbackServer::UnusedPort());
 }
 
@@ -118,6 +121,16 @@ TEST_F(SettingsTest, TheAdsFlagWinsOverTheFile) {
   EXPECT_EQ(DesktopAdsSdk::Current()->Mode(), AdsMode::instant);
 }
 
+TEST_F(SettingsTest, TheDevKeysFlagSwitchesTheDevelopersKeysOnAndEachStartDecidesAfresh) {
+  ASSERT_TRUE(game.Restart({"--dev-keys"})) << game.BootError();
+  EXPECT_TRUE(DevKeys::Enabled());
+  ASSERT_TRUE(game.Restart()) << game.BootError();
+  EXPECT_FALSE(DevKeys::Enabled()) << "off again without the flag";
+  WriteSettings(R"({"devKeys": false})");
+  ASSERT_TRUE(game.Restart({"--dev-keys"})) << game.BootError();
+  EXPECT_TRUE(DevKeys::Enabled()) << "the flag wins over the file";
+}
+
 TEST_F(SettingsTest, AFileThatIsNotAJsonObjectIsRefusedAndTheDefaultsHold) {
   const char* files[] = {"[]", "\"configHost\"", "42", "null", "", "{\"configHost\": \"http://127.0.0.1:9\""};
   for (const char* text : files) {
@@ -129,6 +142,15 @@ TEST_F(SettingsTest, AFileThatIsNotAJsonObjectIsRefusedAndTheDefaultsHold) {
     EXPECT_GE(log.Errors(), 1);
     for (const auto& f : kFields) EXPECT_EQ(f.read(), f.byDefault) << f.key;
   }
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReadIsNamedAndTheDefaultsHold) {
+  fs::create_directory(game.DataDir() / "settings.json");
+  engine::LogCapture log;
+  ASSERT_TRUE(game.Restart()) << game.BootError();
+  EXPECT_TRUE(log.Contains("settings.json: settings cannot be read"));
+  EXPECT_EQ(log.Errors(), 1);
+  for (const auto& f : kFields) EXPECT_EQ(f.read(), f.byDefault) << f.key;
 }
 
 TEST_F(SettingsTest, AValueTheGameCannotUseIsRefusedNamingTheKeyAndTheRestIsRead) {
@@ -151,6 +173,8 @@ TEST_F(SettingsTest, AValueTheGameCannotUseIsRefusedNamingTheKeyAndTheRestIsRead
       {"totalTimeoutMs", 600000},
       {"ads", "sometimes"},
       {"ads", 1},
+      {"devKeys", "yes"},
+      {"devKeys", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

@@ -42,7 +42,8 @@ bool PlayFirstShop(GameHarness& game, const std::string& extra = "") {
   script += extra + "wait 604800\n";
   const fs::path file = game.DataDir() / "street.script";
   std::ofstream(file, std::ios::binary) << script;
-  if (!game.Start({"--script", file.string()})) return false;
+  // The developer's keys on: a test may speed the clock up with A.
+  if (!game.Start({"--dev-keys", "--script", file.string()})) return false;
   game.Run(25);
   return !SetShopsOrder::ShopsOrder().empty() && BusList::Instance() && CarList::Instance();
 }

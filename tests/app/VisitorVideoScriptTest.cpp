@@ -34,7 +34,7 @@ class VisitorVideoScriptTest : public ::testing::Test {
       script.replace(script.find(shipped), shipped.size(), "dump " + (game.DataDir() / name).string());
     }
     std::ofstream(game.DataDir() / "visitors.script", std::ios::binary) << script;
-    ASSERT_EQ(game.RunToExit({"--ads", "instant", "--script", (game.DataDir() / "visitors.script").string()}),
+    ASSERT_EQ(game.RunToExit({"--ads", "instant", "--dev-keys", "--script", (game.DataDir() / "visitors.script").string()}),
               GameApp::kOk)
         << game.BootError();
     for (const char* name : kDumps) {

@@ -83,7 +83,7 @@ TEST(ClockSceneTest, TheShippedButtonFastForwardsWhileHeldThroughThePointer) {
 
 TEST(ClockSceneTest, KeysSwitchThePaceAndTheTint) {
   GameHarness game;
-  ASSERT_TRUE(game.Start()) << game.BootError();
+  ASSERT_TRUE(game.Start({"--dev-keys"})) << game.BootError();
   game.Frames(2);
   engine::Input::InjectKey("a");
   game.Frames(2);

@@ -14,6 +14,7 @@
 #include "mall/CameraMoveOut.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/EditorCUrArea.h"
+#include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/Node.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 #include "support/GameHarness.h"
 #include "ui/recruit/StoreRecruitItem.h"
 
@@ -289,6 +291,59 @@ TEST_F(PlotTest, RecoveryEmptiesThePlotAtOnceAndTheKindCanBeBoughtAgain) {
   game.Frames(2);
   EXPECT_NE(ShopNode(1, ShopsTypeEnum::HotPotShop), nullptr);
   EXPECT_EQ(ShopNode(0, ShopsTypeEnum::HotPotShop), nullptr);
+}
+
+// One construction at a time: a plot freed by a recovery while another plot is being built
+// refuses a purchase with a tip (nothing spent, the plot stays empty); a restart in the middle
+// resumes the one construction, and once it ends the freed plot can be bought again.
+TEST_F(PlotTest, APurchaseWhileAnotherPlotIsBuildingIsRefusedWithATip) {
+  ListenLikeTheHud();
+  Buy(0, ShopsTypeEnum::HotPotShop);
+  game.Run(2.1);
+  FinishCountdown(countdowns.at(0));
+  countdowns.clear();
+  game.Frames(2);
+  Buy(1, ShopsTypeEnum::ShoppingShop);
+  game.Run(2.1);
+  ASSERT_EQ(countdowns.size(), 1u);
+  Plot(0)->RecoveryShop();
+  game.Frames(1);
+
+  auto buyOnPlot0 = [this] {
+    auto* item = engine::Node::Create("Entry")->AddComponent<StoreRecruitItem>();
+    MarketMgr::Instance()->floorInfo = Plot(0)->floorInfo;
+    MarketMgr::Instance()->floorPos = Plot(0)->floorPos;
+    EXPECT_TRUE(item->Init("MilkTeaShop", "images/StoreRecruitShop/MilkTeaShop", 2));
+    return item->BuyShops();
+  };
+  GoldsSystem::instance().SettlementMonetary(100000);
+  const int gold = GoldsSystem::instance().GetMonetary();
+  EXPECT_FALSE(buyOnPlot0());
+  game.Frames(1);
+  EXPECT_EQ(GoldsSystem::instance().GetMonetary(), gold);
+  EXPECT_FALSE(Prefs().HasKey(Plot(0)->PlotKey()));
+  EXPECT_EQ(game.Dump()["plots"][0]["state"], "empty");
+  EXPECT_EQ(game.Dump()["tips"], nlohmann::json::array({PuzzleNetworkErrorPanel::MessageFor(PuzzleNetworkErrorPanel::kConstructionRunning)}));
+  EXPECT_EQ(countdowns.size(), 1u);
+
+  Prefs().SetInt(PlayerPrefsKeys::SetBulidingTimes, 30);
+  Restart();
+  ListenLikeTheHud();
+  game.Run(3);
+  EXPECT_EQ(game.Dump()["plots"][0]["state"], "empty");
+  EXPECT_EQ(game.Dump()["plots"][1]["state"], "building");
+  ASSERT_EQ(countdowns.size(), 1u);
+  EXPECT_EQ(countdowns[0].remaining, 30);
+  EXPECT_EQ(countdowns[0].total, 75);
+  FinishCountdown(countdowns[0]);
+  countdowns.clear();
+  game.Frames(2);
+  EXPECT_EQ(game.Dump()["plots"][1]["state"], "built");
+  EXPECT_TRUE(buyOnPlot0());
+  game.Run(2.1);
+  ASSERT_EQ(countdowns.size(), 1u);
+  EXPECT_EQ(countdowns[0].total, 10);
+  EXPECT_EQ(game.Dump()["plots"][0]["state"], "building");
 }
 
 // The path-finding grid rescans when a shop is bought and when it appears (its obstacles block their

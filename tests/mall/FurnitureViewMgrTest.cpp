@@ -1,6 +1,7 @@
 #include "mall/FurnitureViewMgr.h"
 
 #include "content/LanaguageManager.h"
+#include "mall/AffordableLook.h"
 #include "mall/GoldsSystem.h"
 #include "mall/ShopFixture.h"
 #include "persistence/PlayerPrefsKeys.h"
@@ -22,7 +23,9 @@ class FurnitureView : public ShopTest {
     texts->localizedText = {{"TableDescribe", "A sturdy table"},
                             {"FurnitureStateText", "Level {0}: {1}"},
                             {"DegreeOfShop", "Done {0}"},
-                            {"HotPotShop", "Hot pot"}};
+                            {"HotPotShop", "Hot pot"},
+                            {"ShopUpgradeNext", "Next: +{0} per customer"},
+                            {"ShopUpgradeMax", "MAX"}};
     texts->isReady = true;
     GoldsSystem::instance().allMonetary = 10000;
   }
@@ -43,6 +46,9 @@ class FurnitureView : public ShopTest {
     auto* view = root->AddComponent<FurnitureViewMgr>();
     view->CuritemUp = engine::Node::Create("CuritemUp")->Self();
     view->CuritemUp->SetParent(root);
+    view->CuritemUp->AddComponent<engine::Image>();
+    view->NextLevelText = Label(root, "NextLevelText")->Self();
+    view->MaxLabel = Label(root, "MaxLabel")->Self();
     view->completionDegreeText = Label(root, "completionDegreeText")->Self();
     view->consumptionText = Label(root, "consumptionText")->Self();
     view->TitleText = Label(root, "TitleText")->Self();
@@ -116,6 +122,23 @@ TEST_F(FurnitureView, EachUpgradeAddsTheNewLevelsRevenueAndCostPrice) {
   EXPECT_EQ(again->curCompletionDegree, 3);
 }
 
+// The operating shop takes the new figures with the upgrade: the next customer pays the new
+// income, with no tap on the plot and no restart between.
+TEST_F(FurnitureView, AnUpgradePaysFromTheMomentItIsBought) {
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  FurnitureViewMgr* view = OpenView();
+  ASSERT_EQ(shop->NpcIncome(), 8);
+  view->OnClickCurItemUp();
+  EXPECT_EQ(shop->NpcIncome(), 15);
+  EXPECT_EQ(shop->CostPrice, 13);
+  view->Select(1);
+  view->OnClickCurItemUp();
+  EXPECT_EQ(shop->NpcIncome(), 28);
+  const int gold = GoldsSystem::instance().allMonetary;
+  shop->NpcShopAddMoney(shop->NpcIncome(), ShopMoneyKind::Customer);
+  EXPECT_EQ(GoldsSystem::instance().allMonetary, gold + 28);
+}
+
 TEST_F(FurnitureView, TheButtonIsHiddenAtOpeningForAnItemAtItsTopLevel) {
   engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 2);
   FurnitureViewMgr* view = OpenView();
@@ -174,6 +197,48 @@ TEST_F(FurnitureView, AnUpgradeSwapsTheOperatingShopsSpriteAndARestartKeepsEvery
   view = OpenView();
   EXPECT_EQ(view->curCompletionDegree, 2);
   EXPECT_EQ(view->perHoursAddGolds, 28);
+}
+
+// The card tells what the next level adds and what it costs, MAX at the top level, and the button looks
+// switched off while the gold falls short of the price.
+TEST_F(FurnitureView, TheCardShowsTheNextLevelsGainAndPriceAndMaxAtTheTop) {
+  struct Row {
+    const char* name;
+    int item;
+    int level;  // stored before opening
+    int gold;
+    const char* price;
+    const char* next;
+    bool button, max, greyed;
+  };
+  const Row rows[] = {
+      {"TableAtItsStart", 0, 0, 10000, "100", "Next: +7 per customer", true, false, false},
+      {"TableOneUp", 0, 1, 10000, "200", "Next: +11 per customer", true, false, false},
+      {"TableAtTheTop", 0, 2, 10000, "MAX", "", false, true, false},
+      {"ClerkAtItsStart", 1, 0, 10000, "300", "Next: +13 per customer", true, false, false},
+      {"GoldOneShort", 0, 0, 99, "100", "Next: +7 per customer", true, false, true},
+      {"GoldExactlyThePrice", 0, 0, 100, "100", "Next: +7 per customer", true, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    engine::PrefStore::Shared().SetInt(r.item == 0 ? "Floor1_Left_Table" : "Floor1_Left_HotPotShopClerkNpc", r.level);
+    GoldsSystem::instance().allMonetary = r.gold;
+    FurnitureViewMgr* view = OpenView();
+    view->Select(r.item);
+    Seconds(1 / 60.f);
+    EXPECT_EQ(TextOf(view->IncreaseRevenue), r.price);
+    EXPECT_EQ(TextOf(view->NextLevelText), r.next);
+    EXPECT_EQ(view->CuritemUp->ActiveSelf(), r.button);
+    EXPECT_EQ(view->MaxLabel->ActiveSelf(), r.max);
+    if (r.button) EXPECT_EQ(LooksUnaffordable(view->CuritemUp.Get()), r.greyed);
+    // Gold coming in lights the button up again.
+    GoldsSystem::instance().allMonetary = 10000;
+    Seconds(1 / 60.f);
+    EXPECT_FALSE(LooksUnaffordable(view->CuritemUp.Get()));
+    engine::Destroy(view->GetNode());
+    engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 0);
+    engine::PrefStore::Shared().SetInt("Floor1_Left_HotPotShopClerkNpc", 0);
+  }
 }
 
 TEST_F(FurnitureView, TappingAnEntrySelectsItAndDrawsOnlyItSelected) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/DevKeys.h"
 #include "mall/ClockFixture.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -217,6 +218,7 @@ class Keys : public GameTimeLineMgrTest, public ::testing::WithParamInterface<Ke
 
 TEST_P(Keys, TheShortcutDoesWhatItSays) {
   const KeyCase& k = GetParam();
+  DevKeys::SetEnabled(true);
   auto* clock = MakeClock();
   clock->setSpeedTime(5);
   engine::Input::InjectKey(k.key);
@@ -227,6 +229,22 @@ TEST_P(Keys, TheShortcutDoesWhatItSays) {
   EXPECT_EQ(clock->speedTime(), k.pace);
   EXPECT_EQ(npcSpeeds, k.speeds);
   EXPECT_EQ(dayNights, k.dayNight);
+  DevKeys::SetEnabled(false);
+}
+
+// A player's keyboard moves nothing: the shortcuts are the developer's, off unless switched on.
+TEST_P(Keys, WithoutTheDevelopersSwitchTheKeyDoesNothing) {
+  DevKeys::SetEnabled(false);
+  auto* clock = MakeClock();
+  clock->setSpeedTime(5);
+  engine::Input::InjectKey(GetParam().key);
+  for (int i = 0; i < 2; ++i) {
+    engine::Input::BeginFrame();
+    Frames(1);
+  }
+  EXPECT_EQ(clock->speedTime(), 5);
+  EXPECT_TRUE(npcSpeeds.empty());
+  EXPECT_TRUE(dayNights.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, Keys,

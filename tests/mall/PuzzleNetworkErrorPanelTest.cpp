@@ -34,7 +34,7 @@ TEST_F(TipTest, EachKindShowsItsTextAndOthersKeepTheTemplates) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "网络连接失败，请检查网络!"}, {1, "广告请求失败，请稍后重试!"}, {2, "金币不足"}, {5, "提示"}};
+      {0, "网络连接失败，请检查网络!"}, {1, "广告请求失败，请稍后重试!"}, {2, "金币不足"}, {99, "提示"}};
   for (const auto& c : cases) {
     CreateHomeScene::Instance()->ShowTip(c.kind);
     auto tips = Tips();

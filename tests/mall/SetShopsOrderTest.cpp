@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/ParamNames.h"
+#include "ui/ads/FupoBtn.h"
 
 namespace malltest {
 namespace {
@@ -41,6 +43,18 @@ TEST_F(Shops, SetUpIndexesSpritesAndPointsAndShowsTheSavedLevels) {
   EXPECT_EQ(shop->ClerkNpcNum, 1);
   EXPECT_EQ(shop->curShopMoneyNum, 500);
   ASSERT_EQ(SetShopsOrder::ShopsOrder().size(), 1u);
+}
+
+// A shop's income added to a mall's income near the int limit is held at the limit, as is the rich
+// lady's lump of ten times it; nothing wraps.
+TEST_F(Shops, AnIncomeNearTheIntLimitSaturatesTheMallsIncome) {
+  SetShopsOrder::allShopIncrease = INT_MAX - 5;
+  ASSERT_TRUE(Spawn(FloorInfoType::Floor3, FloorPosType::Left));
+  ASSERT_GT(engine::PrefStore::Shared().GetInt(PlayerPrefsKeys::PerHoursAddGoldsKey("Floor3_Left"), 0), 5);
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, INT_MAX);
+  EXPECT_EQ(FupoBtn::Amount(), INT_MAX);
+  SetShopsOrder::allShopIncrease = 1000;
+  EXPECT_EQ(FupoBtn::Amount(), 10000);
 }
 
 TEST_F(Shops, ALevelPastTheDrawnPiecesShowsTheLastDrawnOne) {
@@ -156,7 +170,9 @@ TEST_F(Shops, ASetUpInsideTheHoursStartsWorkingThreeSecondsLater) {
     int hour;
     bool working;
   };
-  for (Case c : {Case{11, true}, Case{10, false}, Case{23, false}, Case{6, false}}) {
+  // 10-23: the opening hour counts (a shop that opens at 10:40 staffs itself that day), the
+  // closing hour does not.
+  for (Case c : {Case{11, true}, Case{10, true}, Case{22, true}, Case{9, false}, Case{23, false}, Case{6, false}}) {
     engine::World::Get().Reset();
     MakeManagers();
     engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::GameTime_Hours, c.hour);
@@ -167,6 +183,20 @@ TEST_F(Shops, ASetUpInsideTheHoursStartsWorkingThreeSecondsLater) {
     EXPECT_EQ(shop->alreadyWorkingTime, c.working) << c.hour;
     EXPECT_EQ(shop->isOpen, c.working) << c.hour;
   }
+}
+
+// The purchase stores only the income; the set-up works out the rest from the levels, so the
+// clerks' wage (the cost price) is there for a shop whose panel was never opened, also in a
+// save written before.
+TEST_F(Shops, ASetUpStoresTheFiguresOfItsLevelsWithoutThePanel) {
+  engine::PrefStore::Shared().SetInt("Floor1_Left_perHoursAddGolds", 8);
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 1);
+  SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("Floor1_Left_ConstPriceNum", -1), 1 + 2 + 10);
+  EXPECT_EQ(shop->CostPrice, 13);
+  EXPECT_EQ(engine::PrefStore::Shared().GetInt("Floor1_Left_perHoursAddGolds", -1), 5 + 7 + 3);
+  EXPECT_EQ(shop->NpcIncome(), 15);
+  EXPECT_EQ(SetShopsOrder::allShopIncrease, 15);
 }
 
 TEST_F(Shops, UpgradingTheClerkItemHiresOneClerkAtOnce) {

@@ -96,11 +96,23 @@ TEST_F(ShopClerks, AtTheOpeningHourClerksWalkInFromTheEntrance) {
   EXPECT_EQ(clerks[0]->Destination(), home->elevatorPos[0].Get());
 }
 
+// Set up at 9:xx, the shop hears the opening tick (10) before its own check 3 s after set-up:
+// it calls its clerks once, not twice.
+TEST_F(ShopClerks, TheOpeningTickBeforeTheSetUpCheckCallsTheClerksOnce) {
+  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::GameTime_Hours, 9);
+  Spawn(FloorInfoType::Floor1, FloorPosType::Left);
+  Seconds(1);
+  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::GameTime_Hours, 10);
+  hub->DoActionTime(10);
+  Seconds(15);
+  EXPECT_EQ(NpcCensus::Spawned("Clerk"), 1);
+}
+
 // A customer at a staffed shop pays the shop's per-customer income into its ledger and the gold.
 TEST_F(ShopClerks, ACustomerPaysTheStaffedShop) {
-  engine::PrefStore::Shared().SetInt(PlayerPrefsKeys::PerHoursAddGoldsKey("Floor1_Left"), 12);
+  engine::PrefStore::Shared().SetInt("Floor1_Left_Table", 1);  // 5 + 7 and the clerk item's 3
   SetShopsOrder* shop = Spawn(FloorInfoType::Floor1, FloorPosType::Left);
-  ASSERT_EQ(shop->perHoursAddGolds, 12);
+  ASSERT_EQ(shop->perHoursAddGolds, 15);
   const int ledger = shop->curShopMoneyNum;
   const int gold = GoldsSystem::instance().GetMonetary();
   shop->clerkNpcList.push_back(engine::Node::Create("clerk")->Self());
@@ -113,8 +125,8 @@ TEST_F(ShopClerks, ACustomerPaysTheStaffedShop) {
   EXPECT_EQ(c->clerkInFloor, FloorInfoType::Floor1);
   engine::Node* point = c->endPosList[0].Get();
   c->OnTriggerEnter(*point->AddComponent<engine::BoxArea>());
-  EXPECT_EQ(shop->curShopMoneyNum, ledger + 12);
-  EXPECT_EQ(GoldsSystem::instance().GetMonetary(), gold + 12);
+  EXPECT_EQ(shop->curShopMoneyNum, ledger + 15);
+  EXPECT_EQ(GoldsSystem::instance().GetMonetary(), gold + 15);
 }
 
 }  // namespace

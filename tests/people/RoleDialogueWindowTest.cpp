@@ -111,12 +111,36 @@ TEST_F(RoleDialogueWindowTest, TypesTwoCharactersAFrameAfterThePopIn) {
   }
 }
 
-TEST_F(RoleDialogueWindowTest, AnEmptyTextEndsTheTypingAtOnce) {
+// A line with no words (a comment row the text table lacks) shows no empty bubble; the speaker still
+// hears at the time a bubble would have closed, so it walks on as after any line.
+TEST_F(RoleDialogueWindowTest, AnEmptyLineShowsNoBubbleAndStillLetsTheSpeakerGoOn) {
   bubble->setUp("", customer);
   Frames(40);
   EXPECT_EQ(Shown(), "");
   EXPECT_EQ(bubble->RunningRoutines(), 0);
-  EXPECT_TRUE(bubble->GetNode()->ActiveSelf());
+  EXPECT_FALSE(bubble->GetNode()->ActiveSelf());
+  Frames(5 * 60);  // 5.67 s
+  EXPECT_EQ(speaker->said, std::vector<bool>{true});
+  EXPECT_FALSE(bubble->GetNode()->ActiveSelf());
+  // An empty line over a showing bubble takes it down.
+  bubble->setUp("好吃", customer);
+  Frames(60);
+  ASSERT_TRUE(bubble->GetNode()->ActiveSelf());
+  bubble->setUp("", customer);
+  Frames(1);
+  EXPECT_FALSE(bubble->GetNode()->ActiveSelf());
+}
+
+// A speaker hidden during the pop-in (into the lift) and shown again gets its whole line typed: the bubble
+// is never left up with no words.
+TEST_F(RoleDialogueWindowTest, ASpeakerHiddenDuringThePopInGetsItsLineTypedWhenShownAgain) {
+  bubble->setUp("汤底太香了", customer);
+  Frames(10);
+  customer->SetActive(false);
+  Frames(40);
+  customer->SetActive(true);
+  Frames(30);
+  EXPECT_EQ(Shown(), "汤底太香了");
 }
 
 TEST_F(RoleDialogueWindowTest, ClosesFiveAndAHalfSecondsLaterAndTellsItsSpeakerOnce) {
@@ -293,6 +317,35 @@ TEST_F(RoleDialogueWindowTest, WithoutASpeakerTheBubbleJustCloses) {
   Frames(6 * 60);
   EXPECT_FALSE(lone->GetNode()->ActiveSelf());
   EXPECT_TRUE(speaker->said.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A bubble keeps clear of the HUD's controls: it moves left just past one it would run under, past a second
+// the move brings it under, and stays where it is when it runs under none or passes above or below one.
+TEST(RoleDialogueWindowClearOfTest, MovesLeftPastEveryControlInTheWay) {
+  const std::vector<engine::Rect> column{{436, 240, 100, 380}};
+  const std::vector<engine::Rect> columnAndButton{{436, 240, 100, 380}, {300, 500, 60, 60}};
+  const float m = RoleDialogueWindow::kHudMargin;
+  struct Case {
+    const char* name;
+    float centre, top, bottom;
+    const std::vector<engine::Rect>* areas;
+    float expected;
+  };
+  const Case cases[] = {
+      {"UnderTheColumn", 420, 300, 390, &column, 436 - m - 105},
+      {"ClearOfItAlready", 200, 300, 390, &column, 200},
+      {"AboveIt", 420, 100, 200, &column, 420},
+      {"BelowIt", 420, 700, 790, &column, 420},
+      {"PastTheColumnIntoAButton", 420, 480, 570, &columnAndButton, 300 - m - 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(RoleDialogueWindow::ClearOf(c.centre, 210, c.top, c.bottom, *c.areas), c.expected);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "HudFixture.h"
 #include "mall/GoldsSystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -62,8 +63,12 @@ TEST_F(GiftCodeTest, OutcomesByCodeAndHistory) {
     EXPECT_EQ(Node("cdkeyPanel/cdkeyParent/cdkeyBG/InputField")->GetComponent<engine::InputField>()->GetText(), "");
     // A grant closes the sheet; a refusal leaves it open with the message floating up and away.
     EXPECT_EQ(Hud()->showCDKey, std::string(c.message) != "");
-    game.Run(0.7);
-    EXPECT_FALSE(Node("cdkeyPanel/cdkeyParent/cdkeyBG/cdkeyStateText")->ActiveSelf());
+    // A refusal stays long enough to be read.
+    engine::Node* message = Node("cdkeyPanel/cdkeyParent/cdkeyBG/cdkeyStateText");
+    game.Run(MainMenuPanel::kCDKeyMessageHold - 0.1);
+    EXPECT_EQ(message->ActiveSelf(), std::string(c.message) != "");
+    game.Run(0.1 + MainMenuPanel::kCDKeyMessageRise + 0.2);
+    EXPECT_FALSE(message->ActiveSelf());
   }
 }
 
@@ -95,6 +100,35 @@ TEST_F(GiftCodeTest, DeveloperCodeGrantsBothAmountsOnlyWhenListed) {
   EXPECT_EQ(GoldsSystem::instance().GetMonetary(), before + 10000000 + 10000);
   EXPECT_EQ(Redeem("WELCOME888"), "cdkey已经使用过");
   EXPECT_EQ(GoldsSystem::instance().GetMonetary(), before + 10010000);
+}
+
+// Typing a code is typing, not the developer's keys: with them switched on, "qa" typed into the focused
+// field neither records a viewing nor changes the clock; once the field lets go, the keys act again.
+TEST_F(GiftCodeTest, KeysTypedIntoTheFieldDoNotReachTheGame) {
+  Boot(R"({"devKeys": true})");
+  ASSERT_TRUE(Tap("IconPanel/RightViewPanel/RightViewBG/SettingButton"));
+  game.Run(0.4);
+  ASSERT_TRUE(Tap("SettingPanel/SettingParent/BG/CDkeyButton"));
+  game.Run(0.4);
+  ASSERT_TRUE(Tap("cdkeyPanel/cdkeyParent/cdkeyBG/InputField"));
+  auto* field = Node("cdkeyPanel/cdkeyParent/cdkeyBG/InputField")->GetComponent<engine::InputField>();
+  ASSERT_TRUE(field->IsFocused());
+  for (const char* key : {"q", "a"}) {
+    engine::Input::InjectKey(key);
+    engine::Input::InjectText(key);
+    game.Frames(2);
+  }
+  EXPECT_EQ(field->GetText(), "qa");
+  nlohmann::json dump = game.Dump();
+  EXPECT_EQ(dump["clock"]["speedTime"], 3);
+  EXPECT_TRUE(dump["ads"]["records"].empty()) << dump["ads"]["records"];
+  engine::Input::InjectKey("return");
+  game.Frames(2);
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_TRUE(Hud()->showCDKey) << "the Enter that ended the typing closes nothing";
+  engine::Input::InjectKey("a");
+  game.Frames(2);
+  EXPECT_EQ(game.Dump()["clock"]["speedTime"], 9) << "the developer's key acts once the field let go";
 }
 
 }  // namespace

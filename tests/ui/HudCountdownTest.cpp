@@ -1,6 +1,8 @@
 // The HUD's construction countdown, gold counter, right-hand column and Escape.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "HudFixture.h"
 #include "game/ConstructionSite.h"
 #include "game/MesCallBack.h"
@@ -152,6 +154,33 @@ TEST_F(HudCountdownTest, GoldCounterCountsUpToTheBalance) {
   EXPECT_EQ(label->text, std::to_string(start + 1000));
   game.Run(1.2);
   EXPECT_EQ(label->text, std::to_string(start + 1001));
+}
+
+// Near the int limit every step lies between the old balance and the new one and the last is exact
+// (a float count-up showed 1,051,622,720 on the way to 2,147,483,647, then started again from 0).
+TEST_F(HudCountdownTest, GoldCounterCountsExactlyUpToTheIntLimit) {
+  Boot();
+  auto* label = Node("IconPanel/TopPanel/MonetartBG/MonetaryText")->GetComponent<engine::Text>();
+  GoldsSystem& gold = GoldsSystem::instance();
+  gold.allMonetary = INT_MAX - 1000;
+  gold.SetMonetary(gold.allMonetary);
+  game.Run(1.2);
+  ASSERT_EQ(label->text, std::to_string(INT_MAX - 1000));
+  for (int add : {999, 1, 5}) {  // the last one saturates: the balance stays at the limit
+    SCOPED_TRACE(add);
+    const long long from = std::stoll(label->text);
+    gold.SettlementMonetary(add);
+    ASSERT_EQ(gold.allMonetary, add == 5 ? INT_MAX : from + add);
+    long long last = from;
+    for (int frame = 0; frame < 80; ++frame) {
+      const long long shown = std::stoll(label->text);
+      EXPECT_GE(shown, last);
+      EXPECT_LE(shown, INT_MAX);
+      last = shown;
+      game.Frames(1);
+    }
+    EXPECT_EQ(label->text, std::to_string(gold.allMonetary));
+  }
 }
 
 TEST_F(HudCountdownTest, ColumnSlidesOutAndInAndTheGratitudeAndCommentPanelsOpen) {

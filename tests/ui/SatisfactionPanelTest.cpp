@@ -176,3 +176,36 @@ TEST_F(SatisfactionPanelTest, CommentsStillWaitingForTheirWriteAreKeptByAQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filter without a comment says so instead of showing an empty list.
+TEST_F(SatisfactionPanelTest, AnEmptyFilterSaysThereIsNothingToShow) {
+  struct Case {
+    const char* name;
+    int good, bad;
+    bool allEmpty, goodEmpty, badEmpty;
+  };
+  const Case cases[] = {{"NoComments", 0, 0, true, true, true},
+                        {"OnlyGood", 3, 0, false, false, true},
+                        {"OnlyBad", 0, 2, false, true, false},
+                        {"Both", 2, 2, false, false, false}};
+  const std::string note = std::string(kLists) + "Empty";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.good, c.bad);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(game.Find(note)->ActiveSelf(), c.allEmpty);
+    EXPECT_EQ(game.Find(note)->GetComponent<engine::Text>()->text, "暂无评价");
+    ASSERT_TRUE(game.Tap(std::string(kBody) + "/BottomView/SatisfactionState"));
+    game.Frames(1);
+    for (auto [button, empty] : {std::pair{"GoodBtn", c.goodEmpty}, {"BadBtn", c.badEmpty}, {"AllBtn", c.allEmpty}}) {
+      ASSERT_TRUE(game.Tap(std::string(kBody) + "/BottomView/SatisfactionList/" + button));
+      game.Run(0.3);
+      EXPECT_EQ(game.Find(note)->ActiveSelf(), empty) << button;
+    }
+    Close();
+  }
+}
+
+}  // namespace

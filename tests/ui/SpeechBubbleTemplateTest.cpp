@@ -12,6 +12,8 @@
 #include "people/RoleDialogueWindow.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -56,6 +58,35 @@ TEST_F(SpeechBubbleTemplateTest, TheShippedBubbleTypesOverItsSpeakerAndTellsItWh
   game.Run(5);
   EXPECT_FALSE(node->ActiveSelf());
   EXPECT_EQ(speaker->said, std::vector<bool>{true});
+}
+
+}  // namespace
+
+namespace {
+
+// A customer by the right-hand wall speaks: the bubble stands left of the HUD's column, which would hide it.
+TEST_F(SpeechBubbleTemplateTest, ABubbleByTheRightHandColumnMovesClearOfIt) {
+  engine::Node* column = Node("IconPanel/RightViewPanel/RightViewBG");
+  ASSERT_TRUE(Hud()->isRightViewMove);
+  const engine::Rect c = column->GetComponent<engine::RectTransform>()->CanvasRect();
+  engine::Canvas* main = engine::Canvas::Main();
+  const engine::Vec2 columnTopLeft = main->CanvasToScreen({c.x, c.y + c.h});
+  // A speaker whose bubble would sit over the column's left edge, halfway down it.
+  engine::Camera* cam = engine::Camera::Main();
+  const float s = main->ScaleFactor();
+  engine::Vec3 world = cam->ScreenToWorldPoint({columnTopLeft.x + 10, columnTopLeft.y + c.h * s / 2, 0});
+  engine::Node* person = engine::Node::Create("Customer5");
+  person->SetLocalPosition({world.x, world.y, 0});
+  std::string error;
+  auto tmpl = engine::Template::Load("Prefabs/People/RoleDialogueWindow", &error);
+  ASSERT_TRUE(tmpl) << error;
+  engine::Node* node = tmpl->Instantiate(person, &error);
+  ASSERT_NE(node, nullptr) << error;
+  auto* bubble = node->GetComponent<RoleDialogueWindow>();
+  bubble->setUp("汤底太香了，下次还来！", person);
+  game.Run(1);
+  const engine::Rect b = bubble->ContentBg->GetRectTransform()->CanvasRect();
+  EXPECT_LE(b.x + b.w, c.x);
 }
 
 }  // namespace

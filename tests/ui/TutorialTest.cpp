@@ -75,6 +75,10 @@ TEST_F(TutorialTest, AFreshGamePointsAtPlotZeroAndLetsOnlyItsTapThrough) {
   engine::Vec3 px = engine::Camera::Main()->WorldToScreenPoint(world);
   EXPECT_NEAR(HoleCentre().x, px.x, 1.0);
   EXPECT_NEAR(HoleCentre().y, px.y, 1.0);
+  // That point is the middle of the plot itself, not the floor under it.
+  engine::Vec3 centre = engine::Camera::Main()->WorldToScreenPoint(plot0->GetNode()->WorldPosition());
+  EXPECT_NEAR(HoleCentre().x, centre.x, 1.0);
+  EXPECT_NEAR(HoleCentre().y, centre.y, 1.0);
 
   // A finger beside the hole is swallowed: no panel opens.
   Finger({HoleCentre().x, HoleCentre().y - 300});

@@ -47,7 +47,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="malltower-shots-") as data:
         seed(os.path.join(data, "prefs.db"), 9)
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 540x960x24", game, "--data-dir", data, "--seed", "7",
-               "--lang", "en", "--script", script]
+               "--lang", "en", "--dev-keys", "--script", script]
         sys.exit(subprocess.call(cmd, cwd=SRC))
 
 

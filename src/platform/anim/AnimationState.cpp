@@ -127,10 +127,10 @@ void ApplyEntry(const TrackEntry& e, const SkeletonData& data, Skeleton& sk) {
 }  // namespace
 
 float TrackEntry::AnimationTime() const {
-  float d = Duration();
+  const double d = Duration();
   if (d <= 0) return 0;
-  if (loop) return static_cast<float>(std::fmod(static_cast<double>(trackTime), static_cast<double>(d)));
-  return std::min(trackTime, d);
+  if (loop) return static_cast<float>(std::fmod(trackTime, d));
+  return static_cast<float>(std::min(trackTime, d));
 }
 
 float TrackEntry::MixWeight() const {
@@ -216,8 +216,9 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
   if (!std::isfinite(delay)) delay = 0;
   auto entry = MakeEntry(track, anim, loop);
   TrackEntry* last = !t->queue.empty() ? t->queue.back().get() : t->current.get();
+  double wait = delay;
   if (!last) {
-    entry->delay = std::max(delay, 0.0f);
+    entry->delay = std::max(wait, 0.0);
     if (entry->delay <= 0) {
       Start(*t, entry);
     } else {
@@ -225,15 +226,15 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
     }
     return entry.get();
   }
-  if (delay <= 0) {
-    float d = last->Duration();
+  if (wait <= 0) {
+    const double d = last->Duration();
     if (last->loop && d > 0)
-      delay += d * (1 + std::floor(last->trackTime / d));
+      wait += d * (1 + std::floor(last->trackTime / d));
     else
-      delay += std::max(d, last->trackTime);
-    delay -= GetMix(last->animationName, name);
+      wait += std::max(d, last->trackTime);
+    wait -= GetMix(last->animationName, name);
   }
-  entry->delay = std::max(delay, 0.0f);
+  entry->delay = std::max(wait, 0.0);
   t->queue.push_back(entry);
   return entry.get();
 }
@@ -271,7 +272,7 @@ void AnimationState::Advance(Track& t, float dt, std::vector<Pending>& out) {
   const AnimationData* anim = e.animation;
   const double last = e.trackTime;
   const double now = last + dt;
-  e.trackTime = static_cast<float>(now);
+  e.trackTime = now;
   if (!anim) return;
   const double d = anim->duration;
   if (e.loop && d > 0) {
@@ -380,7 +381,9 @@ void AnimationState::Update(float dt) {
 
 bool AnimationState::Dispatch(std::vector<Pending>& pending) {
   // Handlers may subscribe, unsubscribe, change the tracks or destroy this state; each call checks.
+  // The entries reported point into the data: a handler that replaces it must not free it under them.
   std::shared_ptr<bool> token = alive;
+  std::shared_ptr<const SkeletonData> keepData = data;
   auto completes = completeHandlers;
   auto events = eventHandlers;
   auto playing = [](const TrackEntry* e) { return !e->ended; };
@@ -402,6 +405,7 @@ bool AnimationState::Dispatch(std::vector<Pending>& pending) {
         if (!subscribed(completeHandlers, id) || !fn) continue;
         fn(*p.entry);
         if (!*token) return false;
+        if (!playing(p.entry.get())) break;
       }
     }
   }

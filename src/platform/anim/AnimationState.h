@@ -25,9 +25,10 @@ struct TrackEntry {
   int trackIndex = 0;
   bool loop = false;
   /// Seconds after the previous entry started before this queued one takes over.
-  float delay = 0;
-  /// Seconds this entry has played (counts on past the end of a one-shot).
-  float trackTime = 0;
+  double delay = 0;
+  /// Seconds this entry has played (counts on past the end of a one-shot). A double, as every
+  /// crossing test reads it: a float would round each step away after a day of play.
+  double trackTime = 0;
   /// Crossfade from mixingFrom over mixDuration seconds; mixTime seconds of it done.
   float mixDuration = 0, mixTime = 0;
   /// Speed of this entry (1 = as keyed).

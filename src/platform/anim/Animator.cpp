@@ -11,6 +11,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ bool Animator::SetControllerText(const std::string& json, const std::string& ori
 }
 
 bool Animator::Take(std::shared_ptr<const AnimatorController> c) {
+  World::BusyScope call;  // sampling may run hooks (see Sample)
   ctrl = std::move(c);
   current = ctrl && !ctrl->states.empty() ? ctrl->defaultState : -1;
   time = 0;
@@ -88,6 +90,10 @@ float Animator::StateTime() const {
 }
 
 bool Animator::Play(const std::string& state) {
+  MT_ALIVE(this, "Animator::Play");
+  // Sampling may switch nodes on, whose hooks may destroy this animator: it stays in memory until
+  // the outermost engine call ends.
+  World::BusyScope call;
   int s = ctrl ? ctrl->FindState(state) : -1;
   if (s < 0) return false;
   current = s;
@@ -153,8 +159,9 @@ void Animator::Sample() {
         break;
       case AnimProperty::Active:
         if (n->ActiveSelf() != (v >= 0.5f)) n->SetActive(v >= 0.5f);
-        // Switching a node may run hooks that destroy this animator's node; stop touching it then.
-        if (!GetNode() || GetNode()->Dying() || ctrl.get() != sampled) return;
+        // Switching a node may run hooks that destroy this animator or its node (both stay in memory
+        // until the outermost engine call ends); it stops sampling then.
+        if (IsDestroyed() || !GetNode() || GetNode()->Dying() || ctrl.get() != sampled) return;
         break;
     }
   }

@@ -87,9 +87,15 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
   if (!skeleton) return;
-  // Nothing is touched after the call: a handler may destroy this figure while the state reports
-  // (the state notices and returns at once).
+  // Nothing is touched after the call: a handler may destroy this figure while the state reports.
   state->Update(Time::deltaTime() * timeScale);
+}
+
+void SkeletonAnimation::OnDestroy() {
+  // A destroyed figure says nothing more, also not what the step that destroyed it has still to
+  // report: its entries end (so they report nothing) and its listeners go.
+  state->ClearTracks();
+  state->ClearHandlers();
 }
 
 void SkeletonAnimation::DrawWorld(RenderContext& rc) const {

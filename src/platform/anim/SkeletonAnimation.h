@@ -77,6 +77,7 @@ class SkeletonAnimation : public Component, public WorldDrawable {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // Poses the skeleton from the state: the only way the pose is read.

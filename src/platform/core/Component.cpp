@@ -16,29 +16,22 @@ namespace engine {
 Component::~Component() {
   if (frameListed) World::Get().Forget(this);
   for (auto& r : routines) KillRoutine(r);
-  for (auto& r : graveyard) KillRoutine(r);
 }
 
 void Component::Resume(RoutineState* st) {
-  // The routine may destroy this component's node, and with it the last owner of this
-  // component and of the routine's own frame: both stay alive until the routine yields.
-  auto keepSelf = weak_from_this().lock();
-  auto keepNode = node && !node->IsDestroyed() ? node->weak_from_this().lock() : nullptr;
-  ++resumeDepth;
+  // The routine may destroy this component, its node or stop itself: all of it, its own frame
+  // included, stays in memory until the outermost engine call ends (a routine runs only inside one).
   st->ready = nullptr;
   std::coroutine_handle<> cur = st->current;
   cur.resume();
-  if (--resumeDepth == 0 && !graveyard.empty()) {
-    auto dead = std::move(graveyard);
-    graveyard.clear();
-    for (auto& r : dead) KillRoutine(r);
-  }
 }
 
 void Component::SetEnabled(bool on) {
+  if (on) MT_ALIVE(this, "Component::SetEnabled(true)");
   if (enabled == on) return;
   enabled = on;
   if (!node || !node->ActiveInHierarchy() || destroyed) return;
+  World::BusyScope call;
   if (on) {
     if (!awoken) RunAwake();
     RunEnable();
@@ -94,7 +87,15 @@ void Component::KillRoutine(Routine& r) {
 }
 
 void Component::StartRoutine(Task<> task) {
+  MT_ALIVE(this, "Component::StartRoutine");
   if (destroyed) return;
+  // A routine lives while its node is active: on an inactive node it would never be stopped.
+  if (!node || !node->ActiveInHierarchy()) {
+    Log::Error("StartRoutine: '" + (node ? node->Path() : std::string("(no node)")) +
+               "' is inactive; the routine does not start");
+    return;
+  }
+  World::BusyScope call;
   auto h = task.Release();
   if (!h) return;
   Routine r;
@@ -105,7 +106,6 @@ void Component::StartRoutine(Task<> task) {
   RoutineState* st = r.state.get();
   routines.push_back(std::move(r));
   World::Get().NoteScheduled(this);
-  auto keepSelf = weak_from_this().lock();  // the routine may destroy us; see Resume
   // Run at once until the first wait, like a direct call.
   Resume(st);
   // The routine may have stopped every routine (or destroyed us) while running.
@@ -122,13 +122,10 @@ void Component::StopAllRoutines() {
   auto dying = std::move(routines);
   routines.clear();
   for (auto& r : dying) {
-    // A frame that is executing right now cannot be destroyed; bury it until it yields.
-    if (resumeDepth > 0) {
-      r.state->done = true;
-      graveyard.push_back(std::move(r));
-    } else {
-      KillRoutine(r);
-    }
+    // The routine may be running right now, or its condition being checked: its frame and state
+    // are released with the rest when the outermost engine call ends.
+    r.state->done = true;
+    World::Get().Park(std::move(r));
   }
 }
 
@@ -140,6 +137,9 @@ void Component::StepRoutines() {
     if (st->done || !st->current) continue;
     if (st->waitingSince == Time::frameCount()) continue;  // began waiting this frame
     if (st->ready && !st->ready()) continue;
+    // The condition may have stopped its own routine (deactivated or destroyed the node).
+    if (destroyed) return;
+    if (st->done) continue;
     Resume(st);
     if (destroyed) return;
   }
@@ -161,6 +161,7 @@ constexpr int kMaxCallsPerFrame = 256;
 }  // namespace
 
 long long Component::Schedule(std::function<void()> fn, double delay, double rate) {
+  MT_ALIVE(this, "Component::Invoke");
   Scheduled s;
   s.fn = std::move(fn);
   s.first = Time::time() + (delay > 0 ? delay : 0);  // not a number counts as 0

@@ -8,8 +8,11 @@
 //   - Awake runs once, when the node is first active, also for a disabled component;
 //     OnEnable, Start and the frame hooks only while enabled on an active node.
 //   - Switching a component off (SetEnabled(false)) keeps its routines and scheduled
-//     calls; deactivating or destroying its node stops its routines; scheduled calls
-//     survive deactivation and end only with CancelInvoke or destruction.
+//     calls; deactivating or destroying its node stops its routines, and no routine
+//     starts on an inactive node; scheduled calls survive deactivation and end only
+//     with CancelInvoke or destruction.
+//   - A destroyed component answers as destroyed (GetNode() is nullptr) and its
+//     memory lasts until the outermost engine call returns (World.h).
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -51,7 +54,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
   }
 
-  /// Starts a routine owned by this component; it runs at once until its first wait.
+  /// Starts a routine owned by this component; it runs at once until its first wait. On an inactive
+  /// node it is refused with a logged error (it would never end).
   void StartRoutine(Task<> task);
   /// Ends every routine of this component.
   void StopAllRoutines();
@@ -138,7 +142,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   // Whether a scheduled call may be due by the frame's game time; when not, the schedule pass
   // skips the component without looking through its calls.
   bool InvokesMayBeDue(double frameTime) const { return !invokes.empty() && frameTime + kDueSlack >= invokesDue; }
-  void KillRoutine(Routine& r);
+  static void KillRoutine(Routine& r);
   // Which frame hooks a type overrides; a type that hides an override where it cannot be
   // seen counts as overriding it.
   enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kEveryFrameHook = 7 };
@@ -160,8 +164,6 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool started = false;
   bool enabledState = false;  // OnEnable ran and OnDisable has not
   std::vector<Routine> routines;
-  std::vector<Routine> graveyard;  // routines stopped while one of them was running
-  int resumeDepth = 0;
   std::vector<Scheduled> invokes;
   // No pending call falls due before this game time. A lower bound: cancelling a call leaves
   // it where it was, and the next look through the calls moves it on.

@@ -43,26 +43,25 @@ bool Node::DestroyQueued() const {
 
 void Node::CollectAwake(std::vector<Component*>& out) {
   if (!activeSelf || destroyed || dying) return;
-  std::vector<std::shared_ptr<Component>> held;
-  CollectActivePart(held);
-  for (auto& c : held) out.push_back(c.get());
+  CollectActivePart(out);
 }
 
-void Node::CollectActivePart(std::vector<std::shared_ptr<Component>>& out, bool inactiveToo) {
-  // Pre-order, first child first; no hook runs while the list is made.
+void Node::CollectActivePart(std::vector<Component*>& out, bool inactiveToo) {
+  // Pre-order, first child first; no hook runs while the list is made. The list holds raw pointers:
+  // whatever a later hook destroys stays in memory until the outermost engine call ends.
   std::vector<Node*> stack{this};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
     for (auto& c : n->components)
-      if (!c->destroyed) out.push_back(c);
+      if (!c->destroyed) out.push_back(c.get());
     for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
       if (((*it)->activeSelf || inactiveToo) && !(*it)->dying && !(*it)->destroyed) stack.push_back(it->get());
   }
 }
 
 // Runs the hooks that a change of hierarchy activity calls for, on this subtree.
-// The components are listed (and held) first; a hook may then change the tree in
+// The components are listed first; a hook may then change the tree in
 // any way, so each component is checked again just before its hook: only what is
 // still on an active node hears Awake and OnEnable, only what is no longer on one
 // hears OnDisable.
@@ -70,22 +69,22 @@ void Node::PropagateActive(bool wasActive) {
   bool now = ActiveInHierarchy();
   if (now == wasActive) return;
   World::BusyScope busy;
-  auto keep = shared_from_this();
-  std::vector<std::shared_ptr<Component>> comps;
+  std::vector<Component*> comps;
   CollectActivePart(comps);
   if (now) {
     // Every Awake (disabled components included) before any OnEnable.
-    for (auto& c : comps)
+    for (Component* c : comps)
       if (c->IsActiveAndEnabledNode()) c->RunAwake();
-    for (auto& c : comps)
+    for (Component* c : comps)
       if (c->IsActiveAndEnabledNode()) c->RunEnable();
   } else {
-    for (auto& c : comps)
+    for (Component* c : comps)
       if (!c->IsActiveAndEnabledNode()) c->RunDeactivate();
   }
 }
 
 void Node::SetActive(bool on) {
+  if (on) MT_ALIVE(this, "Node::SetActive(true)");
   if (activeSelf == on || destroyed) return;
   bool was = ActiveInHierarchy();
   activeSelf = on;
@@ -127,6 +126,7 @@ std::shared_ptr<Node> Node::DetachFromOwner() {
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
+  MT_ALIVE(this, "Node::SetParent");
   if (newParent == parent || destroyed) return;
   // A node cannot leave (or join) a tree whose destruction has begun: it would escape
   // its OnDestroy, or be freed with the tree without one.
@@ -337,7 +337,7 @@ void Node::Attach(std::shared_ptr<Component> c, bool runHooks) {
     return;
   }
   if (runHooks && ActiveInHierarchy()) {
-    auto keep = c;
+    World::BusyScope call;
     c->RunAwake();
     if (c->IsActiveAndEnabledNode()) c->RunEnable();
   }
@@ -380,34 +380,33 @@ void Destroy(Component* component) {
 void DestroyImmediate(Node* node) {
   if (!node || node->destroyed || node->dying) return;
   World::BusyScope busy;
-  auto self = node->shared_from_this();
   // From here the subtree counts as inactive: a hook can no longer switch it back on,
   // move nodes out of it or into it.
   node->dying = true;
   // OnDisable, parents before children, for whatever is still enabled: the subtree may sit
   // inside a deactivation that has not reached it yet, so inactive nodes are visited too.
   {
-    std::vector<std::shared_ptr<Component>> comps;
+    std::vector<Component*> comps;
     node->CollectActivePart(comps, true);
-    for (auto& c : comps) c->RunDeactivate();
+    for (Component* c : comps) c->RunDeactivate();
   }
-  // OnDestroy children before parents, siblings first to last. The walk holds every
-  // node and reads each component list by index: a hook may destroy any of them
-  // (or add components to them) meanwhile.
+  // OnDestroy children before parents, siblings first to last. The walk reads each component
+  // list by index: a hook may destroy any of them (or add components to them) meanwhile, and
+  // nothing it destroys is freed before the outermost engine call ends.
   // Pre-order visiting the last child first, reversed, is children-first with the first
   // sibling first.
-  std::vector<std::shared_ptr<Node>> post;
-  std::vector<std::shared_ptr<Node>> stack{self};
+  std::vector<Node*> post;
+  std::vector<Node*> stack{node};
   while (!stack.empty()) {
-    auto n = std::move(stack.back());
+    Node* n = stack.back();
     stack.pop_back();
-    for (auto& ch : n->children) stack.push_back(ch);
-    post.push_back(std::move(n));
+    for (auto& ch : n->children) stack.push_back(ch.get());
+    post.push_back(n);
   }
   std::reverse(post.begin(), post.end());
-  for (auto& n : post) {
+  for (Node* n : post) {
     for (size_t i = 0; i < n->components.size(); ++i) {
-      auto c = n->components[i];
+      Component* c = n->components[i].get();
       if (c->destroyed) continue;
       // Still enabled when a hook destroyed an ancestor from inside an outer deactivation.
       c->RunDeactivate();
@@ -417,19 +416,21 @@ void DestroyImmediate(Node* node) {
       c->CancelInvoke();
       c->destroyed = true;
       if (wasAwake) c->OnDestroy();
-      World::Get().Unregister(c.get());
+      World::Get().Forget(c);
     }
     n->destroyed = true;
   }
-  node->DetachFromOwner();
+  std::shared_ptr<Node> self = node->DetachFromOwner();
   node->parent = nullptr;
   node->Moved();
   // Nothing reaches a destroyed component's node any more: its back-pointer is cleared.
-  for (auto& n : post)
+  for (Node* n : post)
     for (auto& c : n->components) {
       MT_INVARIANT(!c->enabledState, "DestroyImmediate: a component stayed enabled through its destruction");
       c->node = nullptr;
     }
+  // The subtree's memory waits for the end of the outermost engine call.
+  if (self) World::Get().Park(std::move(self));
 }
 
 }  // namespace engine

@@ -44,7 +44,12 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   void SetLocalScale(Vec3 s);
   /// A number that changes whenever the node's world transform may have changed: its own local
   /// values, an ancestor's, or its place in the tree. Equal numbers mean the very same transform.
-  uint64_t WorldVersion() const { return worldVersion; }
+  /// Reading it brings the kept transform up to date, so that the next move is seen (a move of a node
+  /// already out of date marks nothing below it).
+  uint64_t WorldVersion() const {
+    if (stale) Refresh();
+    return worldVersion;
+  }
   /// Counts one more watcher of this node's world transform (Unwatch takes one away). Whoever keeps
   /// a list of watched nodes can skip it while WatchedMoves stays the same.
   void Watch() { ++watchers; }
@@ -171,7 +176,7 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   Node() = default;
   void PropagateActive(bool wasActive);
   void CollectAwake(std::vector<Component*>& out);
-  void CollectActivePart(std::vector<std::shared_ptr<Component>>& out, bool inactiveToo = false);
+  void CollectActivePart(std::vector<Component*>& out, bool inactiveToo = false);
   std::shared_ptr<Node> DetachFromOwner();
   // Marks the world transforms of this subtree out of date (a local value or the parent changed).
   void Moved();

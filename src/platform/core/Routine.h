@@ -9,7 +9,9 @@
 // Every wait is first checked in the routine pass (after Update) of the frame
 // after the one it began in, wherever the routine runs: a wait that is already
 // over (Until of a true predicate, Seconds(0)) still resumes one frame later.
-// A routine dies with its owner (destroyed or disabled); destroying a routine
+// A routine dies with its owner's node (destroyed or deactivated); switching the
+// component off alone keeps it (Component.h says the same), and it never runs
+// on an inactive node: StartRoutine there is refused. Destroying a routine
 // destroys every routine it is waiting on. A routine that destroys its own
 // owner runs on to its next wait and ends there. See docs/engine-routines.md.
 //

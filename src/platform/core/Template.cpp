@@ -160,12 +160,11 @@ std::shared_ptr<Node> BuildTree(const nlohmann::json& d, const std::string& wher
 }
 
 void RunCreationHooks(const std::vector<Node*>& tops) {
+  // Nothing a hook destroys is freed before the scope ends, so the list needs no strong references.
   World::BusyScope busy;
   std::vector<Component*> comps;
-  std::vector<std::shared_ptr<Component>> hold;
   for (Node* t : tops)
     if (t->ActiveInHierarchy()) t->CollectActiveComponents(comps);
-  for (auto* c : comps) hold.push_back(c->shared_from_this());
   for (auto* c : comps) c->NotifyAwake();
   for (auto* c : comps) c->NotifyEnable();
 }
@@ -200,6 +199,7 @@ Node* Template::Instantiate(Node* parent, std::string* error) const {
     if (error) *error = file + ": a scene cannot be instantiated as a template";
     return nullptr;
   }
+  World::BusyScope call;  // one engine call: what the creation hooks destroy is freed as it returns
   std::vector<Built> built;
   std::vector<std::shared_ptr<Node>> holder;
   if (parent && (parent->IsDestroyed() || parent->Dying())) {
@@ -246,6 +246,7 @@ bool Template::LoadScene(const std::string& path, std::string* error) {
 }
 
 bool Template::LoadSceneOrExplain(const std::string& path, std::string& error) {
+  World::BusyScope call;  // one engine call: the old scene is freed as the load returns
   std::string text;
   if (!Resources::LoadText(path, text)) {
     error = Resources::FileFor(path) + ": scene not found";

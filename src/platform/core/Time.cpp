@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,7 @@ double gUnscaled = 0;
 float gUnscaledDelta = 0;
 float gScale = 1;
 long long gFrames = 0;
+int gFixedThisFrame = 0;  // fixed steps run in the current frame
 }  // namespace
 
 double Time::time() {
@@ -41,7 +45,12 @@ float Time::timeScale() {
   return gScale;
 }
 void Time::setTimeScale(float scale) {
-  gScale = scale > 0 ? scale : 0;
+  if (!std::isfinite(scale) || scale < 0) {
+    Log::Error("Time::setTimeScale: " + std::to_string(scale) +
+               " is not a finite number of 0 or more; the scale stays " + std::to_string(gScale));
+    return;
+  }
+  gScale = scale;
 }
 
 void Time::Advance(float realDt) {
@@ -51,6 +60,7 @@ void Time::Advance(float realDt) {
   // The cap is for game time only: real time keeps every second of a stalled frame.
   gDelta = std::min(realDt, maximumDeltaTime()) * gScale;
   gTime += gDelta;
+  gFixedThisFrame = 0;
   ++gFrames;
 }
 
@@ -59,6 +69,14 @@ bool Time::BeginFixedStep() {
     gInFixed = false;
     return false;
   }
+  if (gFixedThisFrame >= maxFixedStepsPerFrame()) {
+    // The frame has had its share: the fixed clock skips the rest rather than carry it on, so a
+    // huge time scale costs a bounded frame and no backlog.
+    gFixedTime = gTime;
+    gInFixed = false;
+    return false;
+  }
+  ++gFixedThisFrame;
   gFixedTime += fixedDeltaTime();
   gInFixed = true;
   return true;
@@ -74,6 +92,7 @@ void Time::Reset() {
   gInFixed = false;
   gScale = 1;
   gFrames = 0;
+  gFixedThisFrame = 0;
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ class Time {
   static constexpr float fixedDeltaTime() { return 0.02f; }
   /// The most game time one frame can advance (before scaling), 0.1 s.
   static constexpr float maximumDeltaTime() { return 0.1f; }
+  /// The most fixed steps one frame runs, 50 (1 s of game time: ten times the normal speed at the
+  /// longest frame); game time past them is skipped by the fixed clock, not carried to later frames.
+  static constexpr int maxFixedStepsPerFrame() { return 50; }
   /// Whether the engine is inside the fixed step (FixedUpdate) right now.
   static bool inFixedTimeStep();
   /// Frames stepped since start.

@@ -69,19 +69,40 @@ void World::Forget(Component* c) {
   }
 }
 
-void World::Unregister(Component* c) {
-  // A hook may destroy the component the walk is calling, or one it will reach later:
-  // keep it until the walk is over (weak_from_this is empty while it is being freed).
-  if (walkDepth > 0)
-    if (auto keep = c->weak_from_this().lock()) graveyard.push_back(std::move(keep));
-  Forget(c);
+void World::Park(std::shared_ptr<Node> n) {
+  parkedNodes.push_back(std::move(n));
+  parked = true;
+  if (busy == 0) ReleaseParked();
 }
 
-void World::ReleaseGraveyard() {
-  if (walkDepth > 0) return;
-  auto dead = std::move(graveyard);
-  graveyard.clear();
-  dead.clear();
+void World::Park(std::shared_ptr<Component> c) {
+  parkedComponents.push_back(std::move(c));
+  parked = true;
+  if (busy == 0) ReleaseParked();
+}
+
+void World::Park(Component::Routine r) {
+  parkedRoutines.push_back(std::move(r));
+  parked = true;
+  if (busy == 0) ReleaseParked();
+}
+
+void World::ReleaseParked() {
+  // Freeing may run code that destroys more (a routine frame's locals, a component's destructor):
+  // that is parked again and released by the next round, never inside this one.
+  ++busy;
+  while (parked) {
+    parked = false;
+    auto routinesNow = std::move(parkedRoutines);
+    auto componentsNow = std::move(parkedComponents);
+    auto nodesNow = std::move(parkedNodes);
+    parkedRoutines.clear(), parkedComponents.clear(), parkedNodes.clear();
+    for (auto& r : routinesNow) Component::KillRoutine(r);
+    routinesNow.clear();
+    componentsNow.clear();
+    nodesNow.clear();
+  }
+  --busy;
 }
 
 void World::QueueStart(Component* c) {
@@ -182,8 +203,8 @@ void World::Step(float dt) {
   ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
   StepScheduled();
   ForEachComponent(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
-  ReleaseGraveyard();
   Flush();
+  // Everything destroyed in the frame is freed as `walking` ends.
 }
 
 void World::Flush() {
@@ -202,11 +223,13 @@ void World::Flush() {
       c->CancelInvoke();
       c->destroyed = true;
       if (c->awoken) c->OnDestroy();
+      Forget(c.get());
       if (Node* n = c->node) {
         auto& list = n->components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
       }
       c->node = nullptr;
+      Park(std::move(c));
     }
   }
   // Calls queued by these calls wait for the next frame. Flush never runs inside itself
@@ -245,6 +268,7 @@ Node* World::FindPath(std::string_view path) const {
 }
 
 void World::ClearScene() {
+  BusyScope call;
   auto current = roots;
   for (auto& r : current)
     if (!r->keepAcrossLoads) DestroyImmediate(r.get());
@@ -255,6 +279,7 @@ void World::Reset() {
     Log::Error("World::Reset: asked for from inside a hook; ignored");
     return;
   }
+  BusyScope call;  // what the reset destroys is freed as it returns
   auto current = roots;
   for (auto& r : current) DestroyImmediate(r.get());
   roots.clear();
@@ -278,28 +303,19 @@ void World::Reset() {
 // These may be sent from inside a hook (the frame's snapshot is then being walked), so
 // each walks a snapshot of its own.
 void World::SendFocus(bool focus) {
+  BusyScope walking;
   TakeSnapshot();
-  {
-    BusyScope walking;
-    ForEachComponent(kEveryComponent, [focus](Component* c) { c->OnApplicationFocus(focus); });
-  }
-  ReleaseGraveyard();
+  ForEachComponent(kEveryComponent, [focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 void World::SendPause(bool paused) {
+  BusyScope walking;
   TakeSnapshot();
-  {
-    BusyScope walking;
-    ForEachComponent(kEveryComponent, [paused](Component* c) { c->OnApplicationPause(paused); });
-  }
-  ReleaseGraveyard();
+  ForEachComponent(kEveryComponent, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::SendQuit() {
+  BusyScope walking;
   TakeSnapshot();
-  {
-    BusyScope walking;
-    ForEachComponent(kEveryComponent, [](Component* c) { c->OnApplicationQuit(); });
-  }
-  ReleaseGraveyard();
+  ForEachComponent(kEveryComponent, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 int World::NodeCount() const {

@@ -8,11 +8,17 @@
 //
 // Hooks may change the tree in any way while the engine walks it. The frame
 // walks plain lists of components, one per hook (a component costs nothing in a
-// pass it has no hook for), checks each component again before calling it, and
-// keeps whatever is destroyed at once alive until the walk ends, so neither the
-// walk nor the hook that destroyed it touches freed memory. What cannot be made
-// safe is refused with one error line: a frame step (or a reset) asked for from
-// inside a hook.
+// pass it has no hook for), and checks each component again before calling it.
+//
+// Nothing is freed under a caller. Every engine entry point (the frame, an
+// activation, a destruction, a scene load, a scripted or real pointer event,
+// an animator's Play, a tween step ...) holds a BusyScope; what is destroyed
+// while one is held runs its hooks and is marked destroyed at once, but its
+// memory (nodes, components, routine frames) is parked and released only when
+// the outermost scope ends. So a raw pointer stays valid until the outermost
+// engine call returns, and a destroyed object answers as destroyed meanwhile.
+// What cannot be made safe is refused with one error line: a frame step (or a
+// reset) asked for from inside a hook.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,13 +48,17 @@ class World {
   void ClearScene();
   /// Destroys everything, kept nodes too, and resets the clock (tests, quit). Refused from inside a hook.
   void Reset();
-  /// Whether the engine is walking the tree right now (a frame step, an activation, a destruction).
+  /// Whether an engine call is running right now (a frame step, an activation, a destruction ...).
   bool Busy() const { return busy > 0; }
-  /// Marks the engine busy for as long as it lives.
+  /// One engine call: marks the engine busy for as long as it lives; when the outermost one ends,
+  /// the memory of everything destroyed meanwhile is released.
   class BusyScope {
    public:
     BusyScope() { ++Get().busy; }
-    ~BusyScope() { --Get().busy; }
+    ~BusyScope() {
+      World& w = Get();
+      if (--w.busy == 0 && w.parked) w.ReleaseParked();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
   };
@@ -62,6 +72,8 @@ class World {
   void AdoptRoot(std::shared_ptr<Node> node) { roots.push_back(std::move(node)); }
   /// Runs fn at the end of the current frame, after the destroy queue.
   void AtEndOfFrame(std::function<void()> fn);
+  /// Objects destroyed during the running engine call whose memory waits for its end (tests).
+  size_t ParkedCount() const { return parkedNodes.size() + parkedComponents.size() + parkedRoutines.size(); }
   /// How many times the world has been reset (a reset drops the end-of-frame calls still queued).
   uint64_t ResetCount() const { return resets; }
   /// Runs fn after every fixed step, once its FixedUpdate hooks have run (the trigger check); kept
@@ -95,16 +107,18 @@ class World {
     size_t bound = 0;
   };
   void Register(Component* c);
-  // The component is destroyed: out of every list, and kept alive while a walk runs.
-  void Unregister(Component* c);
-  // The component is being freed: out of every list.
+  // The component is destroyed or being freed: out of every list.
   void Forget(Component* c);
+  // Keeps what was destroyed until the outermost engine call ends (outside one, frees it now).
+  void Park(std::shared_ptr<Node> n);
+  void Park(std::shared_ptr<Component> c);
+  void Park(Component::Routine r);
+  void ReleaseParked();
   // The component has a routine or a scheduled call.
   void NoteScheduled(Component* c);
   void QueueStart(Component* c);
   void Flush();
   void TakeSnapshot();
-  void ReleaseGraveyard();
   void Remove(Pass pass, Component* c);
   template <class F>
   void ForEachComponent(Pass pass, F&& f);
@@ -113,10 +127,14 @@ class World {
   std::vector<std::shared_ptr<Node>> roots;
   PassList passes[kPassCount];
   uint64_t nextSeq = 1;
-  uint64_t frameBound = 1;                            // components registered from this one on wait for the next frame
-  uint64_t scheduleVersion = 0;                       // changes whenever a component joins the schedule list
-  int walkDepth = 0;                                  // walks running (hooks may start another)
-  std::vector<std::shared_ptr<Component>> graveyard;  // destroyed while a walk ran
+  uint64_t frameBound = 1;       // components registered from this one on wait for the next frame
+  uint64_t scheduleVersion = 0;  // changes whenever a component joins the schedule list
+  int walkDepth = 0;             // walks running (hooks may start another)
+  // Destroyed during the running engine call; released when the outermost one ends.
+  std::vector<std::shared_ptr<Node>> parkedNodes;
+  std::vector<std::shared_ptr<Component>> parkedComponents;
+  std::vector<Component::Routine> parkedRoutines;
+  bool parked = false;  // something waits in the lists above
   std::vector<Handle<Component>> pendingStart;
   std::vector<Handle<Node>> destroyQueue;
   std::vector<Handle<Component>> destroyComponents;

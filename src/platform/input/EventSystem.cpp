@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/input/WorldRaycaster.h"
@@ -78,20 +79,11 @@ void SelectFor(Node* target) {
   EventSystem::SetSelected(sel);
 }
 
-// Strong references to a node and its ancestors: a handler that destroys one of them leaves the rest
-// of the dispatch reading destroyed nodes, not freed ones.
-std::vector<std::shared_ptr<Node>> KeepAlive(Node* n) {
-  std::vector<std::shared_ptr<Node>> chain;
-  for (; n; n = n->Parent()) chain.push_back(n->shared_from_this());
-  return chain;
-}
-
 void PointerDown(int id, Vec2 pos) {
   UiRaycaster::Hit hit = UiRaycaster::Raycast(pos);
   S().overUi[id] = hit.node != nullptr;
   // The UI takes the press first; what it leaves goes to the world's areas.
   Node* target = Receiver(hit.node ? hit.node : WorldRaycaster::Raycast(pos));
-  auto keep = KeepAlive(target);
   // Handlers run on a local copy; the press is filed once they are done.
   PointerEventData e;
   e.pointerId = id;
@@ -156,7 +148,6 @@ void PointerUp(int id, Vec2 pos, bool canceled) {
   e.position = pos;
   Node* ui = UiRaycaster::Raycast(pos).node;
   Node* now = Receiver(ui ? ui : WorldRaycaster::Raycast(pos));
-  auto keep = KeepAlive(now);
   e.hit = now ? now->Self() : Handle<Node>();
   // Found before the release is sent: its handler may destroy what lies under the pointer.
   Node* clickAt = ExecuteEvents::GetEventHandler<IPointerClickHandler>(now);
@@ -252,6 +243,8 @@ float EventSystem::WorldClickSlop() {
 }
 
 void EventSystem::Process() {
+  // Handlers may destroy what the dispatch still reads: nothing is freed before this call returns.
+  World::BusyScope call;
   State& s = S();
   if (s.frame != Input::FrameNumber()) {
     s.frame = Input::FrameNumber();
@@ -329,11 +322,18 @@ bool EventSystem::Interactable(Node* node) {
 }
 
 bool EventSystem::Tap(Node* node) {
+  World::BusyScope call;  // the press may destroy the node the release still reads
   if (!Press(node)) return false;
+  if (node->IsDestroyed()) {
+    // The press did its work and took the node with it: nothing is left to release.
+    std::erase_if(S().scriptPressed, [](const Handle<Node>& h) { return !h; });
+    return true;
+  }
   return Release(node);
 }
 
 bool EventSystem::Press(Node* node) {
+  World::BusyScope call;
   if (!Interactable(node)) return false;
   PointerEventData e = ScriptData(node);
   SelectFor(node);
@@ -344,6 +344,7 @@ bool EventSystem::Press(Node* node) {
 }
 
 bool EventSystem::Release(Node* node) {
+  World::BusyScope call;
   if (Gone(node)) return false;
   auto& pressed = S().scriptPressed;
   auto it = std::find(pressed.begin(), pressed.end(), node->Self());

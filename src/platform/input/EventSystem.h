@@ -58,6 +58,7 @@ class EventSystem {
   /// refusing the centre of its rect (where a script's tap lands).
   static bool Interactable(Node* node);
   /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
+  /// A press whose handler destroys the node ends the tap there (true).
   static bool Tap(Node* node);
   /// Down to the node's own handlers; false when not interactable.
   static bool Press(Node* node);

@@ -10,6 +10,7 @@
 #include "platform/input/WheelPinch.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/InputField.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ struct State {
   std::vector<TouchRecord> touches;
   WheelPinch pinch;
   std::set<Key> held, down, up;
+  std::set<Key> swallowed;  // went down while a text field had focus: the field's, not the game's
   std::vector<Key> releaseNextFrame;
   std::vector<PointerEvent> pointerEvents;
   std::vector<TypingEvent> typing;
@@ -125,10 +127,20 @@ void CancelAll() {
     if (r.attached) Up(r.source, r.touch.position, TouchPhase::Canceled);
 }
 
+// Whether a text field takes the keys now.
+bool Typing() {
+  return InputField::Focused() != nullptr;
+}
+
 void KeyDown(const Key& k, bool repeat) {
   if (k.Empty()) return;
   S().typing.push_back({TypingEvent::Kind::Key, k.Name(), 0});
   if (repeat || S().held.count(k)) return;
+  // The key stays the field's until it is let go, also when it ends the editing (Enter, Escape).
+  if (Typing())
+    S().swallowed.insert(k);
+  else
+    S().swallowed.erase(k);
   S().held.insert(k);
   S().down.insert(k);
 }
@@ -168,13 +180,13 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(const Key& key) {
-  return S().down.count(key) > 0;
+  return S().down.count(key) > 0 && !S().swallowed.count(key) && !Typing();
 }
 bool Input::GetKey(const Key& key) {
-  return S().held.count(key) > 0;
+  return S().held.count(key) > 0 && !S().swallowed.count(key) && !Typing();
 }
 bool Input::GetKeyUp(const Key& key) {
-  return S().up.count(key) > 0;
+  return S().up.count(key) > 0 && !S().swallowed.count(key);
 }
 Vec2 Input::MousePosition() {
   return S().mouse;
@@ -275,6 +287,7 @@ void Input::BeginFrame() {
   s.typing.clear();
   s.down.clear();
   s.up.clear();
+  std::erase_if(s.swallowed, [&](const Key& k) { return !s.held.count(k); });
   s.wheel = {};
   s.pinchDelta = 0;
   std::erase_if(s.touches, [](const TouchRecord& r) {

@@ -11,6 +11,9 @@
 //   World::Get().Step(dt);
 // Injected input (scripts, tests) waits for the next BeginFrame and then
 // counts as that frame's input, exactly like events from the window.
+// While a text field has focus the keys are its own: GetKeyDown, GetKey and
+// GetKeyUp say no for every key, and a key that went down then stays unseen
+// until it is let go, also when it ended the editing (Enter, Escape).
 #include <string>
 #include <string_view>
 #include <vector>

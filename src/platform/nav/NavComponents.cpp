@@ -4,6 +4,7 @@
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/nav/PathRequester.h"
+#include "platform/nav/Separation.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterNavComponents() {
   ComponentRegistry::Register<NavGrid>("NavGrid");
   ComponentRegistry::Register<PathAgent>("PathAgent");
   ComponentRegistry::Register<PathRequester>("PathRequester");
+  ComponentRegistry::Register<Separation>("Separation");
 }
 
 }  // namespace engine

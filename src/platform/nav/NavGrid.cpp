@@ -12,6 +12,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/ReadContext.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavSmoothing.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/TriggerArea.h"
 
@@ -226,13 +227,16 @@ int NavGrid::NearestWalkable(Vec2 p) const {
   int best = -1;
   double bestD = std::numeric_limits<double>::infinity();
   auto consider = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= width || y >= height || !walkable[Index(x, y)]) return;
+    ++snapVisits;
+    if (!walkable[Index(x, y)]) return;
     Vec2 c = CellCenter(x, y);
     double dx = static_cast<double>(c.x) - p.x, dy = static_cast<double>(c.y) - p.y;
     double d = dx * dx + dy * dy;
     if (d < bestD) bestD = d, best = Index(x, y);
   };
-  int maxRing = std::max(width, height);
+  // Each ring is cut to the grid, and the rings end at the grid's far edge: a long thin grid costs
+  // its cells, not the square of its length.
+  const int maxRing = std::max({cx, width - 1 - cx, cy, height - 1 - cy});
   for (int r = 0; r <= maxRing; ++r) {
     double ring = std::max(0.0, (r - 0.5) * cell);
     if (best >= 0 && off + ring * ring > bestD) break;
@@ -240,8 +244,16 @@ int NavGrid::NearestWalkable(Vec2 p) const {
       consider(cx, cy);
       continue;
     }
-    for (int x = cx - r; x <= cx + r; ++x) consider(x, cy - r), consider(x, cy + r);
-    for (int y = cy - r + 1; y <= cy + r - 1; ++y) consider(cx - r, y), consider(cx + r, y);
+    const int x0 = std::max(0, cx - r), x1 = std::min(width - 1, cx + r);
+    if (cy - r >= 0)
+      for (int x = x0; x <= x1; ++x) consider(x, cy - r);
+    if (cy + r < height)
+      for (int x = x0; x <= x1; ++x) consider(x, cy + r);
+    const int y0 = std::max(0, cy - r + 1), y1 = std::min(height - 1, cy + r - 1);
+    if (cx - r >= 0)
+      for (int y = y0; y <= y1; ++y) consider(cx - r, y);
+    if (cx + r < width)
+      for (int y = y0; y <= y1; ++y) consider(cx + r, y);
   }
   return best;
 }
@@ -262,9 +274,22 @@ NavPath NavGrid::FindPath(Vec2 from, Vec2 to) const {
 }
 
 bool NavGrid::FindPath(Vec2 from, Vec2 to, NavPath& out) const {
+  if (!FindGridPath(from, to, out)) return false;
+  StringPull(Cells(), out.points, pullScratch);
+  return true;
+}
+
+NavPath NavGrid::FindGridPath(Vec2 from, Vec2 to) const {
+  NavPath p;
+  FindGridPath(from, to, p);
+  return p;
+}
+
+bool NavGrid::FindGridPath(Vec2 from, Vec2 to, NavPath& out) const {
   out.points.clear();
   out.error = true;
   out.errorText.clear();
+  snapVisits = 0;
   int start = NearestWalkable(from), goal = NearestWalkable(to);
   if (start < 0 || goal < 0) {
     out.errorText = walkableCount == 0 ? "the grid has no walkable cell" : "an end of the path is not a finite point";

@@ -5,7 +5,8 @@
 // (nodes queued for destruction count as gone),
 // and not inside an area on an active node named "Obs". Searches run A* over
 // the eight neighbours of a cell; a diagonal step needs both cells beside it
-// free, so no path squeezes past a corner. docs/engine-nav.md has the rules.
+// free, so no path squeezes past a corner; the path is then pulled tight along
+// lines of sight over the cells (NavSmoothing). docs/engine-nav.md has the rules.
 //
 // Template fields: cellSize, center [x, y] and size [w, h], in world units.
 // The grid scans on its first frame and again whenever Scan() is called (the
@@ -20,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/nav/NavPath.h"
 #include "platform/nav/NavSearch.h"
+#include "platform/nav/NavSmoothing.h"
 
 namespace engine {
 
@@ -45,11 +47,17 @@ class NavGrid : public Component {
   int ScanCount() const { return scanCount; }
   /// Changes when a scan finds a grid different from the one before (agents search again then).
   int Version() const { return version; }
-  /// A* from one world point to another; both ends snap to the nearest walkable cell. error when the
-  /// grid has no walkable cell or the ends are not connected.
+  /// A* from one world point to another, pulled tight: a straight leg wherever the line between two
+  /// points of the grid's path stays on walkable cells. Both ends snap to the nearest walkable cell.
+  /// error when the grid has no walkable cell or the ends are not connected.
   NavPath FindPath(Vec2 from, Vec2 to) const;
   /// The same search into out, reusing its storage; returns !out.error.
   bool FindPath(Vec2 from, Vec2 to, NavPath& out) const;
+  /// The grid's own cheapest path, before it is pulled tight: straight and 45-degree legs from cell
+  /// to cell, its points the corners.
+  NavPath FindGridPath(Vec2 from, Vec2 to) const;
+  /// The same into out; returns !out.error.
+  bool FindGridPath(Vec2 from, Vec2 to, NavPath& out) const;
   /// Whether the cell holding the world point is walkable (false outside the grid).
   bool IsWalkable(Vec2 p) const;
 
@@ -59,10 +67,14 @@ class NavGrid : public Component {
   int Height() const { return height; }
   /// Number of walkable cells after the last scan.
   int WalkableCount() const { return walkableCount; }
+  /// The cells as the line-of-sight test reads them (valid until the next scan).
+  GridCells Cells() const { return {walkable.data(), width, height, origin, cell}; }
   /// World position of a cell's centre.
   Vec2 CellCenter(int x, int y) const;
   /// Cells taken off the open list by the last search (for tests and benchmarks).
   int LastExpanded() const { return search.Expanded(); }
+  /// Cells the last search looked at to snap its ends to walkable cells (for tests and benchmarks).
+  int LastSnapVisits() const { return snapVisits; }
   /// A number no other grid of this process has (agents tell grids apart by it).
   uint64_t Id() const { return id; }
 
@@ -109,9 +121,11 @@ class NavGrid : public Component {
   // Per cell, row by row from the bottom, with a border of blocked cells all round (so a search
   // never tests the edge): (width + 2) * (height + 2) entries.
   std::vector<uint8_t> walkable;
-  std::vector<int32_t> region;            // connected part of each walkable cell (0 for blocked)
-  mutable NavSearch search;               // the reusable A* state
-  mutable std::vector<int32_t> cellPath;  // the last search's jump points
+  std::vector<int32_t> region;  // connected part of each walkable cell (0 for blocked)
+  mutable NavSearch search;     // the reusable A* state
+  mutable int snapVisits = 0;
+  mutable std::vector<int32_t> cellPath;                          // the last search's jump points
+  mutable std::vector<Vec2> pullScratch;                          // room for pulling a path tight
   std::vector<const TriggerArea*> allAreas, walkAreas, obsAreas;  // what the current scan paints
   std::vector<float> shapes;                                      // the fingerprint of the last scan
   std::vector<float> shapeScratch;                                // room for the next one

@@ -30,6 +30,7 @@ void BoxArea::SetOffset(Vec2 o) {
 }
 
 void BoxArea::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ReadLayers(fields, ctx);
   ctx.Get(fields, "size", size);
   ctx.Get(fields, "offset", offset);
   ShapeChanged();

@@ -37,6 +37,7 @@ struct LiveArea {
   Rect bounds;
   Rect local;  // the shape's local bounds
   bool fills;  // the shape is its local bounds (a box): no call to ask it
+  TriggerLayers layers;
   bool dead = false;
 };
 
@@ -114,14 +115,30 @@ struct AreaEntry {
   uint64_t serial;
   Node* node;  // the area's node, watched while listed: a component never changes node while switched on
   // What the last check worked out for it, kept while its node's world version and its shape version
-  // stay the same (and when new versions bring the very same matrix and bounds).
+  // stay the same (and when new versions bring the very same matrix, bounds and layers).
   bool known = false;
   uint64_t version = 0;
   uint64_t shapeVersion = 0;
   Affine world;
   Rect local;
+  TriggerLayers layers;
   Affine toLocal;
   Rect bounds;
+};
+
+// A body switched off or destroyed while inside areas: they hear its exits at the next check.
+struct Departure {
+  std::shared_ptr<TriggerBody> body;
+  std::vector<uint64_t> serials;
+  uint64_t resets;  // the world's reset count then: a reset ends everything without a word
+};
+
+// An area unlisted while bodies may be inside it, held until every body has been told.
+struct GoneArea {
+  uint64_t serial;
+  std::shared_ptr<TriggerArea> area;
+  uint64_t check;  // the number of the last check begun when it went
+  uint64_t resets;
 };
 
 struct State {
@@ -132,20 +149,23 @@ struct State {
   bool listChanged = true;
   // The watched-node moves and shape edits the areas were last brought up to date with.
   uint64_t seenMoves = 0, seenEdits = 0;
-  // While a check runs (checks may nest inside handlers), the serials of the areas unlisted.
-  int checking = 0;
-  std::vector<uint64_t> unlisted;
+  // A check is running; a check asked for meanwhile (from a handler) runs right after it.
+  bool checking = false;
+  bool again = false;
+  std::vector<Departure> departures;
+  std::vector<GoneArea> gone;
   // Room the check reuses from one fixed step to the next. The areas as the last check saw them,
   // with the grid built over them, stand for the next check while liveValid: no area changed or was
-  // listed or unlisted since, and no check ran inside that one.
+  // listed or unlisted since.
   std::vector<LiveArea> liveAreas;
   bool liveValid = false;
   uint64_t checks = 0;
   std::vector<std::shared_ptr<TriggerBody>> liveBodies;
-  std::vector<uint64_t> now;
   std::vector<int> hits;
-  std::vector<std::shared_ptr<TriggerArea>> entered;
-  std::unique_ptr<AreaGrid> grid;
+  std::vector<uint64_t> left;
+  std::vector<std::pair<uint64_t, std::shared_ptr<TriggerArea>>> entered;
+  std::vector<Departure> departing;
+  AreaGrid grid;
 };
 
 // Never destroyed: areas unlist themselves from their destructors, also at exit.
@@ -163,7 +183,7 @@ void Hook() {
 
 // The enter event to every handler on the body's node, then to every handler on the area's node, while
 // body and area stay live.
-void Deliver(TriggerBody& body, TriggerArea& area) {
+void DeliverEnter(TriggerBody& body, TriggerArea& area) {
   Node* n = body.GetNode();
   Node* an = area.GetNode();
   std::shared_ptr<Node> keep = n->shared_from_this(), keepArea = an->shared_from_this();
@@ -181,26 +201,80 @@ void Deliver(TriggerBody& body, TriggerArea& area) {
   }
 }
 
+// The exit event to every live handler on the body's node, then on the area's node. Either side may be
+// switched off or destroyed already (a destroyed one has no node and no live handler); the pair is over
+// whatever a handler does, so every live handler hears it.
+void DeliverExit(TriggerBody& body, TriggerArea& area) {
+  Node* n = body.GetNode();
+  Node* an = area.GetNode();
+  std::shared_ptr<Node> keep = n ? n->shared_from_this() : nullptr;
+  std::shared_ptr<Node> keepArea = an ? an->shared_from_this() : nullptr;
+  std::vector<std::shared_ptr<Component>> snapshot;
+  if (n) {
+    snapshot.assign(n->Components().begin(), n->Components().end());
+    for (auto& c : snapshot) {
+      auto* h = dynamic_cast<ITriggerExitHandler*>(c.get());
+      if (h && c->IsActiveAndEnabled() && c->GetNode() == n) h->OnTriggerExit(area);
+    }
+  }
+  if (an) {
+    snapshot.assign(an->Components().begin(), an->Components().end());
+    for (auto& c : snapshot) {
+      auto* h = dynamic_cast<IAreaExitHandler*>(c.get());
+      if (h && c->IsActiveAndEnabled() && c->GetNode() == an) h->OnBodyExit(area, body);
+    }
+  }
+}
+
+// The area with the serial: a listed one, or one gone since the last check; nullptr when it was freed
+// without being switched off (teardown). The strong reference lasts through the exit's handlers.
+std::shared_ptr<TriggerArea> FindArea(uint64_t serial) {
+  State& s = S();
+  for (const AreaEntry& e : s.areas)
+    if (e.serial == serial) return e.area->Self<TriggerArea>().Weak().lock();
+  for (const GoneArea& g : s.gone)
+    if (g.serial == serial) return g.area;
+  return nullptr;
+}
+
 }  // namespace
 
-void Physics2D::Step() {
+// One trigger check: the exits of bodies switched off since the last one, then every body against the
+// areas.
+void Physics2D::Check() {
   State& s = S();
-  if (s.bodies.empty()) return;
-  // The lists are kept between checks so that a check allocates nothing once warm; a handler
-  // that runs a check of its own inside this one finds them taken and uses fresh ones.
-  std::vector<LiveArea> areas = std::move(s.liveAreas);
-  std::vector<std::shared_ptr<TriggerBody>> bodies = std::move(s.liveBodies);
-  std::vector<uint64_t> now = std::move(s.now);
-  std::vector<int> hits = std::move(s.hits);
-  std::vector<std::shared_ptr<TriggerArea>> entered = std::move(s.entered);
-  std::unique_ptr<AreaGrid> grid = std::move(s.grid);
-  if (!grid) grid = std::make_unique<AreaGrid>();
+  const uint64_t resets = World::Get().ResetCount();
+  std::erase_if(s.departures, [resets](const Departure& d) { return d.resets != resets; });
+  std::erase_if(s.gone, [resets](const GoneArea& g) { return g.resets != resets; });
+  if (s.bodies.empty() && s.departures.empty()) {
+    s.gone.clear();  // no body is inside anything
+    return;
+  }
+  std::vector<LiveArea>& areas = s.liveAreas;
+  std::vector<std::shared_ptr<TriggerBody>>& bodies = s.liveBodies;
+  std::vector<int>& hits = s.hits;
+  std::vector<uint64_t>& left = s.left;
+  auto& entered = s.entered;
+  const uint64_t check = ++s.checks;
+  bool handled = false;
+
+  // Bodies switched off or destroyed since the last check leave their areas first. Their handlers may
+  // switch more bodies off: those leave at the next check.
+  if (!s.departures.empty()) {
+    s.departing.swap(s.departures);
+    for (Departure& d : s.departing)
+      for (uint64_t serial : d.serials)
+        if (auto a = FindArea(serial)) {
+          DeliverExit(*d.body, *a);
+          handled = true;
+        }
+    s.departing.clear();
+  }
+
   const bool reuse = s.liveValid;
   s.liveValid = false;
-  const uint64_t check = ++s.checks;
   bool anyDead = false;
   bodies.clear();
-  ++s.checking;
   bool changed = s.listChanged;
   s.listChanged = false;
   // Mostly no area's node has moved and no shape has changed since the last check: then nothing
@@ -219,9 +293,9 @@ void Physics2D::Step() {
     Rect local = a->LocalBounds();
     e.version = e.node->WorldVersion();
     e.shapeVersion = a->ShapeVersion();
-    // New versions may bring the very same matrix and bounds (a node set where it stood).
-    if (e.known && m == e.world && Same(local, e.local)) continue;
-    e.known = true, e.world = m, e.local = local;
+    // New versions may bring the very same matrix, bounds and layers (a node set where it stood).
+    if (e.known && m == e.world && Same(local, e.local) && a->Layers() == e.layers) continue;
+    e.known = true, e.world = m, e.local = local, e.layers = a->Layers();
     changed = true;
     e.toLocal = m.Inverse();
     e.bounds = TriggerArea::BoundsUnder(local, m);
@@ -231,14 +305,25 @@ void Physics2D::Step() {
     areas.clear();
     for (const AreaEntry& e : s.areas)
       if (e.world.Invertible())
-        areas.push_back({e.area, e.serial, e.toLocal, e.bounds, e.local, e.area->FillsItsBounds()});
+        areas.push_back({e.area, e.serial, e.toLocal, e.bounds, e.local, e.area->FillsItsBounds(), e.layers});
   }
   for (auto& h : s.bodies)
     if (auto b = h.Lock()) bodies.push_back(std::move(b));
-  grid->Build(areas, changed);
+  s.grid.Build(areas, changed);
+
+  // Areas taken away by a handler of this check: the later bodies no longer see them, even should a
+  // later handler switch one on again (it takes part from the next check). What handlers moved, the
+  // later bodies' points see through their nodes' kept transforms.
+  auto markDead = [&] {
+    for (const GoneArea& g : s.gone) {
+      if (g.check != check) continue;
+      for (LiveArea& la : areas)
+        if (!la.dead && la.serial == g.serial) la.dead = anyDead = true;
+    }
+  };
+  if (handled) markDead();
 
   // Listed bodies are switched on until a handler runs: from then on each is asked again.
-  bool handled = false;
   for (auto& b : bodies) {
     MT_INVARIANT(handled || b->IsActiveAndEnabled(), "a listed trigger body is switched off");
     if (handled && !b->IsActiveAndEnabled()) continue;
@@ -249,63 +334,85 @@ void Physics2D::Step() {
     b->tested = true;
     b->testedVersion = bn->WorldVersion();
     Vec2 p = b->WorldPoint();
+    const TriggerLayers bl = b->Layers();
     hits.clear();
-    if (const std::vector<int>* near = grid->Near(p)) {
+    if (const std::vector<int>* near = s.grid.Near(p)) {
       for (int i : *near) {
         const LiveArea& la = areas[static_cast<size_t>(i)];
-        if (la.dead || !la.bounds.Contains(p)) continue;
+        if (la.dead || !la.bounds.Contains(p) || !TriggerLayers::Meet(la.layers, bl)) continue;
         Vec2 q = la.toLocal.TransformPoint(p);
         if (la.fills ? la.local.Contains(q) : la.area->ContainsLocal(q)) hits.push_back(i);
       }
     }
     // Mostly a body stands in the very areas it stood in at the last check: nothing to tell.
     bool same = hits.size() == b->inside.size();
-    for (size_t k = 0; same && k < hits.size(); ++k) same = areas[static_cast<size_t>(hits[k])].serial == b->inside[k];
+    for (size_t k = 0; same && k < hits.size(); ++k) {
+      uint64_t serial = areas[static_cast<size_t>(hits[k])].serial;
+      same = std::find(b->inside.begin(), b->inside.end(), serial) != b->inside.end();
+    }
     if (same) continue;
-    now.clear();
+    left.clear();
+    for (uint64_t serial : b->inside) {
+      bool stays = false;
+      for (int i : hits) stays = stays || areas[static_cast<size_t>(i)].serial == serial;
+      if (!stays) left.push_back(serial);
+    }
     entered.clear();
     for (int i : hits) {
       const LiveArea& la = areas[static_cast<size_t>(i)];
-      now.push_back(la.serial);
       if (std::find(b->inside.begin(), b->inside.end(), la.serial) == b->inside.end())
-        entered.push_back(la.area->Self<TriggerArea>().Lock());
+        entered.emplace_back(la.serial, la.area->Self<TriggerArea>().Lock());
     }
-    b->inside.swap(now);
-    if (entered.empty()) continue;
     handled = true;
-    for (auto& a : entered) {
+    // Exits first, each taken off the body's list before its handlers run: should one switch the body
+    // off, the areas still on the list hear their exits at the next check, and none hears two.
+    for (uint64_t serial : left) {
       if (!b->IsActiveAndEnabled()) break;
-      if (a && a->IsActiveAndEnabled()) Deliver(*b, *a);
+      std::erase(b->inside, serial);
+      if (auto a = FindArea(serial)) DeliverExit(*b, *a);
+    }
+    // Then enters, each put on the list before its handlers run, for the same reason.
+    for (auto& [serial, a] : entered) {
+      if (!b->IsActiveAndEnabled()) break;
+      if (!a || !a->IsActiveAndEnabled()) continue;
+      b->inside.push_back(serial);
+      DeliverEnter(*b, *a);
     }
     entered.clear();
-    // The handlers may have destroyed or switched off areas: the later bodies no longer see those,
-    // even should a later handler switch one on again (it takes part from the next check). What
-    // they moved, the later bodies' points see through their nodes' kept transforms.
-    if (!s.unlisted.empty())
-      for (LiveArea& la : areas)
-        if (!la.dead && std::find(s.unlisted.begin(), s.unlisted.end(), la.serial) != s.unlisted.end())
-          la.dead = anyDead = true;
+    markDead();
   }
-  if (--s.checking == 0) s.unlisted.clear();
   // Let go of the strong references now; keep the lists' room for the next check. The areas and their
-  // grid stand for the next check unless a check ran inside this one (it kept its own) or a handler
-  // took an area away (the list changed anyway).
+  // grid stand for the next check unless a handler took an area away (the list changed anyway).
   bodies.clear();
-  now.clear();
-  if (s.checks == check && !anyDead) {
-    s.liveAreas = std::move(areas);
-    s.grid = std::move(grid);
-    s.liveValid = true;
-  } else {
-    s.liveValid = false;
-    areas.clear();
-    if (s.liveAreas.capacity() < areas.capacity()) s.liveAreas = std::move(areas);
+  s.liveValid = !anyDead;
+  // Every body still inside an area gone before this check was tested in it and has heard the exit;
+  // areas gone during it wait for the bodies tested before they went.
+  std::erase_if(s.gone, [check](const GoneArea& g) { return g.check != check; });
+}
+
+void Physics2D::Step() {
+  State& s = S();
+  // A check asked for from one of the check's own handlers runs once the check is over, so no event is
+  // sent twice; a handler that keeps asking gets a few more, then waits for the next fixed step.
+  if (s.checking) {
+    s.again = true;
+    return;
   }
-  if (s.liveBodies.capacity() < bodies.capacity()) s.liveBodies = std::move(bodies);
-  if (s.now.capacity() < now.capacity()) s.now = std::move(now);
-  if (s.hits.capacity() < hits.capacity()) s.hits = std::move(hits);
-  if (s.entered.capacity() < entered.capacity()) s.entered = std::move(entered);
-  if (!s.grid) s.grid = std::move(grid);
+  constexpr int kMaxChecks = 4;
+  s.checking = true;
+  for (int i = 0; i < kMaxChecks; ++i) {
+    s.again = false;
+    Check();
+    if (!s.again) break;
+  }
+  s.again = false;
+  s.checking = false;
+}
+
+void Physics2D::BodiesInside(const TriggerArea* area, std::vector<TriggerBody*>& out) {
+  if (!area || !area->IsActiveAndEnabled()) return;
+  for (auto& h : S().bodies)
+    if (TriggerBody* b = h.Get(); b && b->IsInside(area)) out.push_back(b);
 }
 
 void Physics2D::OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out) {
@@ -339,7 +446,11 @@ void Physics2D::RemoveArea(TriggerArea* area) {
   State& s = S();
   auto it = std::find_if(s.areas.begin(), s.areas.end(), [area](const AreaEntry& e) { return e.area == area; });
   if (it == s.areas.end()) return;
-  if (s.checking) s.unlisted.push_back(it->serial);
+  // Bodies inside it hear their exits at the next check, which needs the area till then. An area freed
+  // without being switched off (only at teardown) cannot be held: its bodies just forget it.
+  if (!s.bodies.empty() || !s.departures.empty())
+    if (auto held = std::static_pointer_cast<TriggerArea>(area->weak_from_this().lock()))
+      s.gone.push_back({it->serial, std::move(held), s.checks, World::Get().ResetCount()});
   // An area freed after its node let go of it has no node left to stop watching.
   if (area->GetNode()) it->node->Unwatch();
   s.areas.erase(it);
@@ -354,6 +465,9 @@ void Physics2D::AddBody(TriggerBody* body) {
 
 void Physics2D::RemoveBody(TriggerBody* body) {
   Unlist(S().bodies, body);
+  if (body->inside.empty()) return;
+  if (auto held = std::static_pointer_cast<TriggerBody>(body->weak_from_this().lock()))
+    S().departures.push_back({std::move(held), body->inside, World::Get().ResetCount()});
 }
 
 }  // namespace engine

@@ -58,6 +58,7 @@ bool PolygonArea::ContainsLocal(Vec2 p) const {
 }
 
 void PolygonArea::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  ReadLayers(fields, ctx);
   auto it = fields.find("points");
   if (it == fields.end()) return;
   std::vector<Vec2> read;

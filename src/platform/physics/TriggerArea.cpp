@@ -29,8 +29,20 @@ TriggerArea::~TriggerArea() {
 }
 
 const std::string& TriggerArea::Tag() const {
-  static const std::string none;
-  return GetNode() ? GetNode()->tag : none;
+  return GetNode() ? GetNode()->tag : keptTag;
+}
+
+void TriggerArea::SetLayers(const TriggerLayers& l) {
+  if (layers == l) return;
+  layers = l;
+  // Counted as a shape change: the check looks at the areas again.
+  ShapeChanged();
+}
+
+void TriggerArea::ReadLayers(const nlohmann::json& fields, ReadContext& ctx) {
+  TriggerLayers l = layers;
+  l.Read(fields, ctx);
+  SetLayers(l);
 }
 
 bool TriggerArea::ContainsWorld(Vec2 p) const {
@@ -64,6 +76,8 @@ void TriggerArea::OnEnable() {
 }
 
 void TriggerArea::OnDisable() {
+  // A destroyed area loses its node right after this; the bodies hearing its exit still read its tag.
+  keptTag = GetNode()->tag;
   Physics2D::RemoveArea(this);
 }
 

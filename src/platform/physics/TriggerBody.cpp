@@ -16,7 +16,20 @@ Vec2 TriggerBody::WorldPoint() const {
 }
 
 bool TriggerBody::IsInside(const TriggerArea* area) const {
-  return area && std::find(inside.begin(), inside.end(), area->serial) != inside.end();
+  return area && IsActiveAndEnabled() && area->IsActiveAndEnabled() &&
+         std::find(inside.begin(), inside.end(), area->serial) != inside.end();
+}
+
+void TriggerBody::SetLayers(const TriggerLayers& l) {
+  if (layers == l) return;
+  layers = l;
+  tested = false;  // the next check tests the body again, moved or not
+}
+
+void TriggerBody::Read(const nlohmann::json& fields, ReadContext& ctx) {
+  TriggerLayers l = layers;
+  l.Read(fields, ctx);
+  SetLayers(l);
 }
 
 void TriggerBody::OnEnable() {
@@ -24,9 +37,10 @@ void TriggerBody::OnEnable() {
 }
 
 void TriggerBody::OnDisable() {
+  // The areas it was in hear their exits at the next check.
+  Physics2D::RemoveBody(this);
   inside.clear();
   tested = false;
-  Physics2D::RemoveBody(this);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/render/FrameRenderer.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include <algorithm>
 
 #include <SDL.h>
@@ -124,7 +127,8 @@ void FrameRenderer::Render() {
   if (TextureSource* pictures = TextureSource::Current()) pictures->FrameDrawn();
 }
 
-bool FrameRenderer::SaveScreenshot(const std::string& pngPath) const {
+bool FrameRenderer::EncodeScreenshot(std::string& png) const {
+  png.clear();
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
@@ -138,11 +142,32 @@ bool FrameRenderer::SaveScreenshot(const std::string& pngPath) const {
       RenderContext rc(*sw, TextureSource::Current());
       DrawFrame(rc);
       sw->Present();
-      ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-      if (!ok) Log::Error("FrameRenderer: could not write screenshot '" + pngPath + "': " + IMG_GetError());
+      // A PNG never needs much more than the raw pixels: a filter byte per row and the stream's framing.
+      size_t raw = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+      png.assign(raw + raw / 64 + static_cast<size_t>(surface->h) + 4096, '\0');
+      SDL_RWops* rw = png.size() <= static_cast<size_t>(INT32_MAX)
+                          ? SDL_RWFromMem(png.data(), static_cast<int>(png.size()))
+                          : nullptr;
+      ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
+      Sint64 written = rw ? SDL_RWtell(rw) : -1;
+      if (rw) SDL_RWclose(rw);
+      ok = ok && written > 0;
+      png.resize(ok ? static_cast<size_t>(written) : 0);
+      if (!ok) Log::Error(std::string("FrameRenderer: could not encode the screenshot: ") + IMG_GetError());
     }
   }
   SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool FrameRenderer::SaveScreenshot(const std::string& pngPath) const {
+  std::string png;
+  if (!EncodeScreenshot(png)) return false;
+  // Every byte must reach the file, the close included, before this says it did.
+  std::FILE* f = std::fopen(pngPath.c_str(), "wb");
+  bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = f && std::fclose(f) == 0 && ok;
+  if (!ok) Log::Error("FrameRenderer: could not write screenshot '" + pngPath + "'");
   return ok;
 }
 

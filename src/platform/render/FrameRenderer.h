@@ -48,6 +48,8 @@ class FrameRenderer {
   void Render();
   /// Draws the current frame into a PNG at the output size; false, logged, on failure.
   bool SaveScreenshot(const std::string& pngPath) const;
+  /// Draws the current frame and encodes it as PNG bytes in memory; false, logged, on failure.
+  bool EncodeScreenshot(std::string& png) const;
   /// Draw calls of the last Render (0 on the null backend).
   int LastDrawCalls() const { return lastDrawCalls; }
 

@@ -1,6 +1,7 @@
 #include "platform/store/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,25 +43,26 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // Writes into a temporary file, syncs it and renames it over the target, so a
 // crash or power cut leaves either the old content or the new, never a part.
-bool WriteAtomically(const std::string& path, const char* data, size_t size) {
-  if (!EnsureParent(path)) {
-    Log::Error("Files: cannot create the folder for " + path);
+// The rename would replace whatever is at the path, so only a regular file is.
+bool WriteAtomically(const std::string& path, const char* data, size_t size, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    Log::Error("Files: cannot write " + path + ": " + reason);
+    if (why) *why = reason;
     return false;
-  }
+  };
+  std::string what;
+  if (!Files::Replaceable(path, what)) return fail(what);
+  if (!EnsureParent(path)) return fail("cannot create its folder");
   std::string tmp = TempNameFor(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail(std::strerror(errno));
   bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
   int err = errno;
   ok = ::close(fd) == 0 && ok;
   if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
   if (ok) err = errno;
   ::unlink(tmp.c_str());
-  Log::Error("Files: cannot write " + path + ": " + std::strerror(err));
-  return false;
+  return fail(std::strerror(err));
 }
 
 template <typename Buffer>
@@ -99,12 +101,26 @@ bool Files::ReadBytes(const std::string& path, std::vector<unsigned char>& out) 
   return ReadAll(path, out);
 }
 
-bool Files::WriteText(const std::string& path, std::string_view data) {
-  return WriteAtomically(path, data.data(), data.size());
+bool Files::WriteText(const std::string& path, std::string_view data, std::string* why) {
+  return WriteAtomically(path, data.data(), data.size(), why);
 }
 
-bool Files::WriteBytes(const std::string& path, const std::vector<unsigned char>& data) {
-  return WriteAtomically(path, reinterpret_cast<const char*>(data.data()), data.size());
+bool Files::WriteBytes(const std::string& path, const std::vector<unsigned char>& data, std::string* why) {
+  return WriteAtomically(path, reinterpret_cast<const char*>(data.data()), data.size(), why);
+}
+
+bool Files::Replaceable(const std::string& path, std::string& why) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    why = std::strerror(errno);
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) return true;
+  why = S_ISLNK(st.st_mode)   ? "a symbolic link is there, and only a regular file is replaced"
+        : S_ISDIR(st.st_mode) ? "a folder is there, and only a regular file is replaced"
+                              : "a device, pipe or socket is there, and only a regular file is replaced";
+  return false;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -15,9 +15,14 @@ class Files {
   /// Reads the whole file as bytes; false (and `out` cleared) when it is missing or unreadable.
   static bool ReadBytes(const std::string& path, std::vector<unsigned char>& out);
   /// Replaces the file's content, creating parent folders; a crash leaves the old or the new file.
-  static bool WriteText(const std::string& path, std::string_view data);
+  /// Only a regular file is replaced: a link, a device, a folder or a pipe at the path is refused and
+  /// left as it is. On failure `why` (when given) says what went wrong.
+  static bool WriteText(const std::string& path, std::string_view data, std::string* why = nullptr);
   /// Same as WriteText for raw bytes.
-  static bool WriteBytes(const std::string& path, const std::vector<unsigned char>& data);
+  static bool WriteBytes(const std::string& path, const std::vector<unsigned char>& data, std::string* why = nullptr);
+  /// Whether WriteText may put a file at the path: nothing is there yet, or a regular file (not a link
+  /// to one); otherwise `why` says what is there.
+  static bool Replaceable(const std::string& path, std::string& why);
   /// Whether something exists at the path.
   static bool Exists(const std::string& path);
   /// Removes a file (or an empty folder); true when nothing is left at the path.

@@ -146,12 +146,20 @@ PrefFile::State PrefFile::Check(sqlite3* db, std::string& reason) {
   return State::Sound;
 }
 
-bool PrefFile::MoveAside(const std::string& path, std::string& movedTo) {
+std::string PrefFile::FreeAsideName(const std::string& path, int& counter) {
   const std::string base = path + ".damaged-" + LocalStamp();
+  for (; counter < 1000; ++counter) {
+    std::string target = counter == 0 ? base : base + "-" + std::to_string(counter);
+    if (!Files::Exists(target) && !Files::Exists(target + "-wal") && !Files::Exists(target + "-shm")) return target;
+  }
+  return {};
+}
+
+bool PrefFile::MoveAside(const std::string& path, std::string& movedTo) {
   const char* companions[] = {"-wal", "-shm"};
   for (int n = 0; n < 1000; ++n) {
-    std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-    if (Files::Exists(target) || Files::Exists(target + "-wal") || Files::Exists(target + "-shm")) continue;
+    std::string target = FreeAsideName(path, n);
+    if (target.empty()) return false;
     // A missing main file (only its journals are left) moves without it.
     if (Files::Exists(path) && !Files::Rename(path, target)) {
       if (Files::Exists(target)) continue;  // taken in the meantime: try the next counter
@@ -166,6 +174,18 @@ bool PrefFile::MoveAside(const std::string& path, std::string& movedTo) {
     return true;
   }
   return false;
+}
+
+bool PrefFile::CopyAside(const std::string& path, std::string& copiedTo) {
+  int n = 0;
+  std::string target = FreeAsideName(path, n);
+  if (target.empty()) return false;
+  // The pair is kept as it was on disk, so that a tool can open the copy and
+  // read what the log held.
+  if (!Files::Copy(path, target)) return false;
+  if (Files::Exists(path + "-wal") && !Files::Copy(path + "-wal", target + "-wal")) return false;
+  copiedTo = target;
+  return true;
 }
 
 }  // namespace engine

@@ -33,6 +33,13 @@ class PrefFile {
   /// never replacing an existing file; `movedTo` receives the new name of the main file (the name the
   /// journals were given when the main file is missing).
   static bool MoveAside(const std::string& path, std::string& movedTo);
+  /// Copies the file and its -wal, as they are, to `<path>.damaged-YYYYMMDD-HHMMSS[-N]` (and `-wal`),
+  /// leaving the originals in place; `copiedTo` receives the name of the main file's copy.
+  static bool CopyAside(const std::string& path, std::string& copiedTo);
+
+ private:
+  // The first `<path>.damaged-...` name taken by no file, nor by its -wal or -shm.
+  static std::string FreeAsideName(const std::string& path, int& counter);
 };
 
 }  // namespace engine

@@ -10,7 +10,15 @@
 // A file that can be read but not written (a read-only folder, a full disk)
 // is opened read-only: its values show, it is never changed, and the session's
 // writes stay in memory; CanSave() tells the game so it can tell the player.
+// A write that fails later (the disk fills during play) keeps its key, and
+// every later write, pending in memory; the pending keys are written again,
+// all in one commit, once writes work again (tried at most once a second, and
+// on Save and Close), and CanSave() turns true again.
+// A damaged file, or a damaged write-ahead log, is kept aside under a name
+// that says so; KeptAside() lists what was kept so the game can tell the player.
+#include <chrono>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -75,6 +83,23 @@ class PrefStore {
   /// The open connection, or nullptr; for checks and tools (a test may limit its size).
   sqlite3* Handle() const { return db; }
 
+  /// A file the last Open kept aside because it was damaged.
+  struct KeptFile {
+    /// Where the damaged file (or the copy of it) now is.
+    std::string path;
+    /// True when the whole store was moved aside (the game starts afresh); false when only a copy
+    /// of a damaged write-ahead log was kept and the store goes on with what SQLite could replay.
+    bool wholeStore = true;
+  };
+  /// What the last Open kept aside, in order; empty when every file was sound.
+  const std::vector<KeptFile>& KeptAside() const { return keptAside; }
+  /// Keys whose latest value or deletion has not reached the file yet (after a failed write).
+  size_t PendingWrites() const { return pendingKeys.size() + (pendingDeleteAll ? 1 : 0); }
+  /// Writes every pending key in one commit; true when nothing is left pending.
+  bool RetryPendingWrites();
+  /// The least time between two automatic retries of the pending keys (one second by default).
+  void SetRetryInterval(std::chrono::milliseconds interval) { retryInterval = interval; }
+
   /// Stores an integer, replacing any earlier value of the key.
   void SetInt(const std::string& key, int value);
   /// Stores a float, replacing any earlier value of the key.
@@ -114,6 +139,15 @@ class PrefStore {
   void FinalizeStatements();
   bool RequireDb(const char* what);
   bool Step(sqlite3_stmt* stmt, const char* what, const std::string& key);
+  bool CheckJournal(const std::string& path, std::string& why);
+  // Remembers that the key's current state (in the mirror) has not reached the file.
+  void MarkPending(const std::string& key);
+  // A write failed: the open batch's writes are lost from the file too, so they join the pending keys.
+  void WriteFailed();
+  // Retries the pending keys when the interval has passed and no batch is open.
+  void MaybeRetry();
+  bool StepKey(const std::string& key);
+  void Persist(const std::string& key);
 
   sqlite3* db = nullptr;
   sqlite3_stmt* upsertStmt = nullptr;
@@ -130,6 +164,15 @@ class PrefStore {
   int batchDepth = 0;
   bool inTransaction = false;
   std::map<std::string, Value, std::less<>> mirror;
+  // Keys written in the open batch's transaction (and whether it deleted every key).
+  std::set<std::string> batchKeys;
+  bool batchDeleteAll = false;
+  // Keys (and a deletion of every key) that have not reached the file since a write failed.
+  std::set<std::string> pendingKeys;
+  bool pendingDeleteAll = false;
+  std::chrono::milliseconds retryInterval{1000};
+  std::chrono::steady_clock::time_point lastRetry{};
+  std::vector<KeptFile> keptAside;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void TweenManager::Step(float dt, float unscaledDt) {
     Log::Error("TweenManager::Step: called from inside a step; ignored");
     return;
   }
+  World::BusyScope call;  // completion actions may destroy what the step still reads
   stepping = true;
   // Nothing leaves or joins this list while it is stepped (new tweens wait in `added`, pruning
   // waits for the end), so it keeps every tween alive while that tween's actions run.

@@ -1,12 +1,14 @@
 #pragma once
 // Finding and calling event handlers on nodes. A handler is an active, enabled
 // component implementing the event's interface (ui/EventHandlers.h). Calls go
-// to a snapshot of the node's components, and the node is kept alive for the
-// call, so a handler may add or remove components, or destroy the node.
+// to a snapshot of the node's components inside one engine call (nothing is
+// freed before it ends), so a handler may add or remove components, or destroy
+// the node.
 #include <memory>
 #include <vector>
 
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -26,15 +28,16 @@ class ExecuteEvents {
   template <class T, class F>
   static bool Execute(Node* node, F&& fn) {
     if (!node || node->IsDestroyed()) return false;
-    std::shared_ptr<Node> keep = node->shared_from_this();
-    std::vector<std::shared_ptr<Component>> snapshot;
+    World::BusyScope call;
+    std::vector<T*> snapshot;
     for (auto& c : node->Components())
-      if (dynamic_cast<T*>(c.get())) snapshot.push_back(c);
+      if (auto* t = dynamic_cast<T*>(c.get())) snapshot.push_back(t);
     bool any = false;
-    for (auto& c : snapshot) {
+    for (T* t : snapshot) {
+      auto* c = dynamic_cast<Component*>(t);
       if (!c->IsActiveAndEnabled() || c->GetNode() != node) continue;
       any = true;
-      fn(*dynamic_cast<T*>(c.get()));
+      fn(*t);
     }
     return any;
   }

@@ -46,6 +46,13 @@ void InputField::SetTextWithoutNotify(std::string_view value) {
   Change(Limited(value), false);
 }
 
+InputField* InputField::Focused() {
+  Node* n = Selection::Current();
+  if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) return nullptr;
+  auto* field = n->GetComponent<InputField>();
+  return field && field->focused && field->Enabled() ? field : nullptr;
+}
+
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
   // Typing goes to the selected node, so focusing means taking the selection.

@@ -39,6 +39,9 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   const std::string& Composition() const { return composition; }
   /// Whether typing edits the field now.
   bool IsFocused() const { return focused; }
+  /// The field typing edits now (the selected node's, focused and active), or nullptr. While there is one,
+  /// keys are the field's: the game's key tests do not see them (Input).
+  static InputField* Focused();
   /// Focuses the field (and selects it) when interactable.
   void ActivateInputField();
   /// Ends editing; onEndEdit hears the text.

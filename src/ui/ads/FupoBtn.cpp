@@ -1,6 +1,7 @@
 #include "ui/ads/FupoBtn.h"
 
 #include "game/MesCallBack.h"
+#include "game/Saturating.h"
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
 #include "platform/log/Log.h"
@@ -8,7 +9,7 @@
 #include "ui/ads/RewardLedger.h"
 
 int FupoBtn::Amount() {
-  return 10 * SetShopsOrder::allShopIncrease;
+  return Saturating::Mul(10, SetShopsOrder::allShopIncrease);
 }
 
 void FupoBtn::RewardVideoCompleted(RewardType rewardType) {

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "ui/ads/BuildBtn.h"
-#include "ui/mainmenu/HudText.h"
+#include "content/TableText.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
 int MainMenuPanel::SurplusTimes() const {
@@ -82,7 +82,7 @@ void MainMenuPanel::ResetBuildInfo(const std::string& _info, int _sliderMax, int
 void MainMenuPanel::ResetBuildPanelInfo(int _sliderMax) {
   std::string shown = buildingText ? buildingText->text : std::string();
   if (auto* t = _infoText.Get())
-    t->text = HudFormat(HudText("BuildRemainingTime", "店铺剩余修建时间: <color=#FCAF44>{0}</color>"), shown);
+    t->text = FormatText(TableText("BuildRemainingTime", "店铺剩余修建时间: <color=#FCAF44>{0}</color>"), shown);
   float value = static_cast<float>(_sliderMax - SurplusTimes());
   if (auto* s = buildingPanelSlider.Get()) {
     s->maxValue = static_cast<float>(_sliderMax);

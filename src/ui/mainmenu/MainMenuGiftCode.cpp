@@ -3,15 +3,16 @@
 // redemption). A code counts as used only when it equals a remembered one.
 #include "ads/TGAEvent.h"
 #include "content/CDKeyMgr.h"
+#include "content/TableText.h"
 #include "mall/GoldsSystem.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameRoot.h"
-#include "ui/mainmenu/HudText.h"
 #include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
@@ -80,12 +81,26 @@ void MainMenuPanel::ResetCDKeyState() {
 void MainMenuPanel::ShowCDKeyMessage(const std::string& textId, const std::string& fallback) {
   auto* t = cdkeyStateText.Get();
   if (!t) return;
-  t->text = HudText(textId, fallback);
+  t->text = TableText(textId, fallback);
   t->GetNode()->SetActive(true);
+  // The message stays put long enough to be read, then floats up and away; a new one starts over.
+  auto* rect = t->GetNode()->GetComponent<engine::RectTransform>();
+  engine::Tweens::Kill(t->GetNode());
+  if (rect) rect->anchoredPosition.y = kCDKeyMessageY;
+  if (cdkeyMessageCall >= 0) CancelInvoke(cdkeyMessageCall);
   auto self = Self<MainMenuPanel>();
-  SAUtil::MoveY(t->GetNode()->GetComponent<engine::RectTransform>(), 550, 800, 0.55f, [self] {
-    if (auto* p = self.Get()) p->ResetCDKeyState();
-  });
+  cdkeyMessageCall = Invoke(
+      [self] {
+        auto* p = self.Get();
+        auto* text = p ? p->cdkeyStateText.Get() : nullptr;
+        if (!text) return;
+        p->cdkeyMessageCall = -1;
+        SAUtil::MoveY(text->GetNode()->GetComponent<engine::RectTransform>(), kCDKeyMessageY,
+                      kCDKeyMessageY + kCDKeyMessageFloat, kCDKeyMessageRise, [self] {
+                        if (auto* panel = self.Get()) panel->ResetCDKeyState();
+                      });
+      },
+      kCDKeyMessageHold);
 }
 
 void MainMenuPanel::OnCDKeySureBtnClick() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "game/ConstructionSite.h"
 #include "game/MesCallBack.h"
 #include "mall/GoldsSystem.h"
@@ -16,7 +17,6 @@
 #include "shell/UIManager.h"
 #include "ui/ads/FupoBtn.h"
 #include "ui/ads/LvxingBtn.h"
-#include "ui/mainmenu/HudText.h"
 
 namespace {
 template <class T>
@@ -180,16 +180,18 @@ void MainMenuPanel::getMonetary(int allMonetary) {
 }
 
 engine::Task<> MainMenuPanel::ShowCoinAni(int coinValue, int changeCount, float spaceTime) {
-  float lastGoldCount = 0;
+  // In double, which holds every int exactly: step i shows the old figure plus i tenths of the
+  // difference (truncated), and the last step shows the balance itself.
+  double start = 0;
   if (auto* t = MonetaryText.Get(); t && !t->text.empty()) {
-    int shown = 0;
+    long long shown = 0;
     const char* end = t->text.data() + t->text.size();
-    if (std::from_chars(t->text.data(), end, shown).ec == std::errc()) lastGoldCount = static_cast<float>(shown);
+    if (std::from_chars(t->text.data(), end, shown).ec == std::errc()) start = static_cast<double>(shown);
   }
-  float onceAddCount = (1.0f / static_cast<float>(changeCount)) * (static_cast<float>(coinValue) - lastGoldCount);
-  for (int i = 0; i < changeCount; ++i) {
-    lastGoldCount += onceAddCount;
-    if (auto* t = MonetaryText.Get()) t->text = std::to_string(static_cast<long long>(std::trunc(lastGoldCount)));
+  const double difference = static_cast<double>(coinValue) - start;
+  for (int i = 1; i <= changeCount; ++i) {
+    const double now = start + difference * i / changeCount;
+    if (auto* t = MonetaryText.Get()) t->text = std::to_string(static_cast<long long>(std::trunc(now)));
     co_await engine::Seconds(spaceTime);
   }
   if (auto* t = MonetaryText.Get()) t->text = std::to_string(coinValue);
@@ -254,7 +256,7 @@ void MainMenuPanel::AdsPanel_fupoState() {
     std::string amount = std::to_string(FupoBtn::Amount());
     if (engine::Node* n = AdsPanel_fupo.Get()) {
       if (auto* info = Find<engine::Text>(n, "bg/InfoText").Get())
-        info->text = HudFormat(HudText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
+        info->text = FormatText(TableText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
       if (auto* bottom = Find<engine::Text>(n, "bg/BottomBG/Text").Get()) bottom->text = amount;
       n->SetActive(fupoPanelState);
     }

@@ -98,6 +98,13 @@ class MainMenuPanel : public BasePanel {
   void OnCDKeySureBtnClick();
   /// Hides the floating result message.
   void ResetCDKeyState();
+  /// Seconds a gift-code result stays in place before it floats away (in kCDKeyMessageRise seconds).
+  static constexpr double kCDKeyMessageHold = 1.8;
+  static constexpr float kCDKeyMessageRise = 0.55f;
+  /// Where the result message shows, in its sheet's units: between the field and the redeem button, inside
+  /// the sheet (above it, the message would run over the settings sheet's title), and how far it floats.
+  static constexpr float kCDKeyMessageY = -75;
+  static constexpr float kCDKeyMessageFloat = 60;
   void PrivacyOnClick();
   /// Both privacy buttons close the sheet; pressed is the pressed button.
   void AffirmOnClick(engine::Node* pressed);
@@ -120,6 +127,8 @@ class MainMenuPanel : public BasePanel {
   engine::Handle<engine::Button> MusicButton, VoiceButton, cdKeyBtn, cdkeySureBtn, HideCDKeyButton, HideSettingButton;
   engine::Handle<engine::Button> privacyCloseBtn, AffirmBtn, fupoButton, lvxingtuanButton, openbuild, buildingClosebtn;
   engine::Handle<engine::InputField> cdkeyInputField;
+  // The scheduled start of the result message's float, or -1.
+  long long cdkeyMessageCall = -1;
   engine::Handle<engine::Text> cdkeyStateText, MonetaryText, buildingText, _infoText, sliderCompleteText;
   engine::Handle<engine::Slider> buildingSlider, buildingPanelSlider;
   engine::Handle<engine::CanvasGroup> canvasGroup;

@@ -3,7 +3,9 @@
 #include "content/LanaguageManager.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
+#include "content/TableText.h"
 #include "game/MesCallBack.h"
+#include "mall/AffordableLook.h"
 #include "mall/CreateHomeScene.h"
 #include "mall/GoldsSystem.h"
 #include "mall/NavRescan.h"
@@ -11,6 +13,7 @@
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
+#include "shell/PuzzleNetworkErrorPanel.h"
 
 namespace {
 template <class T>
@@ -42,6 +45,11 @@ void StoreRecruitItem::Awake() {
   }
 }
 
+void StoreRecruitItem::Update() {
+  if (!curShopDefaultConfig || !buyShop) return;
+  ShowAffordable(buyShop->GetNode(), GoldsSystem::instance().IsGoldEnough(curShopDefaultConfig->buyShopCostMoney));
+}
+
 bool StoreRecruitItem::Init(const std::string& shopKey, const std::string& sprite, int clerkNum) {
   GetNode()->name = shopKey;
   if (auto* img = tileImg.Get()) {
@@ -54,7 +62,8 @@ bool StoreRecruitItem::Init(const std::string& shopKey, const std::string& sprit
     auto* lang = LanaguageManager::Instance();
     t->text = lang ? lang->GetLocalizedValue(shopKey) : shopKey;
   }
-  if (auto* t = clerkNumText.Get()) t->text = std::to_string(clerkNum) + "/人";
+  if (auto* t = clerkNumText.Get())
+    t->text = FormatText(TableText("RecruitClerks", "{0}/人"), std::to_string(clerkNum));
   auto kind = ParseShopsTypeEnum(shopKey);
   auto* shops = ShopsMgr::Instance();
   if (!kind || *kind == ShopsTypeEnum::None) {
@@ -68,8 +77,9 @@ bool StoreRecruitItem::Init(const std::string& shopKey, const std::string& sprit
   }
   curShopDefaultConfig = shops->ShopDefaultConfigDic->at(*kind);
   if (auto* t = hourText.Get())
-    t->text = std::to_string(curShopDefaultConfig->startBusinessTime) + ":00~" +
-              std::to_string(curShopDefaultConfig->endBusinessTime) + ":00";
+    t->text =
+        FormatText(TableText("RecruitHours", "{0}:00~{1}:00"), {std::to_string(curShopDefaultConfig->startBusinessTime),
+                                                                std::to_string(curShopDefaultConfig->endBusinessTime)});
   if (auto* t = priceText.Get()) t->text = std::to_string(curShopDefaultConfig->buyShopCostMoney);
   return true;
 }
@@ -90,6 +100,12 @@ bool StoreRecruitItem::BuyShops() {
   auto* market = MarketMgr::Instance();
   if (!curShopDefaultConfig || !market) {
     engine::Log::Error("StoreRecruitItem: " + ToString(shopsTypeEnum) + " cannot be bought (no sheet entry or plot)");
+    return false;
+  }
+  // One construction runs at a time (a plot freed by a recovery could otherwise start a second
+  // one, which the single countdown cannot carry): nothing is spent, and the panel stays open.
+  if (home && home->BuildingPlot()) {
+    home->ShowTip(PuzzleNetworkErrorPanel::kConstructionRunning);
     return false;
   }
   if (!GoldsSystem::instance().CostMonetary(curShopDefaultConfig->buyShopCostMoney)) {

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the recruit list: picture, name, business hours, clerk figure,
-// price and the buy button. The entry node is named after its shop key, so a
-// script can tap ".../HotPotShop/BuyButton".
+// price and the buy button (greyed while the gold does not cover the price). The entry node is named after its shop
+// key, so a script can tap ".../HotPotShop/BuyButton".
 #include <optional>
 #include <string>
 
@@ -43,6 +43,8 @@ class StoreRecruitItem : public engine::Component {
 
  protected:
   void Awake() override;
+  /// Greys the buy button while the gold does not cover the price.
+  void Update() override;
 
  private:
   std::string PlotKey() const;

@@ -3,6 +3,7 @@
 #include "ads/TGAEvent.h"
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
+#include "content/TableText.h"
 #include "mall/CameraMove.h"
 #include "mall/CreateHomeScene.h"
 #include "people/GuidanceManager.h"
@@ -74,7 +75,7 @@ void StoreRecruitMgr::StartGuidance() {
       StoreRecruitItem* first = itemsList.front().Get();
       engine::Node* buy = first->buyShop ? first->buyShop->GetNode() : first->GetNode();
       if (GuidanceManager* guide = GuidanceManager::Register(g); guide && guide->GuidanceController)
-        guide->GuidanceController->ApertureGuidance(buy, kGuidanceText);
+        guide->GuidanceController->ApertureGuidance(buy, TableText(kGuidanceTextId, kGuidanceText));
     }
   // The panel already holds the camera, dragging included (CameraMove::HoldForPanel).
   if (engine::Node* parent = content.Get())

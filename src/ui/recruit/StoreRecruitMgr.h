@@ -16,6 +16,8 @@ class StoreRecruitMgr : public engine::Component {
  public:
   /// The tutorial text pointing at the first buy button.
   static constexpr const char* kGuidanceText = "有顾客就有收入,先给自己开一个店铺吧";
+  /// Its text-table id.
+  static constexpr const char* kGuidanceTextId = "GuidanceFirstShop";
 
   engine::Handle<engine::ScrollRect> scrollRect;
   engine::Handle<engine::Node> content;

@@ -15,6 +15,13 @@ void SatisfactionListViewMgr::Read(const nlohmann::json& fields, engine::ReadCon
     else
       ctx.Fail(name, "must name a node with a RecyclingListView");
   }
+  ctx.GetNode(fields, "emptyNote", emptyNote);
+}
+
+void SatisfactionListViewMgr::ShowEmptyNote() {
+  if (!emptyNote) return;
+  engine::RecyclingListView* list = ListOf(curState);
+  emptyNote->SetActive(!list || list->Count() == 0);
 }
 
 engine::RecyclingListView* SatisfactionListViewMgr::ListOf(SatisfactionEnum _state) const {
@@ -52,6 +59,7 @@ void SatisfactionListViewMgr::InitView(int count, SatisfactionEnum _state) {
     if (self) self->OnGetItemByIndex(handle.Get(), row, index);
   });
   list->SetCount(count);
+  ShowEmptyNote();
 }
 
 engine::Node* SatisfactionListViewMgr::OnGetItemByIndex(engine::RecyclingListView* list, engine::Node* row, int index) {
@@ -72,4 +80,5 @@ void SatisfactionListViewMgr::ResetListView(SatisfactionEnum _state) {
   HideAll();
   curState = _state;
   if (auto* l = ListOf(_state)) l->GetNode()->SetActive(true);
+  ShowEmptyNote();
 }

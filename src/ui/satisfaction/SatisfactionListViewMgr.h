@@ -1,6 +1,7 @@
 #pragma once
 // The comment panel's three recycling lists (all, good, bad). Each list serves
-// the rows of its own filter; one is shown at a time.
+// the rows of its own filter; one is shown at a time, and a shown list without
+// a row says so in its place.
 #include "game/YaSingleMono.h"
 #include "people/SatisfactionEnum.h"
 #include "platform/core/Handle.h"
@@ -11,6 +12,8 @@
 class SatisfactionListViewMgr : public YaSingleMono<SatisfactionListViewMgr> {
  public:
   engine::Handle<engine::RecyclingListView> loopListViewAll, loopListViewGood, loopListViewBad;
+  /// The words shown over an empty list (may be missing).
+  engine::Handle<engine::Node> emptyNote;
   /// The list whose rows are being served.
   SatisfactionEnum curState = SatisfactionEnum::All;
 
@@ -26,9 +29,11 @@ class SatisfactionListViewMgr : public YaSingleMono<SatisfactionListViewMgr> {
   /// The filter a list serves.
   SatisfactionEnum FilterOf(const engine::RecyclingListView* list) const;
 
-  /// Reads loopListViewAll, loopListViewGood and loopListViewBad (paths of nodes with a RecyclingListView).
+  /// Reads loopListViewAll, loopListViewGood and loopListViewBad (paths of nodes with a RecyclingListView) and
+  /// the optional emptyNote.
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  private:
   void HideAll();
+  void ShowEmptyNote();
 };

@@ -100,8 +100,10 @@ void SatisfactionMgr::InitDataInfo() {
                                  {badBtn.Get(), SatisfactionEnum::BadComment}}) {
       if (!button) continue;
       engine::Handle<engine::Node> pressed = button->GetNode()->Self();
-      button->AddListener([self, state, pressed] {
-        if (self) self->ResetListView(state, pressed.Get());
+      // Copied out of the binding: clang 14 cannot capture a structured binding (C++20 allows it).
+      const SatisfactionEnum kind = state;
+      button->AddListener([self, kind, pressed] {
+        if (self) self->ResetListView(kind, pressed.Get());
       });
     }
   }

@@ -231,8 +231,9 @@ TEST_F(LifecycleRulesTest, DestroyedComponentLetsGoOfItsNode) {
   EXPECT_TRUE(held->IsDestroyed());
   EXPECT_EQ(held->GetNode(), nullptr);
   EXPECT_FALSE(held->IsActiveAndEnabled());
-  held->SetEnabled(false);  // harmless on a destroyed component
-  held->SetEnabled(true);
+  held->SetEnabled(false);  // letting go is harmless on a destroyed component
+  // Switching it on again is the caller's fault: a debug build stops; a release build does nothing.
+  EXPECT_DEBUG_DEATH(held->SetEnabled(true), "SetEnabled\\(true\\) on a destroyed object");
   EXPECT_EQ(Only(".OnEnable").size(), 1u);
 }
 

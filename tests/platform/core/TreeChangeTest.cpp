@@ -182,11 +182,14 @@ void Perform(Action a, Probe& self) {
     case Action::PauseInside:
       World::Get().SendPause(true);
       break;
+    // A destroyed component (in its own OnDestroy) takes no new work: that stops a debug build, and
+    // DeferredFreeTest checks it.
     case Action::StartRoutineOnSelf:
-      self.StartRoutine(Linger(&lingerSteps));
+      if (!self.IsDestroyed()) self.StartRoutine(Linger(&lingerSteps));
       break;
     case Action::StartRoutineOnSibling:
-      if (b) b->GetComponent<Probe>()->StartRoutine(Linger(&lingerSteps));
+      if (b)
+        if (Probe* sib = b->GetComponent<Probe>(); sib && !sib->IsDestroyed()) sib->StartRoutine(Linger(&lingerSteps));
       break;
     case Action::LoadScene:
       EXPECT_TRUE(Template::LoadScene("Scenes/Next"));

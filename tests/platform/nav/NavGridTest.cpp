@@ -1,5 +1,6 @@
-// The walkable grid: what a scan marks, A* over small maps (lengths checked against a
-// plain Dijkstra with the same moves), snapping of the ends, rescans, and hostile fields.
+// The walkable grid: what a scan marks, A* over small maps (the grid's own paths, before they are
+// pulled tight, checked against a plain Dijkstra with the same moves), snapping of the ends, rescans, and hostile
+// fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ TEST_F(NavGridTest, PathsOnSmallMaps) {
     bool same = c.length == 0;
     Vec2 from = m.Find('S'), to = same ? from : m.Find('G');
     NavGrid* grid = Build(m);
-    NavPath p = grid->FindPath(from, to);
+    NavPath p = grid->FindGridPath(from, to);
     double expected = c.length == -2 ? Reference(m, from, to) : c.length;
     if (expected < 0 || std::isinf(expected)) {
       EXPECT_TRUE(p.error);
@@ -133,7 +134,7 @@ TEST_F(NavGridTest, RandomMapsGiveTheCheapestPath) {
     NavGrid* grid = Build(m);
     Vec2 from = m.Find('S'), to = m.Find('G');
     double best = Reference(m, from, to);
-    NavPath p = grid->FindPath(from, to);
+    NavPath p = grid->FindGridPath(from, to);
     ASSERT_EQ(p.error, std::isinf(best)) << p.errorText;
     if (p.error) continue;
     ASSERT_NEAR(Length(p.points), best, 1e-3);
@@ -144,7 +145,7 @@ TEST_F(NavGridTest, RandomMapsGiveTheCheapestPath) {
       EXPECT_GT(std::abs(a.x * b.y - a.y * b.x), 1e-4) << "corner " << i << " is no corner";
     }
     // The same search again gives the same path.
-    EXPECT_EQ(grid->FindPath(from, to).points, p.points);
+    EXPECT_EQ(grid->FindGridPath(from, to).points, p.points);
   }
 }
 
@@ -395,6 +396,35 @@ TEST_F(NavGridTest, EndsThatAreNotFiniteFail) {
   EXPECT_TRUE(grid->FindPath({nan, 0.5f}, {4.5f, 0.5f}).error);
   EXPECT_TRUE(grid->FindPath({0.5f, 0.5f}, {4.5f, nan}).error);
   EXPECT_TRUE(grid->FindPath({-std::numeric_limits<float>::infinity(), 0.5f}, {4.5f, 0.5f}).error);
+}
+
+// The search for the nearest walkable cell goes out in rings; cut to the grid, a ring on a long thin
+// grid is two cells, so the snap costs the grid's length, not its square.
+TEST_F(NavGridTest, SnappingOnALongThinGridLooksAtEachCellOnce) {
+  struct Case {
+    const char* name;
+    Vec2 size;      // of the grid, in cells of 1 unit with the lower-left corner at 0, 0
+    Vec2 walkable;  // the one walkable cell's centre
+    Vec2 from;      // the end to snap
+  };
+  std::vector<Case> cases = {
+      {"16,000 x 1, the walkable cell at the far end", {16000, 1}, {15999.5f, 0.5f}, {0.5f, 0.5f}},
+      {"1 x 16,000, the walkable cell at the top", {1, 16000}, {0.5f, 15999.5f}, {0.5f, 0.5f}},
+      {"16,000 x 1, from far outside the grid", {16000, 1}, {8000.5f, 0.5f}, {-50000, 300}},
+      {"16,000 x 2, the walkable cell in the middle", {16000, 2}, {8000.5f, 1.5f}, {15999.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    navtest::Walkable(c.walkable, {1, 1});
+    NavGrid* grid = navtest::Grid(c.size * 0.5f, c.size);
+    ASSERT_EQ(grid->WalkableCount(), 1);
+    NavPath p = grid->FindPath(c.from, c.walkable);
+    ASSERT_FALSE(p.error) << p.errorText;
+    EXPECT_EQ(p.points.front(), c.walkable);
+    // The goal lies in its cell (one look); the start's rings look at each cell at most once.
+    EXPECT_LE(grid->LastSnapVisits(), grid->Width() * grid->Height() + 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/store/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,33 @@ TEST_F(FilesTest, WriteUnderAFileFails) {
   std::string back;
   ASSERT_TRUE(Files::ReadText(In("plain"), back));
   EXPECT_EQ(back, "x");
+}
+
+// The rename that makes a write atomic would replace whatever is at the path: only a regular file is.
+TEST_F(FilesTest, OnlyARegularFileIsReplaced) {
+  ASSERT_TRUE(Files::WriteText(In("victim"), "keep"));
+  fs::create_symlink(In("victim"), In("link"));
+  fs::create_symlink("/dev/null", In("device-link"));
+  ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0644), 0);
+  fs::create_directory(In("folder"));
+  for (const char* name : {"link", "device-link", "pipe", "folder"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    std::string why;
+    EXPECT_FALSE(Files::Replaceable(In(name), why));
+    EXPECT_NE(why.find("only a regular file is replaced"), std::string::npos) << why;
+    why.clear();
+    EXPECT_FALSE(Files::WriteText(In(name), "new", &why));
+    EXPECT_NE(why.find("only a regular file is replaced"), std::string::npos) << why;
+    EXPECT_TRUE(log.Contains(In(name)));
+  }
+  EXPECT_TRUE(fs::is_symlink(In("link")) && fs::is_symlink(In("device-link")) && fs::is_fifo(In("pipe")));
+  std::string kept;
+  EXPECT_TRUE(Files::ReadText(In("victim"), kept));
+  EXPECT_EQ(kept, "keep");
+  std::string why;
+  EXPECT_TRUE(Files::Replaceable(In("victim"), why));
+  EXPECT_TRUE(Files::Replaceable(In("not-yet"), why));
 }
 
 TEST_F(FilesTest, BytesRoundTripEveryValue) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -482,15 +483,17 @@ TEST_F(PrefStoreTest, AStoreThatCannotBeWrittenIsReadAndNeverReplaced) {
   }
 }
 
-TEST_F(PrefStoreTest, AFullDiskKeepsTheValuesInMemoryAndSaysSoOnce) {
+TEST_F(PrefStoreTest, AFullDiskKeepsTheValuesInMemoryAndWritesThemAllOnceThereIsRoom) {
   // The same with the writes one by one and inside a batch, which must leave no transaction open.
   for (bool batched : {false, true}) {
     SCOPED_TRACE(batched ? "in a batch" : "one by one");
     fs::remove_all(dir);
     fs::create_directories(dir);
     PrefStore store;
+    store.SetRetryInterval(std::chrono::milliseconds(0));
     ASSERT_TRUE(store.Open(path));
     store.SetInt("gold", 1);
+    store.SetInt("gems", 7);
     // The file may not grow by a single page from here on, as on a full disk.
     ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
@@ -498,18 +501,86 @@ TEST_F(PrefStoreTest, AFullDiskKeepsTheValuesInMemoryAndSaysSoOnce) {
     {
       std::optional<PrefStore::Batch> batch;
       if (batched) batch.emplace(store);
+      store.SetInt("gold", 2);  // fits, but belongs with the writes that do not
       for (int i = 0; i < 40; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
+      store.DeleteKey("gems");
     }
     EXPECT_FALSE(store.CanSave());
+    EXPECT_GT(store.PendingWrites(), 0u);
     EXPECT_EQ(log.Errors(), 1);
     EXPECT_TRUE(log.Contains("full"));
     for (int i = 0; i < 40; ++i) EXPECT_EQ(store.GetString("note" + std::to_string(i)), big + std::to_string(i));
-    EXPECT_EQ(store.GetInt("gold"), 1);
-    // Space made meanwhile is used by the next write.
+    EXPECT_EQ(store.GetInt("gold"), 2);
+    // While the disk is full, writes stay pending and say nothing more.
+    store.SetInt("gold", 3);
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(log.Errors(), 1);
+    // Space made meanwhile: the next write takes every kept change along, in one commit.
     ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
     store.SetInt("later", 5);
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_EQ(store.PendingWrites(), 0u);
     EXPECT_EQ(Committed(path, "later"), 5);
+    EXPECT_EQ(Committed(path, "gold"), 3);
+    EXPECT_EQ(Committed(path, "gems"), std::nullopt);
+    store.Close();
+    PrefStore again;
+    ASSERT_TRUE(again.Open(path));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(again.GetString("note" + std::to_string(i)), big + std::to_string(i));
+    EXPECT_FALSE(again.HasKey("gems"));
   }
+}
+
+TEST_F(PrefStoreTest, KeptChangesAreRetriedOnSaveAndCloseAndAtMostOnceAnInterval) {
+  struct Case {
+    const char* name;
+    std::function<void(PrefStore&)> retry;
+  };
+  const Case cases[] = {
+      {"save", [](PrefStore& s) { s.Save(); }},
+      {"close", [](PrefStore& s) { s.Close(); }},
+      {"a deletion of every key",
+       [](PrefStore& s) {
+         s.DeleteAll();
+         s.SetInt("gold", 9);
+         s.RetryPendingWrites();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("old", 1);
+    ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetString("note", std::string(9000, 'n'));
+    store.SetInt("gold", 9);
+    ASSERT_FALSE(store.CanSave());
+    ASSERT_EQ(sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Within the interval (a second by default) a write does not retry.
+    store.SetInt("gold", 9);
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(Committed(path, "gold"), std::nullopt);
+    c.retry(store);
+    EXPECT_EQ(Committed(path, "gold"), 9);
+    EXPECT_EQ(Committed(path, "old"),
+              c.name == std::string("a deletion of every key") ? std::nullopt : std::optional<long long>(1));
+  }
+}
+
+TEST_F(PrefStoreTest, AProcessKilledWhileWritesFailLeavesTheLastWrittenValues) {
+  KilledAfter(path, [](PrefStore& store) {
+    store.SetInt("gold", 10);
+    sqlite3_exec(store.Handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    store.SetString("note", std::string(9000, 'n'));
+    store.SetInt("gold", 20);
+  });
+  PrefStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_TRUE(store.CanSave());
+  EXPECT_EQ(store.GetInt("gold"), 10);
+  EXPECT_FALSE(store.HasKey("note"));
 }
 
 }  // namespace

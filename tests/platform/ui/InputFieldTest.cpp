@@ -157,5 +157,37 @@ TEST_F(InputFieldTest, FocusFromCodeTakesTheSelection) {
   EXPECT_EQ(ended, std::vector<std::string>{"x"});
 }
 
+// While the field is focused the keys are typing, not game keys: a game's key test sees none of them,
+// also the Enter or Escape that ends the editing, and sees keys again once the field has let go.
+TEST_F(InputFieldTest, AFocusedFieldKeepsTheKeysFromTheGame) {
+  Key("q");
+  EXPECT_TRUE(Input::GetKeyDown("q")) << "no field focused yet";
+  EventSystem::Tap(node);
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_EQ(InputField::Focused(), field);
+  for (const char* k : {"q", "a", "w", "d", "space", "1"}) {
+    Key(k);
+    EXPECT_FALSE(Input::GetKeyDown(k)) << k;
+  }
+  Input::InjectKeyDown("a");
+  Frame();
+  EXPECT_FALSE(Input::GetKey("a")) << "held while typing";
+  field->DeactivateInputField();
+  Frame();
+  EXPECT_FALSE(Input::GetKey("a")) << "went down while typing: the field's until let go";
+  Input::InjectKeyUp("a");
+  Frame();
+  EXPECT_FALSE(Input::GetKeyUp("a"));
+  EventSystem::Tap(node);
+  Key("escape");
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(Input::GetKeyDown("escape")) << "the Escape that ended the editing";
+  EXPECT_EQ(InputField::Focused(), nullptr);
+  Key("escape");
+  EXPECT_TRUE(Input::GetKeyDown("escape"));
+  Key("q");
+  EXPECT_TRUE(Input::GetKeyDown("q"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "UiFixture.h"
@@ -93,6 +94,81 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenSomethingChanges) {
   t->text = "one two three";
   Draw();
   EXPECT_GT(backend.calls.at(0).textureWidth, firstWidth);
+}
+
+// The ink rect is where Draw puts the glyphs, also when the text sticks out of its rect (too many lines).
+TEST_F(TextTest, TheInkRectIsWhereTheLinesAreDrawn) {
+  struct Case {
+    const char* name;
+    Rect r;
+    const char* text;
+    TextAnchor anchor;
+  };
+  const Case cases[] = {
+      {"OneLineCentred", {320, 1080, 800, 400}, "商场 Mall", TextAnchor::MiddleCenter},
+      {"WrappedLeft", {0, 0, 400, 2000}, "欢迎来到商场，请随意参观每一层楼", TextAnchor::UpperLeft},
+      {"OverflowingBottomRight", {100, 900, 300, 60}, "一二三四五六七八九十", TextAnchor::LowerRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    SetUp();
+    Text* t = Label(c.r, c.text, c.anchor);
+    auto calls = Draw();
+    ASSERT_FALSE(calls.empty());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& call : calls) {
+      x0 = std::min(x0, call.dst.x);
+      y0 = std::min(y0, call.dst.y);
+      x1 = std::max(x1, call.dst.x + call.dst.w);
+      y1 = std::max(y1, call.dst.y + call.dst.h);
+    }
+    const float s = canvas->ScaleFactor();
+    Rect ink = t->InkRect(s);
+    Vec2 topLeft = canvas->CanvasToScreen({ink.x, ink.y + ink.h});
+    // Drawing snaps each line's origin to a whole pixel; glyph pictures may be a pixel wider than measured.
+    EXPECT_NEAR(topLeft.x, x0, 1.5f);
+    EXPECT_NEAR(topLeft.y, y0, 1.5f);
+    EXPECT_NEAR(topLeft.x + ink.w * s, x1, 2.5f);
+    EXPECT_NEAR(topLeft.y + ink.h * s, y1, 1.5f);
+  }
+  // Too many lines for its 60 units: the ink is taller than the rect.
+  EXPECT_GT(Label({100, 900, 300, 60}, "一二三四五六七八九十", TextAnchor::LowerRight)->InkRect(0.375f).h, 60);
+  EXPECT_EQ(Label({0, 0, 100, 100}, "", TextAnchor::UpperLeft)->InkRect(0.375f).w, 0);
+}
+
+TEST_F(TextTest, BestFitShrinksALongTextUntilItFitsItsRectAndNoFurther) {
+  const float s = canvas->ScaleFactor();
+  const Rect box{100, 900, 470, 76};
+  auto fits = [&](Text* t) {
+    Rect ink = t->InkRect(s);
+    return ink.h <= box.h + 0.5f / s && ink.w <= box.w + 1.5f / s;
+  };
+  Text* plain = Label(box, "Hot Pot Restaurant", TextAnchor::MiddleLeft);
+  plain->fontSize = 60;
+  EXPECT_FALSE(fits(plain));  // two lines at 60 need more than 76 units
+
+  Text* fitted = Label(box, "Hot Pot Restaurant", TextAnchor::MiddleLeft);
+  fitted->fontSize = 60;
+  fitted->resizeTextForBestFit = true;
+  fitted->resizeTextMinSize = 30;
+  EXPECT_TRUE(fits(fitted));
+  auto calls = Draw();
+  ASSERT_FALSE(calls.empty());
+  // A text that fits at its own size keeps it.
+  Text* shortOne = Label(box, "Toys", TextAnchor::MiddleLeft);
+  shortOne->fontSize = 60;
+  shortOne->resizeTextForBestFit = true;
+  const float before = plain->InkRect(s).h;
+  EXPECT_NEAR(shortOne->InkRect(s).h * 2, before, before * 0.25f);
+  // The floor holds: at no more than 50 units it still overflows, and says so.
+  Text* floor = Label(box, "A very long shop name that cannot fit in this box at all", TextAnchor::MiddleLeft);
+  floor->fontSize = 60;
+  floor->resizeTextForBestFit = true;
+  floor->resizeTextMinSize = 50;
+  EXPECT_FALSE(fits(floor));
+  // Changing the text fits it again.
+  fitted->text = "Toys";
+  EXPECT_NEAR(fitted->InkRect(s).h, shortOne->InkRect(s).h, 0.5f);
 }
 
 TEST_F(TextTest, ReadsItsFieldsFromATemplate) {
