@@ -124,6 +124,7 @@ void FrameRenderer::Render() {
   DrawFrame(rc);
   backend->Present();
   lastDrawCalls = rc.DrawCalls();
+  if (TextureSource* pictures = TextureSource::Current()) pictures->FrameDrawn();
 }
 
 bool FrameRenderer::EncodeScreenshot(std::string& png) const {
