@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimFileReading.h"
+#include "platform/anim/SkeletonReach.h"
 #include "platform/core/Color.h"
 #include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
@@ -314,6 +315,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& json,
     ReadSlots(doc, *d);
     ReadSkins(doc, *d);
     ReadAnimations(doc, *d);
+    d->reach = SkeletonReach(*d);
     return d;
   } catch (const Fault& f) {
     error = f.text;

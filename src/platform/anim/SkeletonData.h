@@ -126,6 +126,9 @@ class SkeletonData {
   std::vector<SlotData> slots;
   std::vector<SkinData> skins;  // "default" first when present
   std::vector<AnimationData> animations;
+  /// How far from the origin any pose can reach (skeleton units; see SkeletonReach), so drawing can
+  /// skip a figure off screen without posing it.
+  float reach = 0;
 
   /// Index of a bone, slot, skin or animation by name; -1 when absent.
   int FindBone(const std::string& name) const;
