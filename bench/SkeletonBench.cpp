@@ -36,7 +36,8 @@ std::shared_ptr<const engine::SkeletonData> Rig() {
     std::string n = "b" + std::to_string(i);
     std::string parent = "b" + std::to_string(i < 5 ? 0 : i - 4);
     bones += R"(, {"name": ")" + n + R"(", "parent": ")" + parent + R"(", "x": 0.3, "y": 1})";
-    slots += std::string(i > 1 ? ", " : "") + R"({"name": ")" + n + R"(", "bone": ")" + n + R"("})";
+    slots += std::string(i > 1 ? ", " : "") + R"({"name": ")" + n + R"(", "bone": ")" + n + R"(", "attachment": ")" +
+             n + R"("})";
     skin += std::string(i > 1 ? ", " : "") + "\"" + n + R"(": {")" + n + R"(": {"width": 1, "height": 2}})";
     keys +=
         std::string(i > 1 ? ", " : "") + "\"" + n +

@@ -15,8 +15,8 @@ std::string ImagePath(const std::string& folder, const std::string& image) {
 
 }  // namespace
 
-const Texture* AttachmentPictures::Find(size_t slot, const AttachmentData& a, const std::string& folder, int pxWidth,
-                                        int pxHeight, TextureSource* source) {
+const Texture* AttachmentPictures::Change(size_t slot, const AttachmentData& a, const std::string& folder, int pxWidth,
+                                          int pxHeight, TextureSource* source) {
   if (source != keptFrom) {
     Forget();
     keptFrom = source;

@@ -20,13 +20,23 @@ class AttachmentPictures {
   /// The picture of attachment a in slot (drawn at about pxWidth x pxHeight, from folder + a's
   /// image), or nullptr when the source has none; looked up in source only when something changed.
   const Texture* Find(size_t slot, const AttachmentData& a, const std::string& folder, int pxWidth, int pxHeight,
-                      TextureSource* source);
+                      TextureSource* source) {
+    if (source == keptFrom && slot < slots.size()) {
+      const Kept& k = slots[slot];
+      if (k.attachment == &a && k.width == pxWidth && k.height == pxHeight) return k.texture.get();
+    }
+    return Change(slot, a, folder, pxWidth, pxHeight, source);
+  }
   /// Forgets every kept picture (the figure was rebuilt or switched skin).
   void Forget();
   /// Lookups made in a source so far (tests, benchmarks).
   long long Lookups() const { return lookups; }
 
  private:
+  // Find when something changed: looks the picture up and keeps it.
+  const Texture* Change(size_t slot, const AttachmentData& a, const std::string& folder, int pxWidth, int pxHeight,
+                        TextureSource* source);
+
   struct Kept {
     const AttachmentData* attachment = nullptr;
     int width = 0, height = 0;

@@ -121,25 +121,25 @@ void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
   // Corners of every shown attachment in the world; the figure is skipped whole when off screen,
   // before any picture is looked up.
   static thread_local std::vector<Vertex> corners;
-  corners.clear();
+  corners.resize(slotCount * 4);
+  size_t shown = 0;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (size_t i = 0; i < slotCount; ++i) {
     if (!skeleton->slots[i].attachment) continue;
     Vec2 q[4];
     skeleton->AttachmentCorners(static_cast<int>(i), q);
-    for (Vec2& p : q) {
-      p = toWorld.TransformPoint(p);
+    static constexpr Vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 p = toWorld.TransformPoint(q[k]);
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
       maxX = std::max(maxX, p.x);
       maxY = std::max(maxY, p.y);
+      corners[shown * 4 + static_cast<size_t>(k)] = {p, {}, kUv[k]};
     }
-    corners.push_back({q[0], {}, {0, 0}});
-    corners.push_back({q[1], {}, {1, 0}});
-    corners.push_back({q[2], {}, {1, 1}});
-    corners.push_back({q[3], {}, {0, 1}});
+    ++shown;
   }
-  if (corners.empty()) return;
+  if (shown == 0) return;
   Rect px = rc.WorldToScreen({minX, minY, maxX - minX, maxY - minY});
   PixelSize out = rc.Backend().OutputSize();
   if (px.x > static_cast<float>(out.width) || px.y > static_cast<float>(out.height) || px.x + px.w < 0 ||
@@ -161,11 +161,13 @@ void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
     }
     ++q;
     if (c.a <= 0) continue;
-    // Rasterised for the size it shows at.
-    float w = std::hypot(quad[1].position.x - quad[0].position.x, quad[1].position.y - quad[0].position.y);
-    float h = std::hypot(quad[3].position.x - quad[0].position.x, quad[3].position.y - quad[0].position.y);
-    int pw = std::clamp(static_cast<int>(std::ceil(w * rc.WorldScale())), 1, 4096);
-    int ph = std::clamp(static_cast<int>(std::ceil(h * rc.WorldScale())), 1, 4096);
+    // Rasterised for the size it shows at. A limb turning does not change its size, only the rounding
+    // of its corners: a hundredth of a pixel over a whole number is not another pixel (nor another lookup).
+    const Vec2 across = quad[1].position - quad[0].position, up = quad[3].position - quad[0].position;
+    const float w = std::sqrt(across.x * across.x + across.y * across.y);
+    const float h = std::sqrt(up.x * up.x + up.y * up.y);
+    int pw = std::clamp(static_cast<int>(std::ceil(w * rc.WorldScale() - 0.01f)), 1, 4096);
+    int ph = std::clamp(static_cast<int>(std::ceil(h * rc.WorldScale() - 0.01f)), 1, 4096);
     const Texture* tex = pictures.Find(i, *a, d.imagesPath, pw, ph, src);
     // A missing picture draws nothing rather than a flat block.
     if (!tex) continue;

@@ -26,6 +26,9 @@ struct AttachmentData {
   std::string image;  // resource path of the picture: skeleton images folder + image
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 1, height = 1;
   Color color = Color::White();
+  /// The quad's corners relative to the bone (lower-left, lower-right, upper-right, upper-left), placed once
+  /// when read, so posing only carries them through the bone.
+  Vec2 corners[4];
 };
 
 /// A slot: a place in the draw order on a bone, showing at most one attachment.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/anim/FigureFixture.h"
@@ -20,6 +21,10 @@ struct ChangeCase {
   const char* bodyPicture;  // what the body slot shows after the change
   int lookups;              // new lookups the change causes
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AttachmentChange : public FigureFixture, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -80,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, AttachmentChange,
                                                         Camera::Main()->orthographicSize = 2.5f;
                                                       },  // drawn twice the size
                                                       "red", 2}),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FigureFixture, AnotherPictureSourceIsAskedTheNextFrame) {
   MainCamera();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ struct TimeCase {
   int loops;   // completions expected
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class OffScreenTime : public FigureFixture, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(OffScreenTime, FiguresOffScreenCompleteAndFireExactlyAsOnScreen) {
@@ -82,7 +87,7 @@ TEST_P(OffScreenTime, FiguresOffScreenCompleteAndFireExactlyAsOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Durations, OffScreenTime,
                          ::testing::Values(TimeCase{"QuarterLoop", 15, 0}, TimeCase{"JustOneLoop", 31, 1},
                                            TimeCase{"SevenLoopsAndABit", 215, 7}, TimeCase{"AMinute", 3600, 120}),
-                         [](const ::testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TimeCase>& p) { return std::string(p.param.name); });
 
 using FigureCulling = FigureFixture;
 
@@ -124,6 +129,10 @@ struct PlaceCase {
   bool drawn;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // The test rig without its animations, so its reach is tight: 5.03 from its origin.
 class FigurePlacement : public FigureFixture, public ::testing::WithParamInterface<PlaceCase> {
  protected:
@@ -160,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, FigurePlacement,
                                            PlaceCase{"MirroredArmInFromTheRight", {4.0f, 0}, -1, true},
                                            PlaceCase{"GrownTenfoldInFromFarLeft", {-12, -20}, 10, true},
                                            PlaceCase{"FarAway", {500, 500}, 1, false}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
 
 // Every corner of every attachment shown, over each animation's keys and between them, alone and
 // crossfading from each other animation, lies within the rig's reach.
