@@ -41,8 +41,9 @@ class ADSManager : public YaSingleMono<ADSManager> {
   static std::string Today();
   /// The largest record file read (a day holds a few records; the comment file has the same cap).
   static constexpr size_t kMaxRecordFileBytes = 1 << 20;
-  /// The records in a file's text, numbered by position; a text over kMaxRecordFileBytes holds none; bad elements are skipped with one error line
-  /// that counts them and names the first. isList (when given) tells whether the text held a list at all.
+  /// The records in a file's text, numbered by position; a text over kMaxRecordFileBytes holds none; bad elements are
+  /// skipped with one error line that counts them and names the first. isList (when given) tells whether the text held
+  /// a list at all.
   static std::vector<VideoAttributeData> ParseRecords(std::string_view text, const std::string& file,
                                                       bool* isList = nullptr);
   /// The compact text of a list of records.

@@ -48,7 +48,7 @@ double PeakMB() {
 
 // The dump fields the day's line reads at midnight (besides the time and the error count); each
 // decision reads the small view (BotView) and asks the game which nodes take a tap (GameTaps).
-const std::vector<std::string> kDayFields = {"gold", "shops", "npcs", "ads"};
+const std::vector<std::string> kDayFields = {"gold", "shops", "plots", "npcs", "ads"};
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptHost h, std::string file, int d)

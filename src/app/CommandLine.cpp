@@ -30,8 +30,8 @@ std::string CommandLine::Usage() {
          "  --seconds S         quit after S seconds of game time (3 game minutes per second; at most 7 days)\n"
          "  --script FILE       drive the game with a script (wait, tap, press, release, type, key,\n"
          "                      drag, pinch, screenshot, dump, quit)\n"
-         "  --dump FILE         write the game's state as JSON on quit\n"
-         "  --screenshot FILE   write a PNG of the last frame on quit (also headless)\n"
+         "  --dump FILE         write the game's state as JSON on quit (a regular file only)\n"
+         "  --screenshot FILE   write a PNG of the last frame on quit (also headless; a regular file only)\n"
          "  --lang zh|en        system language the game sees\n"
          "  --seed N            seed of the game's random numbers\n"
          "  --check-content     check every shipped table and template, print the first fault and exit\n"
@@ -46,7 +46,9 @@ std::string CommandLine::Usage() {
          "  --dev-keys          the developer's keys act: Q records a video viewing and brings sunrise,\n"
          "                      W nightfall, A triples the clock, D sets it back (default: off)\n"
          "  --window WxH        window size in pixels (default 540x960)\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "Exit codes: 2 a wrong flag, 3 broken shipped content, 4 a script refused or failing,\n"
+         "5 the data folder in use by another game, 6 the dump or screenshot not written.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

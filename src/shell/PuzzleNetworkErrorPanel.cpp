@@ -18,9 +18,9 @@ const char* PuzzleNetworkErrorPanel::MessageFor(int typeInt) {
     case kSaveUnavailable:
       return "无法保存游戏进度：数据文件夹只读或磁盘已满。";
     case kSaveDamaged:
-      return "存档已损坏，无法读取。它已另存在数据文件夹中，游戏已重新开始。";
+      return "存档已损坏，已另存在数据文件夹中，游戏重新开始。";
     case kSaveJournalDamaged:
-      return "最近的游戏进度已损坏，无法读取。它已另存在数据文件夹中，游戏从上一次完好的存档继续。";
+      return "最近的进度已损坏并已另存，游戏从上次完好的存档继续。";
     case kConstructionRunning:
       return "另一家店铺正在修建，完工后才能开新店。";
     default:

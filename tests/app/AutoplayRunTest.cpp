@@ -65,6 +65,9 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   EXPECT_GT(day["served"].get<int>(), 0);
   EXPECT_GT(day["income"].get<int>(), 0);
   EXPECT_GE(day["shops"].get<int>(), 2);
+  // Bought counts the shops open and those behind their scaffold; nobody has lived a whole day.
+  EXPECT_GE(day["bought"].get<int>(), day["shops"].get<int>());
+  EXPECT_LT(day["oldestHours"]["Customer"].get<int>(), 24);
   // Every customer who paid shows in the shops' own statements too.
   int served = 0, income = 0;
   for (const auto& s : dump["statements"]) {

@@ -179,8 +179,12 @@ TEST(BotBrainTest, GoldAndPricesAtTheIntLimitsSaturate) {
   struct Case {
     json gold;
     int read;
-  } cases[] = {{json(1e300), INT_MAX}, {json(-1e300), INT_MIN}, {json(uint64_t{1} << 63), INT_MAX},
-               {json(int64_t{-1} << 40), INT_MIN}, {json(2.5), 2}, {json(std::nan("")), 0}};
+  } cases[] = {{json(1e300), INT_MAX},
+               {json(-1e300), INT_MIN},
+               {json(uint64_t{1} << 63), INT_MAX},
+               {json(int64_t{-1} << 40), INT_MIN},
+               {json(2.5), 2},
+               {json(std::nan("")), 0}};
   for (const Case& c : cases) EXPECT_EQ(BotBrain::Int(json{{"gold", c.gold}}, "gold"), c.read) << c.gold.dump();
 }
 
@@ -233,10 +237,10 @@ TEST(BotBrainTest, HoldsFastForwardOnlyWhileEveryShopIsClosed) {
     bool holding;
     BotAction::Kind kind;
   } cases[] = {
-      {23, 1.0, false, BotAction::Kind::Press},   {3, 1.0, false, BotAction::Kind::Press},
-      {8, 1.0, false, BotAction::Kind::None},     {12, 1.0, false, BotAction::Kind::None},
-      {22, 1.0, false, BotAction::Kind::None},    {7, 0.5, true, BotAction::Kind::None},
-      {8, 0.5, true, BotAction::Kind::Release},   {0, 0.0, true, BotAction::Kind::Release},
+      {23, 1.0, false, BotAction::Kind::Press}, {3, 1.0, false, BotAction::Kind::Press},
+      {8, 1.0, false, BotAction::Kind::None},   {12, 1.0, false, BotAction::Kind::None},
+      {22, 1.0, false, BotAction::Kind::None},  {7, 0.5, true, BotAction::Kind::None},
+      {8, 0.5, true, BotAction::Kind::Release}, {0, 0.0, true, BotAction::Kind::Release},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("at " + std::to_string(c.hour) + " fill " + std::to_string(c.fill));

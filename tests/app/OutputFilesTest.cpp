@@ -34,8 +34,7 @@ const Target kTargets[] = {
      [](const fs::path& at, const fs::path& dir) {
        std::ofstream(dir / "victim.txt") << "keep me";
        fs::create_symlink(dir / "victim.txt", at);
-       return std::function<bool()>(
-           [at, dir] { return fs::is_symlink(at) && Bytes(dir / "victim.txt") == "keep me"; });
+       return std::function<bool()>([at, dir] { return fs::is_symlink(at) && Bytes(dir / "victim.txt") == "keep me"; });
      }},
     // Standing in for a device such as /dev/full: the link must stay a link to it.
     {"a link to a device",

@@ -24,8 +24,8 @@ TEST(ScriptTest, ParsesEveryCommand) {
 }
 
 TEST(ScriptTest, KeysAreTakenByTheirNamesInAnyCaseAndShortForm) {
-  for (const char* name : {"q", "Q", "a", "1", "escape", "esc", "Escape", "space", "return", "enter", "backspace",
-                           "f1", "tab", "delete", "del", "up"}) {
+  for (const char* name : {"q", "Q", "a", "1", "escape", "esc", "Escape", "space", "return", "enter", "backspace", "f1",
+                           "tab", "delete", "del", "up"}) {
     std::string error;
     auto s = Script::Parse(std::string("key ") + name + "\n", error);
     ASSERT_TRUE(s) << name << ": " << error;

@@ -2,11 +2,11 @@
 // the disk fills during play), and a damaged save kept aside.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -136,8 +136,8 @@ TEST(SaveTipTest, ADamagedSaveKeptAsideIsTold) {
       {"a store that is no database", [](const fs::path& d) { std::ofstream(d / "prefs.db") << "not a database"; },
        "TipSaveDamaged", false},
       {"a write-ahead log of garbage",
-       [](const fs::path& d) { std::ofstream(d / "prefs.db-wal") << std::string(5000, 'g'); },
-       "TipSaveJournalDamaged", true},
+       [](const fs::path& d) { std::ofstream(d / "prefs.db-wal") << std::string(5000, 'g'); }, "TipSaveJournalDamaged",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mall/GoldsSystem.h"
 #include "platform/core/Node.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InputField.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 
@@ -19,6 +22,11 @@ bool TapOn(GameHarness& game, const std::string& path, const std::string& stop) 
   ADD_FAILURE() << "the tour stops before '" << stop << "': cannot tap " << path << "; panels " << dump["panels"].dump()
                 << ", plots " << dump["plots"].dump() << ", hud " << dump["hud"].dump();
   return false;
+}
+
+MainMenuPanel* Hud(GameHarness& game) {
+  engine::Node* n = game.Find("Canvas/MainMenuPanel");
+  return n ? n->GetComponent<MainMenuPanel>() : nullptr;
 }
 
 }  // namespace
@@ -150,4 +158,38 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   }
   // Customers come, speak and pay over the following game hours, into the evening.
   for (int i = 0; i < 8; ++i) stop("at play " + std::to_string(i + 1), 30);
+  // The reviews again, now with the customers' comments in their rows.
+  if (!game.Find(std::string(kHud) + "IconPanel/RightViewPanel/RightViewBG/SatisfactionButton")->ActiveInHierarchy() ||
+      !Hud(game)->isRightViewMove) {
+    if (!hud("IconPanel/RightViewPanel/RightViewMoveBtn", "reviews after play")) return;
+    game.Run(1);
+  }
+  if (!hud("IconPanel/RightViewPanel/RightViewBG/SatisfactionButton", "reviews after play")) return;
+  stop("reviews after play");
+}
+
+void WalkSponsorBreak(GameHarness& game, const std::vector<std::string>& extraArgs,
+                      const std::function<void(const std::string& stop)>& look) {
+  std::ofstream(game.DataDir() / "settings.json") << R"({"ads": "simulated"})";
+  if (!game.Start(extraArgs)) {
+    ADD_FAILURE() << game.BootError();
+    return;
+  }
+  engine::PrefStore::Shared().SetInt("completedAction", 1);
+  engine::PrefStore::Shared().SetInt("tutorEnterGame", 1);
+  if (!game.Restart(extraArgs) ||
+      !game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"MainMenu"}; }, 6)) {
+    ADD_FAILURE() << "no HUD";
+    return;
+  }
+  game.Run(1);
+  if (!TapOn(game, std::string(kHud) + "IconPanel/fupoGo/fupoButton", "sponsor break")) return;
+  game.Run(0.8);
+  if (!TapOn(game, std::string(kHud) + "AdsPanel_fupo/bg/WatchButton", "sponsor break")) return;
+  if (!game.RunUntil([&] { return game.Find("SponsorBreak") != nullptr; }, 3)) {
+    ADD_FAILURE() << "no sponsor break";
+    return;
+  }
+  game.Run(1);
+  look("sponsor break");
 }

@@ -19,13 +19,13 @@
 // expression, so a capturing predicate must be wrapped in a named awaiter first:
 //   auto ready = Until([req] { return req->Done(); });
 //   co_await ready;
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/core/CoroutineCompat.h"
 #include "platform/core/Time.h"
 
 namespace engine {

@@ -64,6 +64,7 @@ class HttpRequest {
   std::string abortText;  // set when a callback stopped the transfer
   void* easy = nullptr;   // CURL*, while the transfer exists
   void* multi = nullptr;  // CURLM* it was added to, if any
+  int fetchId = 0;        // the browser's transfer, in the web build (HttpRequestWeb.cpp)
   std::array<char, 256> errorBuffer{};
 };
 

@@ -141,6 +141,7 @@ void FrameRenderer::Render() {
   DrawFrame(rc);
   backend->Present();
   lastDrawCalls = rc.DrawCalls();
+  if (TextureSource* pictures = TextureSource::Current()) pictures->FrameDrawn();
 }
 
 bool FrameRenderer::EncodeScreenshot(std::string& png) const {

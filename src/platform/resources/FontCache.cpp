@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
@@ -13,6 +15,11 @@ namespace engine {
 
 namespace {
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no fontconfig: the page's data carries the font at a fixed place.
+constexpr const char* kWebFont = "/fonts/game.ttc";
+#else
 
 // The best match for a pattern, when it covers Simplified Chinese.
 std::pair<std::string, int> Match(FcConfig* config, FcPattern* pattern) {
@@ -37,6 +44,7 @@ std::pair<std::string, int> Match(FcConfig* config, FcPattern* pattern) {
   FcPatternDestroy(pattern);
   return out;
 }
+#endif
 }  // namespace
 
 FontCache& FontCache::Shared() {
@@ -51,6 +59,9 @@ FontCache::~FontCache() {
 }
 
 std::pair<std::string, int> FontCache::FindCjkFont() {
+#ifdef __EMSCRIPTEN__
+  return {kWebFont, 0};
+#else
   if (!FcInit()) return {"", 0};
   FcConfig* config = FcConfigGetCurrent();
   auto found = Match(config, FcNameParse(reinterpret_cast<const FcChar8*>(kFamily)));
@@ -58,6 +69,7 @@ std::pair<std::string, int> FontCache::FindCjkFont() {
   // The look-up happens once; fontconfig's caches are not needed after it.
   FcFini();
   return found;
+#endif
 }
 
 void FontCache::Locate() {

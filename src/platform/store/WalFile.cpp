@@ -139,9 +139,9 @@ WalFile::Verdict WalFile::Check(const std::string& walPath, bool& unreadable) {
   }
   if (laterCommits == 0) return v;
   v.sound = false;
-  v.reason = "its write-ahead log: frame " + std::to_string(broken + 1) + " of " + std::to_string(frames) +
-             " " + breakWhy + ", and the " + std::to_string(laterCommits) + " commit" +
-             (laterCommits == 1 ? "" : "s") + " from there on would be dropped";
+  v.reason = "its write-ahead log: frame " + std::to_string(broken + 1) + " of " + std::to_string(frames) + " " +
+             breakWhy + ", and the " + std::to_string(laterCommits) + " commit" + (laterCommits == 1 ? "" : "s") +
+             " from there on would be dropped";
   return v;
 }
 

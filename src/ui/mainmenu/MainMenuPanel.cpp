@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/TGAEvent.h"
+#include "content/TableText.h"
 #include "game/ConstructionSite.h"
 #include "game/MesCallBack.h"
 #include "mall/GoldsSystem.h"
@@ -16,7 +17,6 @@
 #include "shell/UIManager.h"
 #include "ui/ads/FupoBtn.h"
 #include "ui/ads/LvxingBtn.h"
-#include "content/TableText.h"
 
 namespace {
 template <class T>

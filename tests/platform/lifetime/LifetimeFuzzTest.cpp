@@ -47,6 +47,7 @@ enum class Hook {
   OnDestroy,
   TriggerEnter,
   RoutineStep,
+  RoutineCondition,
   TweenCompletion,
   SkeletonCompletion,
   SkeletonEvent,
@@ -123,7 +124,16 @@ class Actor : public Component,
   void Hear(Hook h);
   Task<> Loop() {
     for (int i = 0; i < 20; ++i) {
-      co_await NextFrame();
+      if (i % 2) {
+        co_await NextFrame();
+      } else {
+        // The condition is a hook too: it may end its own routine while it is checked.
+        auto cond = Until([this] {
+          Hear(Hook::RoutineCondition);
+          return true;
+        });
+        co_await cond;
+      }
       Hear(Hook::RoutineStep);
     }
   }

@@ -539,7 +539,8 @@ TEST_F(PrefStoreTest, KeptChangesAreRetriedOnSaveAndCloseAndAtMostOnceAnInterval
   const Case cases[] = {
       {"save", [](PrefStore& s) { s.Save(); }},
       {"close", [](PrefStore& s) { s.Close(); }},
-      {"a deletion of every key", [](PrefStore& s) {
+      {"a deletion of every key",
+       [](PrefStore& s) {
          s.DeleteAll();
          s.SetInt("gold", 9);
          s.RetryPendingWrites();
@@ -563,8 +564,8 @@ TEST_F(PrefStoreTest, KeptChangesAreRetriedOnSaveAndCloseAndAtMostOnceAnInterval
     EXPECT_EQ(Committed(path, "gold"), std::nullopt);
     c.retry(store);
     EXPECT_EQ(Committed(path, "gold"), 9);
-    EXPECT_EQ(Committed(path, "old"), c.name == std::string("a deletion of every key") ? std::nullopt
-                                                                                      : std::optional<long long>(1));
+    EXPECT_EQ(Committed(path, "old"),
+              c.name == std::string("a deletion of every key") ? std::nullopt : std::optional<long long>(1));
   }
 }
 

@@ -200,6 +200,52 @@ TEST_F(WalFileTest, OlderFramesBehindARestartedLogAreNoDamage) {
   EXPECT_EQ(store.GetInt("k19"), 1);
 }
 
+// What a plain SQLite connection reads from a copy of the store, as the next start would.
+std::string Replayed(const fs::path& from, const fs::path& scratch) {
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  fs::copy_file(from / "prefs.db", scratch / "prefs.db");
+  fs::copy_file(from / "prefs.db-wal", scratch / "prefs.db-wal");
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open((scratch / "prefs.db").c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key || '=' || value FROM prefs ORDER BY key", -1, &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        out += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string(";");
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// One byte of the log changed at random, many times over: whenever the check calls the log sound,
+// SQLite replays every commit of it; a change that costs a commit is always caught.
+TEST_F(WalFileTest, NoChangedByteLosesACommitUnseen) {
+  const fs::path scratch = dir / "scratch";
+  MakeStoreWithLog(path);
+  const std::string whole = Replayed(dir, scratch);
+  ASSERT_NE(whole.find("gold=14500"), std::string::npos) << whole;
+  const std::string original = Read(wal);
+  std::mt19937 gen(2027);
+  int caught = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = original;
+    const size_t at = gen() % bytes.size();
+    bytes[at] = static_cast<char>(bytes[at] ^ (1 + gen() % 255));
+    ASSERT_TRUE(Files::WriteText(wal, bytes));
+    bool unreadable = false;
+    WalFile::Verdict v = WalFile::Check(wal, unreadable);
+    ASSERT_FALSE(unreadable);
+    if (v.sound)
+      EXPECT_EQ(Replayed(dir, scratch), whole) << "byte " << at << " changed, and the check saw nothing";
+    else
+      ++caught;
+  }
+  // Every byte is covered by a checksum or a check, so nearly every change is damage.
+  EXPECT_GT(caught, 250);
+}
+
 TEST_F(WalFileTest, TheCheckAgreesWithWhatSqliteReplays) {
   MakeStoreWithLog(path);
   bool unreadable = false;
