@@ -251,9 +251,7 @@ void Fuzz::Do(Actor& a, Act act, Hook hook) {
           fig->State().SetAnimation(0, Chance(0.5) ? "ticks" : "shot", Chance(0.5));
       break;
     case Act::TriggerCheck:
-      // Not from inside a deactivation walk: there an area not yet told of its switch-off is still
-      // listed, which the check refuses as a broken invariant.
-      if (hook != Hook::OnDisable && hook != Hook::OnDestroy) Physics2D::Step();
+      Physics2D::Step();
       break;
     case Act::StartRoutine:
       // Not from its own OnDestroy: a destroyed component takes no more work (a debug build stops).
