@@ -1,5 +1,7 @@
 #include "app/BotView.h"
 
+#include <array>
+
 #include "ads/ADSManager.h"
 #include "ads/DesktopAdsSdk.h"
 #include "ads/VideoPlayingStatus.h"
@@ -100,12 +102,12 @@ void BotView::Statements(nlohmann::json& out) {
 }
 
 void BotView::Config(nlohmann::json& out) {
-  // Made again only when a price or a list changed (the remote tables arrived).
+  // Made again only when a price, an opening hour or a list changed (the remote tables arrived).
   const ShopsMgr* shops = ShopsMgr::Instance();
-  std::vector<std::pair<int, int>> now;
+  std::vector<std::array<int, 4>> now;
   if (shops && shops->ShopDefaultConfigDic)
     for (const auto& [kind, c] : *shops->ShopDefaultConfigDic)
-      now.emplace_back(static_cast<int>(kind), c.buyShopCostMoney);
+      now.push_back({static_cast<int>(kind), c.buyShopCostMoney, c.startBusinessTime, c.endBusinessTime});
   static const std::vector<std::string> none;
   const auto& small = shops ? shops->smallShops : none;
   const auto& big = shops ? shops->bigShops : none;
@@ -116,7 +118,9 @@ void BotView::Config(nlohmann::json& out) {
   out = {{"shops", nlohmann::json::object()}, {"smallShops", smallShops}, {"bigShops", bigShops}};
   if (shops && shops->ShopDefaultConfigDic)
     for (const auto& [kind, c] : *shops->ShopDefaultConfigDic)
-      out["shops"][ToString(kind)] = {{"buyShopCostMoney", c.buyShopCostMoney}};
+      out["shops"][ToString(kind)] = {{"buyShopCostMoney", c.buyShopCostMoney},
+                                      {"startBusinessTime", c.startBusinessTime},
+                                      {"endBusinessTime", c.endBusinessTime}};
   configMade = true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The small view of the game the autoplay bot decides from, twice a second: the parts of the dump's
 // fields that the bot reads (panels, gold, the clock's hour, the fast-forward bar, the plots, the
-// shops and their levels, today's statements, the shop prices and lists, the videos, the visitors'
+// shops and their levels, today's statements, the shop prices, hours and lists, the videos, the visitors'
 // buttons, the open tips), each as the dump shows it, read from the game directly. The view is kept
 // between two looks and only what changed is written into it, so a look allocates next to nothing.
 // The whole dump stays what is written to files: building it twice a second cost more than the game.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,8 +44,8 @@ class BotView {
     std::vector<std::pair<std::string, std::string>> items;  // item, level key
   };
   std::vector<ShopKeys> shopKeys;
-  // The prices and shop lists the config view was made from.
-  std::vector<std::pair<int, int>> prices;
+  // The kinds, prices and hours, and the shop lists, the config view was made from.
+  std::vector<std::array<int, 4>> prices;
   std::vector<std::string> smallShops, bigShops;
   bool configMade = false;
 };

@@ -109,14 +109,17 @@ void GameRoot::DiamondFrame(int Count) {
   }
   std::string error;
   auto tmpl = engine::Template::Load("Prefabs/AddMoney", &error);
-  engine::Node* node = tmpl ? tmpl->Instantiate(canvas.Get(), &error) : nullptr;
+  // Over the tower and the HUD's controls, under the HUD's sheets and any panel opened over the HUD: in the
+  // full-screen HUD right after its controls, else on the canvas.
+  engine::Node* parent = canvas.Get();
+  engine::Node* hudControls = parent ? parent->Find("MainMenuPanel/IconPanel") : nullptr;
+  if (hudControls) parent = hudControls->Parent();
+  engine::Node* node = tmpl ? tmpl->Instantiate(parent, &error) : nullptr;
   if (!node) {
     engine::Log::Error("GameRoot.DiamondFrame: " + error);
     return;
   }
-  // Over the tower and the HUD, under any panel opened over them.
-  if (engine::Node* parent = node->Parent())
-    if (engine::Node* hud = parent->Find("MainMenuPanel")) node->SetSiblingIndex(hud->SiblingIndex() + 1);
+  if (hudControls) node->SetSiblingIndex(hudControls->SiblingIndex() + 1);
   auto* popup = node->GetComponent<AddMoney>();
   if (!popup) return;
   // A popup starts under the ones still rising, so no two amounts run into each other.

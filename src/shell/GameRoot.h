@@ -16,9 +16,9 @@
 /// Root of the game scene.
 class GameRoot : public YaSingleMono<GameRoot> {
  public:
-  /// Shows the floating "+N" money popup for Count (nothing for 0) over the tower and the HUD, under open panels. A
-  /// popup starts below those still rising; an amount of the same sign within kMergeSeconds of the newest popup is
-  /// added to it.
+  /// Shows the floating "+N" money popup for Count (nothing for 0) over the tower and the HUD's controls, under
+  /// the HUD's sheets and open panels. A popup starts below those still rising; an amount of the same sign
+  /// within kMergeSeconds of the newest popup is added to it.
   void DiamondFrame(int Count);
   /// Amounts this close together show as one sum.
   static constexpr double kMergeSeconds = 0.3;

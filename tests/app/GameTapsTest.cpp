@@ -1,7 +1,8 @@
-// What the bot reads of the running game itself (GameTaps) is what the state dump shows: through a
-// game the bot plays (intro, recruit panel, shop panel, videos, gratitude panel) and with a tip
-// open, every node's "takes a tap" answer, every name's matches in order and the open tips agree
-// with the dump's "clickable" and "tips" fields.
+// What the bot reads of the running game itself is what the state dump shows: through a game the
+// bot plays (intro, recruit panel, shop panel, videos, gratitude panel) and with a tip open, every
+// node's "takes a tap" answer (GameTaps), every name's matches in order and the open tips agree with
+// the dump's "clickable" and "tips" fields; the small view (BotView) holds each part it has as the
+// dump shows it; and the bot decides the same from the view as from the whole dump.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BotBrain.h"
+#include "app/BotView.h"
 #include "app/GameTaps.h"
 #include "mall/CreateHomeScene.h"
 #include "platform/core/Node.h"
@@ -22,8 +25,43 @@ void EveryNode(engine::Node* n, const std::function<void(engine::Node*)>& f) {
   for (auto& c : n->Children()) EveryNode(c.get(), f);
 }
 
+// Every part of the view is in the dump with the same value.
+void ExpectPartOf(const nlohmann::json& view, const nlohmann::json& dump, const std::string& where) {
+  if (view.is_object()) {
+    ASSERT_TRUE(dump.is_object()) << where;
+    for (const auto& [k, v] : view.items()) {
+      ASSERT_TRUE(dump.contains(k)) << where << "/" << k;
+      ExpectPartOf(v, dump[k], where + "/" + k);
+    }
+  } else if (view.is_array()) {
+    ASSERT_TRUE(dump.is_array()) << where;
+    ASSERT_EQ(view.size(), dump.size()) << where;
+    for (size_t i = 0; i < view.size(); ++i) ExpectPartOf(view[i], dump[i], where + "/" + std::to_string(i));
+  } else {
+    EXPECT_EQ(view, dump) << where;
+  }
+}
+
+// The same decision from the view and the live answers as from the whole dump, for a bot that holds
+// fast-forward and for one that does not.
+void ExpectSameDecision(const nlohmann::json& view, nlohmann::json dump) {
+  dump["furniture"] = BotBrain::FurnitureTable();
+  for (bool holding : {false, true}) {
+    BotMemory fromDump, fromView;
+    fromDump.holding = fromView.holding = holding;
+    fromDump.heldPath = fromView.heldPath = holding ? "Canvas/MainMenuPanel/IconPanel/ClickSpeedUp" : "";
+    const BotAction a = BotBrain::Decide(dump, fromDump);
+    const BotAction b = BotBrain::Decide(view, GameTaps(), fromView);
+    EXPECT_EQ(static_cast<int>(a.kind), static_cast<int>(b.kind)) << a.why << " / " << b.why;
+    EXPECT_EQ(a.path, b.path);
+    EXPECT_EQ(a.why, b.why);
+    EXPECT_EQ(fromDump.holding, fromView.holding);
+    EXPECT_EQ(fromDump.recruitWaitGold, fromView.recruitWaitGold);
+  }
+}
+
 // Compares the live answers with the dump at this moment; the number of clickable paths seen.
-size_t ExpectSameAsTheDump(const GameHarness& game) {
+size_t ExpectSameAsTheDump(const GameHarness& game, BotView& look) {
   const nlohmann::json dump = game.Dump();
   std::vector<std::string> listed;
   for (const auto& p : dump["clickable"]) listed.push_back(p.get<std::string>());
@@ -59,6 +97,11 @@ size_t ExpectSameAsTheDump(const GameHarness& game) {
     EXPECT_EQ(taps.Matching(head, tail), want) << head << " ... " << tail;
   }
   EXPECT_EQ(GameTaps::Tips(), dump["tips"]);
+  nlohmann::json view = look.Look();
+  for (const auto& [field, part] : view.items()) ExpectPartOf(part, dump[field], field);
+  // The bot lends the view its furniture table, as it does the dump below.
+  view["furniture"] = BotBrain::FurnitureTable();
+  ExpectSameDecision(view, dump);
   return listed.size();
 }
 
@@ -67,11 +110,12 @@ TEST(GameTapsTest, AnswersAsTheDumpShowsThroughAPlayedGameAndWithATipOpen) {
   ASSERT_TRUE(game.Start({"--autoplay", "--ads", "instant", "--seed", "3"})) << game.BootError();
   std::set<std::string> panelsSeen;
   size_t mostClickable = 0;
+  BotView look;
   // A look between each two of the bot's decisions, so the panels it opens and closes at once are seen.
-  for (int look = 0; look < 400; ++look) {
+  for (int i = 0; i < 400; ++i) {
     game.Run(0.25);
     for (const auto& p : game.Panels()) panelsSeen.insert(p);
-    mostClickable = std::max(mostClickable, ExpectSameAsTheDump(game));
+    mostClickable = std::max(mostClickable, ExpectSameAsTheDump(game, look));
     if (::testing::Test::HasFailure()) break;
   }
   // The looks saw the panels the bot works through, and lists with something in them.
@@ -83,7 +127,7 @@ TEST(GameTapsTest, AnswersAsTheDumpShowsThroughAPlayedGameAndWithATipOpen) {
   // Looked at before a frame runs: the bot closes a tip at its next decision.
   CreateHomeScene::Instance()->ShowTip(3);
   EXPECT_EQ(game.Dump()["tips"].size(), 1u);
-  ExpectSameAsTheDump(game);
+  ExpectSameAsTheDump(game, look);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class MoneyPopupTest : public HudFixture {
   std::vector<ScreenText> Amounts() const {
     std::vector<ScreenText> out;
     for (const auto& t : VisibleScreenTexts())
-      if (t.path == "Canvas/AddMoney/Amount") out.push_back(t);
+      if (t.path == "Canvas/MainMenuPanel/AddMoney/Amount") out.push_back(t);
     return out;
   }
   static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -63,17 +63,21 @@ TEST_F(MoneyPopupTest, AmountsThatCannotBeAddedStandApart) {
   }
 }
 
-TEST_F(MoneyPopupTest, APanelOpenOverTheHudCoversTheAmounts) {
+TEST_F(MoneyPopupTest, APanelOrAHudSheetOpenOverTheHudCoversTheAmounts) {
   UIManager::Instance().PushPanel(UIPanelType::Satisfaction);
   game.Run(0.5);
   GameRoot::Instance()->DiamondFrame(40);
   game.Frames(1);
-  engine::Node* popup = game.Find("Canvas/AddMoney");
+  engine::Node* popup = game.Find("Canvas/MainMenuPanel/AddMoney");
   engine::Node* panel = game.Find("Canvas/SatisfactionPanel");
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(panel, nullptr);
-  EXPECT_LT(popup->SiblingIndex(), panel->SiblingIndex());
-  EXPECT_GT(popup->SiblingIndex(), game.Find("Canvas/MainMenuPanel")->SiblingIndex());
+  // The panel lies over the whole HUD, the popup inside it.
+  EXPECT_LT(game.Find("Canvas/MainMenuPanel")->SiblingIndex(), panel->SiblingIndex());
+  // Inside the HUD: over its controls, under its sheets (settings, gift code, offers).
+  EXPECT_EQ(popup->SiblingIndex(), Node("IconPanel")->SiblingIndex() + 1);
+  for (const char* sheet : {"SettingPanel", "cdkeyPanel", "PrivacyPanel", "AdsPanel_fupo", "AdsPanel_lvxingtuan"})
+    EXPECT_LT(popup->SiblingIndex(), Node(sheet)->SiblingIndex()) << sheet;
 }
 
 }  // namespace

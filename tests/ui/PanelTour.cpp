@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "game/MesCallBack.h"
 #include "mall/GoldsSystem.h"
 #include "platform/core/Node.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/InputField.h"
+#include "ui/mainmenu/MainMenuPanel.h"
 
 namespace {
 
@@ -19,6 +23,11 @@ bool TapOn(GameHarness& game, const std::string& path, const std::string& stop) 
   ADD_FAILURE() << "the tour stops before '" << stop << "': cannot tap " << path << "; panels " << dump["panels"].dump()
                 << ", plots " << dump["plots"].dump() << ", hud " << dump["hud"].dump();
   return false;
+}
+
+MainMenuPanel* Hud(GameHarness& game) {
+  engine::Node* n = game.Find("Canvas/MainMenuPanel");
+  return n ? n->GetComponent<MainMenuPanel>() : nullptr;
 }
 
 }  // namespace
@@ -108,11 +117,19 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   if (!TapOn(game, reviews + "BottomView/SatisfactionState", "reviews")) return;
   if (!TapOn(game, reviews + "TopView/CloseBtn", "gratitude")) return;
   game.Run(0.8);
+  // The reviews' button slid the column out of view: its tab slides it back.
+  if (!game.Dump()["hud"]["columnShown"].get<bool>() && !hud("IconPanel/RightViewPanel/RightViewMoveBtn", "gratitude"))
+    return;
+  game.Run(0.5);
 
   if (!hud("IconPanel/RightViewPanel/RightViewBG/GratitudeButton", "gratitude")) return;
   stop("gratitude");
   if (!TapOn(game, "Canvas/AdsAwardPanel/AdsAwardParent/BG/Top/CloseBtn", "rich lady's offer")) return;
   game.Run(0.8);
+  // The visitors' buttons are in view only while their visitor waits.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Tours, true);
+  game.Run(0.5);
   if (!hud("IconPanel/fupoGo/fupoButton", "rich lady's offer")) return;
   stop("rich lady's offer");
   if (!hud("AdsPanel_fupo/bg/closeBtn", "tour group's offer")) return;
@@ -150,4 +167,40 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   }
   // Customers come, speak and pay over the following game hours, into the evening.
   for (int i = 0; i < 8; ++i) stop("at play " + std::to_string(i + 1), 30);
+  // The reviews again, now with the customers' comments in their rows.
+  if (!game.Find(std::string(kHud) + "IconPanel/RightViewPanel/RightViewBG/SatisfactionButton")->ActiveInHierarchy() ||
+      !Hud(game)->isRightViewMove) {
+    if (!hud("IconPanel/RightViewPanel/RightViewMoveBtn", "reviews after play")) return;
+    game.Run(1);
+  }
+  if (!hud("IconPanel/RightViewPanel/RightViewBG/SatisfactionButton", "reviews after play")) return;
+  stop("reviews after play");
+}
+
+void WalkSponsorBreak(GameHarness& game, const std::vector<std::string>& extraArgs,
+                      const std::function<void(const std::string& stop)>& look) {
+  std::ofstream(game.DataDir() / "settings.json") << R"({"ads": "simulated"})";
+  if (!game.Start(extraArgs)) {
+    ADD_FAILURE() << game.BootError();
+    return;
+  }
+  engine::PrefStore::Shared().SetInt("completedAction", 1);
+  engine::PrefStore::Shared().SetInt("tutorEnterGame", 1);
+  if (!game.Restart(extraArgs) ||
+      !game.RunUntil([&] { return game.Panels() == std::vector<std::string>{"MainMenu"}; }, 6)) {
+    ADD_FAILURE() << "no HUD";
+    return;
+  }
+  // The rich lady waits: her button is in view.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
+  game.Run(1);
+  if (!TapOn(game, std::string(kHud) + "IconPanel/fupoGo/fupoButton", "sponsor break")) return;
+  game.Run(0.8);
+  if (!TapOn(game, std::string(kHud) + "AdsPanel_fupo/bg/WatchButton", "sponsor break")) return;
+  if (!game.RunUntil([&] { return game.Find("SponsorBreak") != nullptr; }, 3)) {
+    ADD_FAILURE() << "no sponsor break";
+    return;
+  }
+  game.Run(1);
+  look("sponsor break");
 }

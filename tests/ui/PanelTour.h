@@ -16,3 +16,7 @@
 /// cannot be taken is a test failure and ends the tour.
 void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs,
                     const std::function<void(const std::string& stop)>& look);
+/// Boots game past the intro with simulated videos and shows the sponsor break of the rich lady's offer:
+/// the one screen the walk above cannot reach (its videos are unavailable).
+void WalkSponsorBreak(GameHarness& game, const std::vector<std::string>& extraArgs,
+                      const std::function<void(const std::string& stop)>& look);

@@ -10,6 +10,7 @@
 #include "content/MarketMgr.h"
 #include "content/ShopsMgr.h"
 #include "game/MesCallBack.h"
+#include "mall/AffordableLook.h"
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/GoldsSystem.h"
@@ -218,6 +219,29 @@ TEST_F(RecruitPanelTest, TheOpenPanelDraws) {
       keep ? std::filesystem::path(keep) / "screenshot-recruit.png" : game.DataDir() / "screenshot-recruit.png";
   ASSERT_TRUE(AppWindow::SaveHeadlessScreenshot(out.string(), 540, 960));
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A price the gold does not cover is drawn greyed, and lights up as soon as the gold covers it.
+TEST_F(RecruitPanelTest, APriceTheGoldDoesNotCoverLooksSwitchedOff) {
+  const int hotPot = Price(ShopsTypeEnum::HotPotShop);
+  SetGold(hotPot);
+  ASSERT_TRUE(Open(FloorInfoType::Floor1, FloorPosType::Left));
+  auto buy = [&](const char* kind) { return game.Find(std::string(kList) + "/" + kind + "/BuyButton"); };
+  ASSERT_NE(buy("HotPotShop"), nullptr);
+  ASSERT_NE(buy("ShoppingShop"), nullptr);
+  ASSERT_GT(Price(ShopsTypeEnum::ShoppingShop), hotPot);
+  EXPECT_FALSE(LooksUnaffordable(buy("HotPotShop")));  // exactly the price
+  EXPECT_TRUE(LooksUnaffordable(buy("ShoppingShop")));
+  SetGold(Price(ShopsTypeEnum::ShoppingShop));
+  game.Frames(1);
+  EXPECT_FALSE(LooksUnaffordable(buy("ShoppingShop")));
+  SetGold(hotPot - 1);
+  game.Frames(1);
+  EXPECT_TRUE(LooksUnaffordable(buy("HotPotShop")));
 }
 
 }  // namespace

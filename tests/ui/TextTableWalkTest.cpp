@@ -59,6 +59,18 @@ TEST(TextTableWalkTest, InEnglishNoPanelShowsChinese) {
   EXPECT_GT(texts, 100);
 }
 
+TEST(TextTableWalkTest, InEnglishTheSponsorBreakShowsNoChinese) {
+  GameHarness game;
+  int texts = 0;
+  WalkSponsorBreak(game, {"--lang", "en"}, [&](const std::string& stop) {
+    for (const ScreenText& t : VisibleScreenTexts()) {
+      ++texts;
+      EXPECT_FALSE(HasCjk(t.text)) << stop << ": " << t.path << " shows \"" << t.text << "\"";
+    }
+  });
+  EXPECT_GT(texts, 0);
+}
+
 TEST(TextTableWalkTest, InChineseNoPanelShowsARawTextId) {
   GameHarness game;
   std::set<std::string> stops;

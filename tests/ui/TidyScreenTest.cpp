@@ -49,7 +49,7 @@ TEST_P(TidyScreenTest, NoTextsOverlapAndEachFitsItsBox) {
     GameHarness game;
     int stops = 0;
     const std::string window = std::to_string(size.w) + "x" + std::to_string(size.h);
-    WalkEveryPanel(game, {"--lang", lang, "--window", window}, [&](const std::string& stop) {
+    auto check = [&](const std::string& stop) {
       ++stops;
       // MALLTOWER_TOUR_SHOTS=DIR keeps a picture of every stop there, to look at.
       if (const char* dir = std::getenv("MALLTOWER_TOUR_SHOTS")) {
@@ -73,8 +73,11 @@ TEST_P(TidyScreenTest, NoTextsOverlapAndEachFitsItsBox) {
           EXPECT_FALSE(Overlap(t.rect, texts[j].rect))
               << stop << ": " << Describe(t) << " overlaps " << Describe(texts[j]);
       }
-    });
+    };
+    WalkEveryPanel(game, {"--lang", lang, "--window", window}, check);
     EXPECT_GT(stops, 20) << "the tour ended early";
+    GameHarness breakGame;
+    WalkSponsorBreak(breakGame, {"--lang", lang, "--window", window}, check);
   }
 }
 

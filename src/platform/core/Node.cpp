@@ -7,6 +7,21 @@
 
 namespace engine {
 
+namespace {
+// Depth of the deactivation and destruction walks under way (they may nest through hooks).
+int gSwitchingOff = 0;
+struct SwitchingOffScope {
+  SwitchingOffScope() { ++gSwitchingOff; }
+  ~SwitchingOffScope() { --gSwitchingOff; }
+  SwitchingOffScope(const SwitchingOffScope&) = delete;
+  SwitchingOffScope& operator=(const SwitchingOffScope&) = delete;
+};
+}  // namespace
+
+bool Node::SwitchingOff() {
+  return gSwitchingOff > 0;
+}
+
 Node* Node::Create(const std::string& name) {
   std::shared_ptr<Node> n(new Node);
   n->name = name;
@@ -78,6 +93,7 @@ void Node::PropagateActive(bool wasActive) {
     for (Component* c : comps)
       if (c->IsActiveAndEnabledNode()) c->RunEnable();
   } else {
+    SwitchingOffScope off;
     for (Component* c : comps)
       if (!c->IsActiveAndEnabledNode()) c->RunDeactivate();
   }
@@ -380,6 +396,7 @@ void Destroy(Component* component) {
 void DestroyImmediate(Node* node) {
   if (!node || node->destroyed || node->dying) return;
   World::BusyScope busy;
+  SwitchingOffScope off;
   // From here the subtree counts as inactive: a hook can no longer switch it back on,
   // move nodes out of it or into it.
   node->dying = true;

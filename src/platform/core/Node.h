@@ -59,6 +59,9 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
   }
   /// How many times a watched node's world transform has been marked changed, over all nodes.
   static uint64_t WatchedMoves();
+  /// Whether a subtree is being switched off or destroyed right now: nodes already count as
+  /// inactive while some of their components have not yet heard OnDisable.
+  static bool SwitchingOff();
 
   /// The node's own active flag.
   bool ActiveSelf() const { return activeSelf; }

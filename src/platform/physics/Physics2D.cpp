@@ -398,6 +398,9 @@ void Physics2D::Step() {
     s.again = true;
     return;
   }
+  // Asked for from an OnDisable or OnDestroy hook: areas further on in that walk are already off
+  // but still listed until their own OnDisable, so the check waits for the next fixed step.
+  if (Node::SwitchingOff()) return;
   constexpr int kMaxChecks = 4;
   s.checking = true;
   for (int i = 0; i < kMaxChecks; ++i) {

@@ -25,7 +25,7 @@ class Physics2D {
  public:
   /// Runs the trigger check now (the world calls it after each fixed step). From inside one of the
   /// check's handlers it runs once that check is over (at most a few times in a row; then at the next
-  /// fixed step).
+  /// fixed step). From an OnDisable or OnDestroy hook it waits for the next fixed step.
   static void Step();
   /// Every enabled area whose shape holds the world point, in the order they were switched on.
   static void OverlapPoint(Vec2 world, std::vector<TriggerArea*>& out);

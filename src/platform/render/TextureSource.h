@@ -19,6 +19,8 @@ class TextureSource {
   virtual std::shared_ptr<Texture> Find(const std::string& path, int pxWidth, int pxHeight) = 0;
   /// The picture's own size in pixels (an SVG's document size); false when it is missing.
   virtual bool NaturalSize(const std::string& path, Vec2& out) = 0;
+  /// A frame has been drawn: pictures it did not use may go now to keep within a budget.
+  virtual void FrameDrawn() {}
 
   /// The installed source, or nullptr.
   static TextureSource* Current();

@@ -1,5 +1,9 @@
 #include "platform/resources/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -102,6 +106,7 @@ std::shared_ptr<Texture> TextureCache::Store(const std::string& path, int step, 
   e.texture = tex;
   e.bytes = static_cast<std::size_t>(tex->Width()) * static_cast<std::size_t>(tex->Height()) * 4;
   e.lastUse = ++useClock;
+  e.lastFrame = frame;
   bytes += e.bytes;
   Evict(&e);
   return tex;
@@ -109,11 +114,16 @@ std::shared_ptr<Texture> TextureCache::Store(const std::string& path, int step, 
 
 void TextureCache::Evict(const Entry* keep) {
   while (bytes > budget && entries.size() > 1) {
+    // The least recently used of those neither the frame being drawn nor the one before has used:
+    // dropping one that is still drawn would rasterise it again at its next use, every frame.
     auto oldest = entries.end();
     for (auto it = entries.begin(); it != entries.end(); ++it)
-      if (&it->second != keep && (oldest == entries.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+      if (&it->second != keep && it->second.lastFrame + 1 < frame &&
+          (oldest == entries.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
     if (oldest == entries.end()) return;
     bytes -= oldest->second.bytes;
+    freedSinceTrim += oldest->second.bytes;
     entries.erase(oldest);
   }
 }
@@ -146,6 +156,7 @@ std::shared_ptr<Texture> TextureCache::Find(const std::string& path, int pxWidth
       if (!e) return nullptr;
     }
     e->lastUse = ++useClock;
+    e->lastFrame = frame;
     return e->texture;
   }
   float scale = 1;
@@ -158,10 +169,25 @@ std::shared_ptr<Texture> TextureCache::Find(const std::string& path, int pxWidth
   for (int s = step; s <= step + 2; ++s) {
     if (Entry* e = Lookup(path, s)) {
       e->lastUse = ++useClock;
+      e->lastFrame = frame;
       return e->texture;
     }
   }
   return Rasterise(path, src, step);
+}
+
+void TextureCache::FrameDrawn() {
+  // What the frame just drawn used stays; what it did not use goes, down to the budget.
+  ++frame;
+  Evict(nullptr);
+#if defined(__GLIBC__)
+  // Pictures are large blocks: once enough of them have gone, the freed pages go back to the
+  // system, or resident memory would stay at its highest however little the cache holds.
+  if (freedSinceTrim >= kTrimEvery) {
+    malloc_trim(0);
+    freedSinceTrim = 0;
+  }
+#endif
 }
 
 bool TextureCache::NaturalSize(const std::string& path, Vec2& out) {

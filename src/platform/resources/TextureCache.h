@@ -29,8 +29,14 @@ class TextureCache : public TextureSource {
   bool NaturalSize(const std::string& path, Vec2& out) override;
   /// Forgets every picture and every missing-path note.
   void Clear();
-  /// Keeps the cached pixels under this many bytes by dropping the least recently used (256 MB by default).
+  /// Keeps the cached pixels under this many bytes by dropping the least recently used (48 MB by
+  /// default, sized for a phone); the pictures the frame being drawn and the one before it use stay,
+  /// whatever they weigh, so a view that needs more is not rasterised again every frame.
   void SetBudgetBytes(std::size_t bytes) { budget = bytes; }
+  /// The default budget.
+  static constexpr std::size_t kDefaultBudget = 48u << 20;
+  /// A frame has been drawn: what it did not use may go now, down to the budget.
+  void FrameDrawn() override;
   /// Bytes of pixels cached now.
   std::size_t Bytes() const { return bytes; }
   /// Number of rasterisations cached now.
@@ -54,6 +60,7 @@ class TextureCache : public TextureSource {
   struct Entry {
     std::shared_ptr<Texture> texture;
     std::uint64_t lastUse = 0;
+    std::uint64_t lastFrame = 0;  // the frame that last used it
     std::size_t bytes = 0;
   };
   Source& Resolve(const std::string& path);
@@ -65,8 +72,11 @@ class TextureCache : public TextureSource {
   std::unordered_map<std::string, Source> sources;
   std::map<std::pair<std::string, int>, Entry> entries;
   std::size_t bytes = 0;
-  std::size_t budget = 256u << 20;
+  std::size_t budget = kDefaultBudget;
   std::uint64_t useClock = 0;
+  std::uint64_t frame = 1;         // the frame being drawn
+  std::size_t freedSinceTrim = 0;  // bytes of pictures dropped since memory was last given back
+  static constexpr std::size_t kTrimEvery = 16u << 20;
 };
 
 }  // namespace engine

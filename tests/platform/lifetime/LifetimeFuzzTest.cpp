@@ -47,6 +47,7 @@ enum class Hook {
   OnDestroy,
   TriggerEnter,
   RoutineStep,
+  RoutineCondition,
   TweenCompletion,
   SkeletonCompletion,
   SkeletonEvent,
@@ -123,7 +124,16 @@ class Actor : public Component,
   void Hear(Hook h);
   Task<> Loop() {
     for (int i = 0; i < 20; ++i) {
-      co_await NextFrame();
+      if (i % 2) {
+        co_await NextFrame();
+      } else {
+        // The condition is a hook too: it may end its own routine while it is checked.
+        auto cond = Until([this] {
+          Hear(Hook::RoutineCondition);
+          return true;
+        });
+        co_await cond;
+      }
       Hear(Hook::RoutineStep);
     }
   }
@@ -241,9 +251,7 @@ void Fuzz::Do(Actor& a, Act act, Hook hook) {
           fig->State().SetAnimation(0, Chance(0.5) ? "ticks" : "shot", Chance(0.5));
       break;
     case Act::TriggerCheck:
-      // Not from inside a deactivation walk: there an area not yet told of its switch-off is still
-      // listed, which the check refuses as a broken invariant.
-      if (hook != Hook::OnDisable && hook != Hook::OnDestroy) Physics2D::Step();
+      Physics2D::Step();
       break;
     case Act::StartRoutine:
       // Not from its own OnDestroy: a destroyed component takes no more work (a debug build stops).

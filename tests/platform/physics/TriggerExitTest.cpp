@@ -330,6 +330,54 @@ TEST_F(TriggerExitTest, ACheckRunFromAHandlerSendsEachEventOnce) {
   }
 }
 
+// A check asked for from an OnDisable or OnDestroy hook while a subtree goes: areas further on in
+// that walk are already off but not yet unlisted, so the check waits for the next fixed step, and
+// the body then hears each exit once.
+TEST_F(TriggerExitTest, ACheckFromASwitchOffWaitsAndEachExitComesOnce) {
+  struct Checker : Component {
+    bool onDestroy = false;
+    void OnDisable() override {
+      if (!onDestroy) Physics2D::Step();
+    }
+    void OnDestroy() override {
+      if (onDestroy) Physics2D::Step();
+    }
+  };
+  struct Case {
+    const char* name;
+    bool onDestroy;
+    bool destroy;
+  };
+  const Case cases[] = {{"from OnDisable, switched off", false, false},
+                        {"from OnDisable, destroyed", false, true},
+                        {"from OnDestroy, destroyed", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    heard.clear();
+    Node* group = Node::Create("group");
+    // The checker comes first, so its hook runs before the areas hear theirs.
+    group->AddComponent<Checker>()->onDestroy = c.onDestroy;
+    Node* a = Area("A", {0, 0, 0});
+    Node* b = Area("B", {0, 0, 0});
+    a->SetParent(group);
+    b->SetParent(group);
+    Body("body", {0.2f, 0, 0});
+    Steps(2);
+    heard.clear();
+    if (c.destroy)
+      DestroyImmediate(group);
+    else
+      group->SetActive(false);
+    EXPECT_TRUE(heard.empty());
+    Steps(2);
+    std::vector<std::string> exits;
+    for (const std::string& e : heard)
+      if (e.rfind("body", 0) == 0) exits.push_back(e);
+    EXPECT_EQ(exits, (Events{"body-A", "body-B"}));
+  }
+}
+
 // A handler that keeps moving its body in and out of the area, checking each time, ends the check.
 TEST_F(TriggerExitTest, AHandlerThatKeepsAskingForChecksDoesNotHangTheStep) {
   Area("A", {0, 0, 0});

@@ -134,18 +134,49 @@ TEST_F(TextureCacheTest, PathsCannotLeaveTheResourceFolder) {
   EXPECT_EQ(log.Errors(), 2);
 }
 
-TEST_F(TextureCacheTest, TheBudgetDropsTheLeastRecentlyUsed) {
+TEST_F(TextureCacheTest, TheBudgetDropsTheLeastRecentlyUsedOfEarlierFrames) {
   WriteSvg("a", 100, 100, "#FF0000");
   WriteSvg("b", 100, 100, "#00FF00");
   cache.SetBudgetBytes(100 * 100 * 4 + 10);
   auto a = cache.Find("images/a", 100, 100);
+  cache.FrameDrawn();
+  cache.FrameDrawn();
   auto b = cache.Find("images/b", 100, 100);
   EXPECT_EQ(cache.Count(), 1);
   EXPECT_LE(cache.Bytes(), 100u * 100 * 4 + 10);
   // What a caller still holds stays valid; asking again rasterises it anew.
   EXPECT_EQ(a->Width(), 100);
   EXPECT_NE(cache.Find("images/a", 100, 100), a);
-  cache.SetBudgetBytes(256u << 20);
+  cache.SetBudgetBytes(TextureCache::kDefaultBudget);
+}
+
+// The pictures the frame being drawn and the one before use stay, also over the budget: dropping one
+// would rasterise it again at its next use, every frame. Once a frame has not used one, it may go.
+TEST_F(TextureCacheTest, APictureStaysWhileTheLastFramesDrawItAndGoesAfterAFrameWithoutIt) {
+  WriteSvg("a", 100, 100, "#FF0000");
+  WriteSvg("b", 100, 100, "#00FF00");
+  WriteSvg("c", 100, 100, "#0000FF");
+  cache.SetBudgetBytes(100 * 100 * 4 + 10);
+  // Frame 1 draws a and b.
+  auto a = cache.Find("images/a", 100, 100);
+  auto b = cache.Find("images/b", 100, 100);
+  EXPECT_EQ(cache.Count(), 2);
+  EXPECT_EQ(cache.Find("images/a", 100, 100), a) << "kept while the frame draws";
+  cache.FrameDrawn();
+  EXPECT_EQ(cache.Count(), 2) << "both drawn by the frame just ended";
+  // Frame 2 draws b and c: a, drawn by frame 1, stays through it.
+  EXPECT_EQ(cache.Find("images/b", 100, 100), b);
+  auto c = cache.Find("images/c", 100, 100);
+  EXPECT_EQ(cache.Count(), 3);
+  cache.FrameDrawn();
+  EXPECT_EQ(cache.Count(), 2) << "a, not drawn by frame 2, is gone";
+  // Frame 3 draws c only.
+  EXPECT_EQ(cache.Find("images/c", 100, 100), c);
+  cache.FrameDrawn();
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(cache.Find("images/c", 100, 100), c);
+  EXPECT_NE(cache.Find("images/a", 100, 100), a);
+  cache.SetBudgetBytes(TextureCache::kDefaultBudget);
 }
 
 }  // namespace
