@@ -16,10 +16,10 @@
 #include "platform/input/UiRaycaster.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/store/Files.h"
 #include "platform/store/WebStorage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 extern "C" {
 void mt_page_ready();
@@ -44,7 +44,7 @@ enum class Bench { none, headless, drawn };
 Bench PageBench() {
   int mode = EM_ASM_INT({
     var b = Module['mtBench'];
-    return b === 'tower' ? 1 : b === 'tower-drawn' ? 2 : 0;
+    return b == = 'tower' ? 1 : b == = 'tower-drawn' ? 2 : 0;
   });
   return mode == 1 ? Bench::headless : mode == 2 ? Bench::drawn : Bench::none;
 }
@@ -100,7 +100,7 @@ void BenchTick(WebRun& run) {
     for (int i = 0; i < kBenchWarmFrames; ++i) run.app->Frame(static_cast<float>(kFixedStepSeconds));
     std::string why = CheckWebFullTower();
     if (!why.empty()) {
-      EM_ASM({ Module['mtBenchDone']({error: UTF8ToString($0)}); }, why.c_str());
+      EM_ASM({ Module['mtBenchDone']({error : UTF8ToString($0)}); }, why.c_str());
       emscripten_cancel_main_loop();
       return;
     }
@@ -112,7 +112,7 @@ void BenchTick(WebRun& run) {
   run.benchDone += chunk;
   int wanted = run.bench == Bench::headless ? kBenchFrames : kBenchFrames / 10;
   if (run.benchDone >= wanted) {
-    EM_ASM({ Module['mtBenchDone']({frames: $0, msPerFrame: $1 / $0}); }, run.benchDone, run.benchMs);
+    EM_ASM({ Module['mtBenchDone']({frames : $0, msPerFrame : $1 / $0}); }, run.benchDone, run.benchMs);
     emscripten_cancel_main_loop();
   }
 }
