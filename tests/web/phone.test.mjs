@@ -111,7 +111,7 @@ async function closePanels(page) {
   for (let i = 0; i < 5; i++) {
     const d = await dump(page);
     if (topPanel(d) === 'MainMenu') return;
-    const close = findClickable(d, (p) => p.endsWith('/closeBtn'));
+    const close = findClickable(d, (p) => /\/close\w*Btn$/i.test(p));
     if (!close) return;
     await tap(page, close);
   }
