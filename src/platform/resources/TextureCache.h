@@ -55,7 +55,7 @@ class TextureCache : public TextureSource {
     bool svg = false;
     bool missing = false;
     Vec2 natural;
-    std::string svgText;
+    std::shared_ptr<const std::string> svgText;  // shared with the pictures that remake from it
   };
   struct Entry {
     std::shared_ptr<Texture> texture;
