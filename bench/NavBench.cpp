@@ -1,23 +1,26 @@
 // Path-finding over a tower-sized grid: one A* search from the street to the far end of the top
 // floor, and a headless frame (Update and one fixed step with its trigger check) of 2,000 agents
-// with trigger bodies walking the floors among the tower's trigger areas; the second variant gives
-// every agent a figure (a person skeleton looping its walk, drawn by the null renderer).
+// with trigger bodies walking the floors among the tower's trigger areas; the other variants give
+// every agent a figure (the game's Girl customer looping her walk): advanced only, as the headless
+// game does (the null renderer poses and draws nothing), or drawn through a counting backend that
+// takes every call as the window would (figures posed, pictures found in the picture cache), at the
+// game's widest zoom or with the whole tower in view.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 
+#include "DrawCounting.h"
 #include "platform/core/Node.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavGrid.h"
@@ -25,8 +28,10 @@
 #include "platform/nav/Separation.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/physics/TriggerBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/resources/TextureCache.h"
 
 namespace {
 
@@ -270,24 +275,22 @@ class Patrol : public engine::Component {
   }
 };
 
-// The person rig the art tool writes (the one the skeleton fuzz corpus keeps), with its walk.
-std::shared_ptr<const engine::SkeletonData> PersonRig() {
-  std::ifstream in(std::string(MT_SOURCE_DIR) + "/fuzz/corpus/skeleton/person.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return engine::SkeletonData::Parse(text.str(), "person.json");
-}
+// What the figures of BM_NavWalkingAgents do: none, advanced only (the null renderer), advanced
+// beside a Separation, drawn at the game's widest zoom, drawn with the whole tower in view.
+enum Figures { kNoFigures, kAdvanced, kSeparated, kDrawnGameView, kDrawnWholeTower };
 
-// state.range(0) agents spread over the floors, each with a trigger body and a patrol, and with
-// state.range(1) a child "Girl" whose figure loops the walk (with 2, also a Separation drawing it
-// apart from the people standing beside it, as the game's people have); one iteration is one headless frame of
-// one fixed step (and the null renderer's pass over the figures).
+// state.range(0) agents spread over the floors, each with a trigger body and a patrol, and (state.range(1),
+// a Figures) a child "Girl" whose figure loops the walk; one iteration is one frame of one fixed step
+// and its render.
 void BM_NavWalkingAgents(benchmark::State& state) {
+  engine::Resources::SetRoot(std::string(MT_SOURCE_DIR) + "/Resources");
   BuildTower();
-  const bool figures = state.range(1) != 0;
-  auto rig = figures ? PersonRig() : nullptr;
+  const auto mode = static_cast<Figures>(state.range(1));
+  const bool figures = mode != kNoFigures;
+  const bool drawn = mode == kDrawnGameView || mode == kDrawnWholeTower;
+  auto rig = figures ? engine::SkeletonData::Shared("Skeletons/Customer/Girl") : nullptr;
   if (figures && !rig) {
-    state.SkipWithError("no person rig");
+    state.SkipWithError("no Girl rig");
     return;
   }
   std::mt19937 rng(3);
@@ -313,24 +316,54 @@ void BM_NavWalkingAgents(benchmark::State& state) {
       fig->SetSkeletonData(rig);
       fig->Initialize(true);
       fig->State().SetAnimation(0, "walk", true);
-      if (state.range(1) == 2) n->AddComponent<engine::Separation>()->figure = girl->Self();
+      // People who started walking at different times.
+      fig->State().GetCurrent(0)->trackTime = static_cast<float>(i % 97) / 97;
+      if (mode == kSeparated) n->AddComponent<engine::Separation>()->figure = girl->Self();
     }
   }
-  engine::FrameRenderer renderer(std::make_unique<engine::NullRenderBackend>());
+  if (drawn) {
+    Node* eye = Node::Create("Main Camera");
+    // The game zooms out to 15 units half height; 110 shows the whole tower at 540 x 960.
+    eye->SetLocalPosition({140, 32, -10});
+    eye->AddComponent<engine::Camera>()->orthographicSize = mode == kDrawnGameView ? 15 : 110;
+  }
+  bench::CountingSource pictures(&engine::TextureCache::Shared());
+  engine::TextureSource* oldSource = engine::TextureSource::Current();
+  engine::TextureSource::Install(&pictures);
+  auto* counting = drawn ? new bench::CountingBackend(540, 960) : nullptr;
+  engine::FrameRenderer renderer(drawn ? std::unique_ptr<engine::RenderBackend>(counting)
+                                       : std::make_unique<engine::NullRenderBackend>());
   auto& world = engine::World::Get();
   auto frame = [&] {
     world.Step(engine::Time::fixedDeltaTime());
     if (figures) renderer.Render();
   };
-  for (int i = 0; i < 120; ++i) frame();  // every agent has its first path
+  for (int i = 0; i < 120; ++i) frame();  // every agent has its first path, every picture is cached
+  const long long finds0 = pictures.finds, calls0 = counting ? counting->calls : 0;
   for (auto _ : state) frame();
+  const double frames = static_cast<double>(state.iterations());
   int walking = 0;
   for (auto& n : crowd->Children())
     if (n->GetComponent<engine::PathAgent>()->DesiredVelocity().Length() > 0) ++walking;
   state.counters["agents"] = count;
   state.counters["walking"] = walking;
+  if (drawn) {
+    state.counters["drawCalls"] = static_cast<double>(counting->calls - calls0) / frames;
+    state.counters["lookups"] = static_cast<double>(pictures.finds - finds0) / frames;
+  }
+  engine::TextureSource::Install(oldSource);
   world.Reset();
 }
-BENCHMARK(BM_NavWalkingAgents)->Args({2000, 0})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavWalkingAgents)
+    ->ArgNames({"agents", "figures"})
+    ->Args({2000, kNoFigures})
+    ->Args({2000, kAdvanced})
+    ->Args({2000, kSeparated})
+    ->Args({2000, kDrawnGameView})
+    ->Args({2000, kDrawnWholeTower})
+    ->Args({5000, kAdvanced})
+    ->Args({5000, kDrawnGameView})
+    ->Args({5000, kDrawnWholeTower})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

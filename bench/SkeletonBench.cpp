@@ -1,18 +1,24 @@
 // Skeleton figures in a headless frame: 2,000 walking figures of 15 bones each advance one
 // frame on the null renderer (time, events and loop ends only; nothing is posed or loaded),
-// and, for comparison, the same frame with every figure's pose worked out as drawing would.
+// and, for comparison, the same frame with every figure's pose worked out as drawing would, and
+// the same frame drawn through a counting backend (posed, pictures found, quads sent), all in view.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
+
+#include "DrawCounting.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -30,7 +36,8 @@ std::shared_ptr<const engine::SkeletonData> Rig() {
     std::string n = "b" + std::to_string(i);
     std::string parent = "b" + std::to_string(i < 5 ? 0 : i - 4);
     bones += R"(, {"name": ")" + n + R"(", "parent": ")" + parent + R"(", "x": 0.3, "y": 1})";
-    slots += std::string(i > 1 ? ", " : "") + R"({"name": ")" + n + R"(", "bone": ")" + n + R"("})";
+    slots += std::string(i > 1 ? ", " : "") + R"({"name": ")" + n + R"(", "bone": ")" + n + R"(", "attachment": ")" +
+             n + R"("})";
     skin += std::string(i > 1 ? ", " : "") + "\"" + n + R"(": {")" + n + R"(": {"width": 1, "height": 2}})";
     keys +=
         std::string(i > 1 ? ", " : "") + "\"" + n +
@@ -90,5 +97,33 @@ void BM_SkeletonFiguresPosedFrame(benchmark::State& state) {
   engine::World::Get().Reset();
 }
 BENCHMARK(BM_SkeletonFiguresPosedFrame)->Unit(benchmark::kMillisecond);
+
+// Every figure drawn, all of them in view; every picture is one 1 x 1 texture, so only the figures'
+// own work is timed (posing, finding pictures, building quads), not a picture cache's.
+void BM_SkeletonFiguresDrawnFrame(benchmark::State& state) {
+  auto data = Rig();
+  auto figures = Figures(data);
+  engine::Node* eye = engine::Node::Create("Main Camera");
+  eye->SetLocalPosition({50, 10, -10});
+  eye->AddComponent<engine::Camera>()->orthographicSize = 90;  // the 100 x 20 crowd at 540 x 960
+  bench::CountingSource pictures(
+      nullptr, engine::Texture::FromSurface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)));
+  engine::TextureSource* oldSource = engine::TextureSource::Current();
+  engine::TextureSource::Install(&pictures);
+  auto* counting = new bench::CountingBackend(540, 960);
+  engine::FrameRenderer renderer{std::unique_ptr<engine::RenderBackend>(counting)};
+  renderer.Render();
+  const long long finds0 = pictures.finds, calls0 = counting->calls;
+  for (auto _ : state) {
+    engine::World::Get().Step(1.0f / 60);
+    renderer.Render();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["drawCalls"] = static_cast<double>(counting->calls - calls0) / frames;
+  state.counters["lookups"] = static_cast<double>(pictures.finds - finds0) / frames;
+  engine::TextureSource::Install(oldSource);
+  engine::World::Get().Reset();
+}
+BENCHMARK(BM_SkeletonFiguresDrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,6 +70,9 @@ std::string ADSManager::Today() {
 
 void ADSManager::Init() {
   engine::Log::Info("ADSManager  data Init");
+  // Loaded afresh: from here until the clock answers, a granted viewing is one the day does not know yet.
+  videoAttributeDatas.clear();
+  dayKnown = false;
   // The clock server is asked on the download loop, so the frame never waits
   // for it; without a server the day is decided before Init returns.
   StartRoutine(DecideDay());
@@ -81,7 +84,22 @@ engine::Task<> ADSManager::DecideDay() {
 }
 
 void ADSManager::StartDay(const std::string& today) {
+  // Viewings granted while the clock was still asked belong to the day it names: they join its records.
+  std::vector<VideoAttributeData> early = std::move(videoAttributeDatas);
   videoAttributeDatas.clear();
+  LoadDay(today);
+  dayKnown = true;
+  if (early.empty()) return;
+  for (const VideoAttributeData& e : early) {
+    if (static_cast<int>(videoAttributeDatas.size()) >= adShowMaxCount) break;
+    videoAttributeDatas.push_back({static_cast<int>(videoAttributeDatas.size()) + 1, e.ClaimStatus});
+  }
+  engine::Log::Info("ADSManager: " + std::to_string(early.size()) + " viewings granted before the day was known join " +
+                    OpenTime + "'s records");
+  FileWrite();
+}
+
+void ADSManager::LoadDay(const std::string& today) {
   auto& prefs = engine::PrefStore::Shared();
   if (prefs.HasKey(PlayerPrefsKeys::opentimes) && prefs.GetString(PlayerPrefsKeys::opentimes) == today) {
     OpenTime = today;
@@ -118,6 +136,8 @@ void ADSManager::ADShow_RecordinData() {
 }
 
 void ADSManager::FileWrite() {
+  // Until the day is known the file may hold the day's earlier records: it is written once they are read.
+  if (!dayKnown) return;
   std::string path = RecordFilePath();
   if (!engine::Files::WriteText(path, RecordsText(videoAttributeDatas)))
     engine::Log::Error("ADSManager.FileWrite: could not write " + path);

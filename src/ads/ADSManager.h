@@ -8,6 +8,9 @@
 // cannot be read are skipped with one error line naming the file, the count and
 // the first of them; a file that holds no list is renamed aside
 // ("CurDayADSPlay.json.damaged-<stamp>") before the day's first write replaces it.
+// Viewings granted before the clock has answered are kept in the list and join
+// the day's records once it is known (the file is written only then), so a slow
+// clock never costs a record.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +61,9 @@ class ADSManager : public YaSingleMono<ADSManager> {
  private:
   // Routine: asks the network clock, then starts the day it names.
   engine::Task<> DecideDay();
-  // Keeps the file's records when today is the stored day, else starts an empty day.
+  // Starts the day: its records (LoadDay), then the viewings granted while it was not known yet.
   void StartDay(const std::string& today);
+  // Keeps the file's records when today is the stored day, else starts an empty day.
+  void LoadDay(const std::string& today);
+  bool dayKnown = false;
 };

@@ -268,12 +268,17 @@ int GameApp::Run() {
 
 ScriptHost GameApp::MakeScriptHost() {
   ScriptHost h;
+  // A script touches what a player's finger could: the node must take input and lie on top at its point.
   auto find = [](const std::string& path, std::string& error) -> engine::Node* {
     engine::Node* n = engine::World::Get().FindPath(path);
-    if (!n)
+    std::string why;
+    if (!n) {
       error = "no node at path '" + path + "'";
-    else if (!engine::EventSystem::Interactable(n)) {
+    } else if (!engine::EventSystem::Interactable(n)) {
       error = "node '" + path + "' is not interactable";
+      n = nullptr;
+    } else if (!engine::EventSystem::ReachableByTouch(n, &why)) {
+      error = "node '" + path + "' cannot be touched: " + why;
       n = nullptr;
     }
     return n;
@@ -307,6 +312,12 @@ ScriptHost GameApp::MakeScriptHost() {
     auto* field = n->GetComponent<engine::InputField>();
     if (!field || !engine::EventSystem::Interactable(n)) {
       error = "node '" + path + "' takes no typing";
+      return false;
+    }
+    // The field is focused by a finger's tap: it must be where a finger can reach it.
+    std::string why;
+    if (!engine::EventSystem::ReachableByTouch(n, &why)) {
+      error = "node '" + path + "' cannot be touched: " + why;
       return false;
     }
     // Typing as a player would: focus the field, type, then finish with Enter.

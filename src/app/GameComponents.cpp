@@ -29,6 +29,7 @@
 #include "mall/NightLights.h"
 #include "mall/SceneBounds.h"
 #include "mall/SetShopsOrder.h"
+#include "mall/ShopRecoverySheet.h"
 #include "mall/SkinItemDataInfo.h"
 #include "mall/SkinItemDayNight.h"
 #include "mall/SplashPanel.h"
@@ -115,6 +116,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<PuzzleNetworkErrorPanel>("PuzzleNetworkErrorPanel");
   ComponentRegistry::Register<SetShopsOrder>("SetShopsOrder");
   ComponentRegistry::Register<FurnitureViewMgr>("FurnitureViewMgr");
+  ComponentRegistry::Register<ShopRecoverySheet>("ShopRecoverySheet");
   ComponentRegistry::Register<FurnitureItem>("FurnitureItem");
   ComponentRegistry::Register<SkinItemDataInfo>("SkinItemDataInfo");
   SkinItemDataInfo::Install();

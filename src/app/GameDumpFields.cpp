@@ -167,7 +167,8 @@ void RegisterGameDumpFields() {
   StateDump::AddField("clickable", [] {
     nlohmann::json paths = nlohmann::json::array();
     WalkWorld([&](engine::Node* n) {
-      if (engine::EventSystem::Interactable(n)) paths.push_back(n->Path());
+      // What a finger could tap now: taking input, and not covered by anything at its point.
+      if (engine::EventSystem::Interactable(n) && engine::EventSystem::ReachableByTouch(n)) paths.push_back(n->Path());
     });
     return paths;
   });

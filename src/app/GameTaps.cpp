@@ -19,6 +19,11 @@ void Walk(engine::Node* n, F&& f) {
   for (auto& ch : n->Children()) Walk(ch.get(), f);
 }
 
+// What a finger could tap now, as the dump's "clickable" says: taking input and not covered at its point.
+bool TakesATap(engine::Node* n) {
+  return engine::EventSystem::Interactable(n) && engine::EventSystem::ReachableByTouch(n);
+}
+
 // Whether a node at the rest of the path, under one of these siblings, takes a tap. Every sibling
 // of the name is tried, as the dump lists each of them.
 bool AnyTakesATap(const std::vector<std::shared_ptr<engine::Node>>& nodes, std::string_view path) {
@@ -27,7 +32,7 @@ bool AnyTakesATap(const std::vector<std::shared_ptr<engine::Node>>& nodes, std::
   for (const auto& n : nodes) {
     if (!n->ActiveSelf() || n->name != name) continue;
     if (cut == std::string_view::npos) {
-      if (engine::EventSystem::Interactable(n.get())) return true;
+      if (TakesATap(n.get())) return true;
     } else if (AnyTakesATap(n->Children(), path.substr(cut + 1))) {
       return true;
     }
@@ -56,7 +61,7 @@ std::vector<std::string> GameTaps::Matching(const std::string& head, const std::
       if (wholeName ? n->name != nameTail : !EndsWith(n->name, nameTail)) return;
       std::string path = n->Path();
       if (path.compare(0, head.size(), head) != 0 || !EndsWith(path, tail)) return;
-      if (engine::EventSystem::Interactable(n)) out.push_back(std::move(path));
+      if (TakesATap(n)) out.push_back(std::move(path));
     });
   return out;
 }

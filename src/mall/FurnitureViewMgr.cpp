@@ -1,5 +1,6 @@
 #include "mall/FurnitureViewMgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/TGAEvent.h"
@@ -15,6 +16,7 @@
 #include "mall/GoldsSystem.h"
 #include "mall/SetShopsOrder.h"
 #include "mall/ShopFigures.h"
+#include "mall/ShopRecoverySheet.h"
 #include "people/BaseStaticAnim.h"
 #include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/ReadContext.h"
@@ -66,6 +68,7 @@ void FurnitureViewMgr::Read(const nlohmann::json& fields, engine::ReadContext& c
   ctx.GetNode(fields, "NextLevelText", NextLevelText);
   ctx.GetNode(fields, "MaxLabel", MaxLabel);
   ctx.GetNode(fields, "RecoveryShopButton", RecoveryShopButton);
+  ctx.GetNode(fields, "recoverySheet", recoverySheet);
 }
 
 void FurnitureViewMgr::OnAwake() {
@@ -75,8 +78,33 @@ void FurnitureViewMgr::OnAwake() {
   b->AddListener([self] {
     if (self)
       BaseStaticAnim::ButtonShiny(self->GetNode(), [self] {
-        if (self) self->RecoveryShop();
+        if (self) self->AskRecoveryShop();
       });
+  });
+}
+
+ShopRecoverySheet* FurnitureViewMgr::RecoverySheet() const {
+  return recoverySheet ? recoverySheet->GetComponent<ShopRecoverySheet>() : nullptr;
+}
+
+std::string FurnitureViewMgr::RecoveryMessage() const {
+  int upgrades = 0;
+  for (const FurnitureModel& m : ShopFurniture)
+    upgrades += std::max(0, ShopFigures::StoredLevel(PlotKey(), m) - m.StartGive);
+  std::string name = Localized(ToString(shopType));
+  return Format("RecoverBody", {name.empty() ? ToString(shopType) : name, std::to_string(upgrades)});
+}
+
+void FurnitureViewMgr::AskRecoveryShop() {
+  // A shop, its upgrades and its ledger go for good: never without asking.
+  ShopRecoverySheet* sheet = RecoverySheet();
+  if (!sheet) {
+    engine::Log::Error("FurnitureViewMgr: the shop panel has no recovery sheet; the shop stays");
+    return;
+  }
+  engine::Handle<FurnitureViewMgr> self = Self<FurnitureViewMgr>();
+  sheet->Show(RecoveryMessage(), [self] {
+    if (self) self->RecoveryShop();
   });
 }
 
@@ -100,10 +128,11 @@ void FurnitureViewMgr::RecoveryShop() {
     plot->RecoveryShop();
   else
     engine::Log::Error("FurnitureViewMgr: no tapped plot to recover; the shop stays");
-  // The shop panel is the top panel while its view is shown; the pop destroys it.
+  // The shop panel is the top panel while its view is shown: it closes as its close button closes it.
   UIManager& ui = UIManager::Instance();
   const std::vector<std::string> stack = ui.StackNames();
-  if (!stack.empty() && stack.back() == ToString(UIPanelType::CurShop)) ui.PopPanel();
+  if (!stack.empty() && stack.back() == ToString(UIPanelType::CurShop))
+    if (BasePanel* top = ui.Top()) top->RequestClose();
 }
 
 std::string FurnitureViewMgr::Format(const std::string& key, const std::vector<std::string>& args) {

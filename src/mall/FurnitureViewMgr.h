@@ -23,6 +23,8 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
 
+class ShopRecoverySheet;
+
 /// The shop info view (the newest one is the instance).
 class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
  public:
@@ -61,8 +63,11 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   /// What the next level adds per customer, and the mark shown instead of the button at the top level
   /// (either may be missing).
   engine::Handle<engine::Node> NextLevelText, MaxLabel;
-  /// The recover button: it removes the shop from its plot and closes the panel.
+  /// The recover button ("Demolish shop"): it asks first, in the recovery sheet.
   engine::Handle<engine::Node> RecoveryShopButton;
+  /// The sheet that asks before a shop is demolished (a ShopRecoverySheet; the recover button does nothing
+  /// without it).
+  engine::Handle<engine::Node> recoverySheet;
   /// Picture shown on the card (path of the current level's picture).
   std::string cardPicture;
 
@@ -81,8 +86,14 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   void RightViewStateInfo(int level, RightViewStateEnum state);
   /// Upgrades the selected item one level when it is below its top level and the gold covers the price.
   void OnClickCurItemUp();
-  /// Removes the shop from the tapped plot, then closes the shop panel.
+  /// The recover button: shows the recovery sheet, which names what is lost; its confirm button recovers.
+  void AskRecoveryShop();
+  /// What the recovery sheet says: the shop's name and how many furniture upgrades go with it.
+  std::string RecoveryMessage() const;
+  /// Removes the shop from the tapped plot, then closes the shop panel as its close button does.
   void RecoveryShop();
+  /// The recovery sheet, or nullptr.
+  ShopRecoverySheet* RecoverySheet() const;
   /// The plot key of the shown shop.
   std::string PlotKey() const;
   /// The stored level of the selected item.
@@ -93,7 +104,7 @@ class FurnitureViewMgr : public YaSingleMono<FurnitureViewMgr> {
   void Read(const nlohmann::json& fields, engine::ReadContext& ctx) override;
 
  protected:
-  /// Wires the recover button.
+  /// Wires the recover button to the question.
   void OnAwake() override;
   /// Greys the upgrade button while the gold does not cover the price.
   void Update() override;

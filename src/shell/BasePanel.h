@@ -21,6 +21,9 @@ class BasePanel : public engine::Component, public engine::IRaycastFilter {
   virtual void OnExit() {}
   /// For close buttons in templates: pops the top panel.
   void OnCloseButtonClick();
+  /// Closes the panel as its own close button does, with the same animation and events (Escape, or a flow
+  /// that ends with the panel); here, for a panel without a close button of its own, OnCloseButtonClick.
+  virtual void RequestClose() { OnCloseButtonClick(); }
 
   /// Whether another panel stands over this one on the stack.
   bool IsPaused() const { return paused; }

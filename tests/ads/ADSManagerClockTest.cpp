@@ -9,6 +9,8 @@
 #include "ads/AdsFixture.h"
 #include "platform/core/Node.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/Files.h"
+#include "platform/store/PrefStore.h"
 #include "support/LoopbackServer.h"
 #include "support/ScopedEnv.h"
 
@@ -81,6 +83,49 @@ TEST_F(ADSManagerClockTest, AClockWithoutADateStoresTheSmallestDayWithFourDigits
   EXPECT_EQ(engine::PrefStore::Shared().GetString("opentimes"), "0001-01-01");
   bare.stop();
   loop.join();
+}
+
+// A clock server that answers late: viewings granted before the day is known join the day's records once it
+// is, after those the file already held for that day (nothing is lost, nothing written early); on another
+// day they start its list alone.
+TEST_F(ADSManagerClockTest, ViewingsGrantedBeforeALateClockAnswersJoinTheDaysRecords) {
+  struct Case {
+    const char* name;
+    const char* storedDay;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the same day", "2024-05-01",
+       R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":2},)"
+       R"({"VideoAttributeID":3,"ClaimStatus":1},{"VideoAttributeID":4,"ClaimStatus":1},)"
+       R"({"VideoAttributeID":5,"ClaimStatus":1}])"},
+      {"a new day", "2024-04-30", R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":1}])"},
+  };
+  const std::string held = R"([{"VideoAttributeID":1,"ClaimStatus":1},{"VideoAttributeID":2,"ClaimStatus":2},)"
+                           R"({"VideoAttributeID":3,"ClaimStatus":1}])";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LoopbackServer server;
+    server.ServeLate("/", "ok", 400, {{"Date", "Wed, 01 May 2024 12:00:00 GMT"}});
+    SAUtil::SetNetClockUrl(server.Url("/"));
+    engine::PrefStore::Shared().SetString("opentimes", c.storedDay);
+    engine::Files::WriteText(ADSManager::RecordFilePath(), held);
+    ads->OpenTime.clear();
+    ads->Init();
+    ads->ADShow_RecordinData();
+    ads->ADShow_RecordinData();
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadText(ADSManager::RecordFilePath(), text));
+    EXPECT_EQ(text, held) << "written before the day's records were read";
+    ASSERT_GE(FramesUntilTheDayIsKnown(), 1);
+    EXPECT_EQ(ads->OpenTime, "2024-05-01");
+    ASSERT_TRUE(engine::Files::ReadText(ADSManager::RecordFilePath(), text));
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(ADSManager::RecordsText(ads->videoAttributeDatas), c.expected);
+    engine::Destroy(ads->GetNode());
+    engine::World::Get().Step(1 / 60.f);
+    ads = engine::Node::Create("ADSManager")->AddComponent<ADSManager>();
+  }
 }
 
 }  // namespace

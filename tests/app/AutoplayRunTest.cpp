@@ -38,7 +38,9 @@ int GrantLines(const nlohmann::json& dump) {
   return n;
 }
 
-TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
+// The bot touches only what a finger could: the first visit's overlay keeps it from fast-forwarding until
+// the first shop is bought, so the second shop is bought on day 1 but may still be building at midnight.
+TEST(AutoplayRunTest, OneGameDayBuysTwoShopsAndCustomersPay) {
   StillClock clock;
   GameHarness game;
   const fs::path dumpPath = game.DataDir() / "d.json";
@@ -50,8 +52,11 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   // simulated breaks too).
   EXPECT_EQ(dump["errors"], GrantLines(dump)) << "error lines in the log";
   EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainMenu"}));  // through the intro, every panel closed
-  ASSERT_GE(dump["shops"].size(), 2u);
+  ASSERT_GE(dump["shops"].size(), 1u);
   EXPECT_EQ(dump["shops"][0]["kind"], "HotPotShop");  // the cheapest shop earns the most per gold
+  int bought = 0;
+  for (const auto& p : dump["plots"]) bought += p["kind"].is_string() ? 1 : 0;
+  EXPECT_GE(bought, 2);
   // It quit at the first midnight.
   EXPECT_EQ(dump["clock"]["hours"], 0);
 
@@ -64,8 +69,9 @@ TEST(AutoplayRunTest, OneGameDayBuildsTwoShopsAndCustomersPay) {
   EXPECT_EQ(day["day"], 1);
   EXPECT_GT(day["served"].get<int>(), 0);
   EXPECT_GT(day["income"].get<int>(), 0);
-  EXPECT_GE(day["shops"].get<int>(), 2);
+  EXPECT_GE(day["shops"].get<int>(), 1);
   // Bought counts the shops open and those behind their scaffold; nobody has lived a whole day.
+  EXPECT_GE(day["bought"].get<int>(), 2);
   EXPECT_GE(day["bought"].get<int>(), day["shops"].get<int>());
   EXPECT_LT(day["oldestHours"]["Customer"].get<int>(), 24);
   // Every customer who paid shows in the shops' own statements too.

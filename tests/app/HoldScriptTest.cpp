@@ -20,12 +20,13 @@ constexpr const char* kButton = "Canvas/MainMenuPanel/IconPanel/ClickSpeedUp";
 TEST(HoldScriptTest, HoldingTheFastForwardButtonDrainsItWhileHeldAndLetsGoAfterItsSeconds) {
   GameHarness game;
   const auto script = game.DataDir() / "hold.script";
-  std::ofstream(script) << "wait 2\n"
-                        << "tap Canvas/ActionPanel/Picture\ntap Canvas/ActionPanel/Picture\n"
-                        << "tap Canvas/ActionPanel/Picture\ntap Canvas/ActionPanel/Picture\n"
-                        << "tap Canvas/ActionPanel/Picture\nwait 1\n"
+  // A game past its intro and first visit: on the first visit the tutorial covers the HUD.
+  ASSERT_TRUE(game.Start()) << game.BootError();
+  engine::PrefStore::Shared().SetInt("completedAction", 1);
+  engine::PrefStore::Shared().SetInt("tutorEnterGame", 1);
+  std::ofstream(script) << "wait 3\n"
                         << "hold " << kButton << " 5\nwait 3\n";
-  ASSERT_TRUE(game.Start({"--script", script.string()})) << game.BootError();
+  ASSERT_TRUE(game.Restart({"--script", script.string()})) << game.BootError();
   ASSERT_TRUE(MesCallBack::Instance());
   std::vector<bool> npcSpeed;
   MesCallBack::Instance()->npcSpeed.Add([&](bool up) { npcSpeed.push_back(up); });

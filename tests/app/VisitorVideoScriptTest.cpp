@@ -34,8 +34,9 @@ class VisitorVideoScriptTest : public ::testing::Test {
       script.replace(script.find(shipped), shipped.size(), "dump " + (game.DataDir() / name).string());
     }
     std::ofstream(game.DataDir() / "visitors.script", std::ios::binary) << script;
-    ASSERT_EQ(game.RunToExit({"--ads", "instant", "--dev-keys", "--script", (game.DataDir() / "visitors.script").string()}),
-              GameApp::kOk)
+    ASSERT_EQ(
+        game.RunToExit({"--ads", "instant", "--dev-keys", "--script", (game.DataDir() / "visitors.script").string()}),
+        GameApp::kOk)
         << game.BootError();
     for (const char* name : kDumps) {
       dumps[name] = nlohmann::json::parse(Read(game.DataDir() / name), nullptr, false);

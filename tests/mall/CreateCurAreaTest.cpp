@@ -447,10 +447,19 @@ TEST_F(PlotTest, ATapOpensTheRecruitPanelOnAnEmptyPlotTheShopPanelOnABuiltOneAnd
   EXPECT_FLOAT_EQ(CameraMoveOut::Instance()->CameraOffset.y, p.y - 14);
 }
 
+// A script's tap reaches a plot only where a finger could: on screen, with nothing over it.
 TEST_F(PlotTest, AScriptTapOnThePlotsPathOpensTheRecruitPanel) {
   std::vector<int> pushed;
   CreateCurArea::pushPanel = [&](int type) { pushed.push_back(type); };
-  ASSERT_TRUE(game.Tap(game.Dump()["plots"][0]["path"]));
+  const std::string plot = game.Dump()["plots"][0]["path"];
+  EXPECT_FALSE(game.Tap(plot)) << "the splash is over the tower";
+  game.Run(2);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(game.Tap("Canvas/ActionPanel/Picture")) << i;
+    game.Frames(1);
+  }
+  game.Run(0.5);
+  ASSERT_TRUE(game.Tap(plot));
   EXPECT_EQ(pushed, std::vector<int>{CreateCurArea::StoreRecruitPanel});
 }
 

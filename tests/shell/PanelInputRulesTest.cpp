@@ -16,15 +16,16 @@ using Stack = std::vector<std::string>;
 
 struct PausedCase {
   const char* name;
-  Stack below;         // the stack to wait for
-  const char* button;  // a button of the panel on top of it
-  UIPanelType over;    // the panel pushed over it
+  Stack below;             // the stack to wait for
+  const char* button;      // a button of the panel on top of it
+  UIPanelType over;        // the panel pushed over it
+  bool coveredAfterClick;  // the button's click opens something over the button itself
 };
 
 TEST(PanelInputRulesTest, APausedPanelTakesNoTapsUntilThePanelOverItCloses) {
   const PausedCase cases[] = {
-      {"intro under the main menu", {"Action"}, "Canvas/ActionPanel/Picture", UIPanelType::MainMenu},
-      {"splash under the intro", {"Splash"}, "Canvas/SplashPanel/AgeButton", UIPanelType::Action},
+      {"intro under the main menu", {"Action"}, "Canvas/ActionPanel/Picture", UIPanelType::MainMenu, false},
+      {"splash under the intro", {"Splash"}, "Canvas/SplashPanel/AgeButton", UIPanelType::Action, true},
   };
   for (const PausedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,8 +51,9 @@ TEST(PanelInputRulesTest, APausedPanelTakesNoTapsUntilThePanelOverItCloses) {
     game.ClicksInOneFrame(button, 1);
     game.Frames(1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(game.Tap(c.button));
-    EXPECT_EQ(clicks, 2);
+    // A script's tap reaches the button as a finger does: not through what the click opened over it.
+    EXPECT_EQ(game.Tap(c.button), !c.coveredAfterClick);
+    EXPECT_EQ(clicks, c.coveredAfterClick ? 1 : 2);
   }
 }
 

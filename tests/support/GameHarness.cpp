@@ -95,7 +95,14 @@ engine::Node* GameHarness::Find(const std::string& path) const {
 
 bool GameHarness::Tap(const std::string& path) {
   engine::Node* n = Find(path);
-  return n && engine::EventSystem::Interactable(n) && engine::EventSystem::Tap(n);
+  // As a player's finger: only what takes input and lies on top at its point.
+  if (!n || !engine::EventSystem::Interactable(n)) return false;
+  std::string why;
+  if (!engine::EventSystem::ReachableByTouch(n, &why)) {
+    engine::Log::Info("test tap on '" + path + "' refused: " + why);
+    return false;
+  }
+  return engine::EventSystem::Tap(n);
 }
 
 void GameHarness::ClicksInOneFrame(const engine::Node* node, int n) {

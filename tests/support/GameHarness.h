@@ -35,7 +35,7 @@ class GameHarness {
   void Run(double seconds);
   /// Steps n frames.
   void Frames(int n);
-  /// Taps a node by path; false when it is missing or not interactable.
+  /// Taps a node by path as a finger would; false when it is missing, not interactable or covered at its point.
   bool Tap(const std::string& path);
   /// Queues n real pointer clicks (down and up) at the centre of a node's rect, all taken up by the next frame.
   void ClicksInOneFrame(const engine::Node* node, int n);

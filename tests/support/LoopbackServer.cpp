@@ -73,6 +73,11 @@ void LoopbackServer::Serve(const std::string& path, std::string body, int status
   routes[path] = Route{Kind::Plain, std::move(body), status, std::move(contentType), std::move(headers), 0};
 }
 
+void LoopbackServer::ServeLate(const std::string& path, std::string body, int delayMs, Headers headers) {
+  std::lock_guard<std::mutex> lock(mutex);
+  routes[path] = Route{Kind::Plain, std::move(body), 200, "text/plain", std::move(headers), delayMs};
+}
+
 void LoopbackServer::ServeSlow(const std::string& path, std::string body, int delayMs) {
   std::lock_guard<std::mutex> lock(mutex);
   routes[path] = Route{Kind::Slow, std::move(body), 200, "application/octet-stream", {}, delayMs};
@@ -143,6 +148,7 @@ void LoopbackServer::Handle(const httplib::Request& request, httplib::Response& 
   if (!known) route = Route{Kind::Plain, "Not Found", 404, "text/plain", {}, 0};
   switch (route.kind) {
     case Kind::Plain:
+      if (route.delayMs > 0 && !Pause(route.delayMs)) return;
       response.status = route.status;
       for (const auto& [name, value] : route.headers) response.set_header(name, value);
       response.set_content(route.body, route.contentType);

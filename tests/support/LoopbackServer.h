@@ -35,6 +35,8 @@ class LoopbackServer {
   /// Answers GET path with the body; every answer carries a current "Date" unless headers set one.
   void Serve(const std::string& path, std::string body, int status = 200, std::string contentType = "text/plain",
              Headers headers = {});
+  /// Answers as Serve does, but only after waiting delayMs (a server that answers late).
+  void ServeLate(const std::string& path, std::string body, int delayMs, Headers headers = {});
   /// Answers with the body and its Content-Length, sent in eight parts with delayMs before each.
   void ServeSlow(const std::string& path, std::string body, int delayMs);
   /// Answers with `bytes` bytes of 'x' made as they are sent (cheap for huge bodies); with

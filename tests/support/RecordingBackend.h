@@ -27,6 +27,7 @@ class RecordingBackend : public RenderBackend {
     std::vector<int> indices;
     int textureWidth = 0;
     int textureHeight = 0;
+    const Texture* texture = nullptr;  // which picture (compare with a cache's answer, never read)
   };
   RecordingBackend(int w, int h) : size{w, h} {}
   PixelSize OutputSize() const override { return size; }
@@ -44,6 +45,7 @@ class RecordingBackend : public RenderBackend {
     Geometry g;
     g.textureWidth = t ? t->Width() : 0;
     g.textureHeight = t ? t->Height() : 0;
+    g.texture = t;
     g.vertices.assign(v, v + vertexCount);
     g.indices.assign(idx, idx + indexCount);
     geometry.push_back(std::move(g));

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/native/Native.h"
 #include "shell/PuzzleNetworkErrorPanel.h"
+#include "ui/ads/VideoBtn.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ TEST_F(AdsModesTest, EveryModeKeepsTheGamePlayable) {
     game.Run(6);
     EXPECT_EQ(site.surplus <= 1, c.grants) << site.surplus;
     EXPECT_EQ(static_cast<int>(Tips().size()), c.tips);
+    // The tips cover the HUD: the player closes each, the topmost first, with its OK button.
+    for (int i = 0; i < c.tips; ++i) {
+      game.ClicksInOneFrame(game.Find("Canvas/PuzzleNetworkErrorPanel/NetworkUi/OK"), 1);
+      game.Run(0.5);
+    }
+    EXPECT_TRUE(Tips().empty());
     // The mall goes on: the gratitude panel opens and closes, the HUD takes taps.
     ASSERT_TRUE(Tap("IconPanel/RightViewPanel/RightViewBG/GratitudeButton"));
     game.Run(0.5);
@@ -117,6 +124,36 @@ TEST_F(AdsModesTest, AnalyticsLinesGoToTheDataFolder) {
     }
   }
   EXPECT_EQ(game.Dump()["analytics"], "analytics.jsonl");
+}
+
+// One break at a time: while the construction video shows, a second request (the same button, the rich
+// lady's or the tour group's) is refused and changes nothing, the break takes every touch on the screen
+// under it, and the watched video still finishes the construction and nothing else.
+TEST_F(AdsModesTest, ASecondRequestDuringABreakIsRefusedAndTheFirstKeepsItsKind) {
+  BootWith("simulated");
+  game.Frames(2);
+  Hud()->OnClickBuildBtn();
+  game.Frames(1);
+  ASSERT_TRUE(DesktopAdsSdk::Current()->Showing());
+  AnalyticsRecorder::Clear();
+  Hud()->OnClickBuildBtn();
+  Hud()->ShowADS_Fupo();
+  Hud()->ShowADS_Lvxingtuan();
+  game.Frames(1);
+  EXPECT_EQ(ADSStateManager::Instance()->currentADSRewardType, RewardType::buildState);
+  EXPECT_TRUE(Button()->Attached()) << "the construction video's button still waits for its video";
+  EXPECT_EQ(EventCount("reward_request"), 0);
+  EXPECT_EQ(EventCount("RewardShow"), 0);
+  EXPECT_TRUE(Tips().empty()) << "a refused request opens no tip";
+  // The HUD under the break takes no touch.
+  EXPECT_FALSE(game.Tap(std::string(kRoot) + "IconPanel/RightViewPanel/RightViewBG/SettingButton"));
+  EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
+  game.Run(6);
+  EXPECT_EQ(game.Find("SponsorBreak"), nullptr);
+  EXPECT_EQ(site.surplus, 1) << "the watched video finishes the construction";
+  EXPECT_EQ(VideoBtn::GrantsOf(RewardType::buildState), 1);
+  EXPECT_EQ(VideoBtn::GrantsOf(RewardType::fupo), 0);
+  EXPECT_EQ(VideoBtn::GrantsOf(RewardType::lvxingtuan), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mall/CameraMoveOut.h"
 #include "mall/FurnitureViewMgr.h"
 #include "mall/GoldsSystem.h"
+#include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "shell/UIManager.h"
@@ -62,7 +63,13 @@ TEST_F(CurShopPanelTest, EachCloseButtonGivesTheCameraBackAndDestroysThePanel) {
     EXPECT_EQ(game.Panels(), (std::vector<std::string>{"MainMenu", "CurShop"}));
     EXPECT_FALSE(CameraMove::UserPanning());
     EXPECT_FALSE(CameraMove::IsMove());
-    ASSERT_TRUE(game.Tap(std::string("Canvas/CurShopPanel/") + close));
+    if (std::string(close) == "Dim") {
+      // The dim shows above the window (whose body covers its centre): a finger taps it there.
+      engine::Input::InjectPointerDown({270, 40});
+      engine::Input::InjectPointerUp({270, 40});
+    } else {
+      ASSERT_TRUE(game.Tap(std::string("Canvas/CurShopPanel/") + close));
+    }
     game.Run(1.0);
     EXPECT_EQ(game.Panels(), std::vector<std::string>{"MainMenu"});
     EXPECT_EQ(game.Find("Canvas/CurShopPanel"), nullptr);

@@ -1,6 +1,7 @@
 // The HUD's construction countdown, gold counter, right-hand column and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "HudFixture.h"
@@ -9,6 +10,7 @@
 #include "mall/GoldsSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -256,11 +258,31 @@ TEST_F(HudCountdownTest, VisitorButtonsSlideInAndOutOnTheHubAndOthersAreIgnored)
   game.Run(0.4);
   EXPECT_FLOAT_EQ(fupo->anchoredPosition.x, 886);
   EXPECT_FLOAT_EQ(tour->anchoredPosition.x, 555);
+  // In view the tour group's button beats for attention; the rich lady's, slid out, rests at its size.
+  engine::Node* tourButton = Node("IconPanel/lvxingtuanGo/lvxingtuanButton");
+  engine::Node* fupoButton = Node("IconPanel/fupoGo/fupoButton");
+  EXPECT_TRUE(engine::Tweens::IsTweening(tourButton));
+  EXPECT_FALSE(engine::Tweens::IsTweening(fupoButton));
+  EXPECT_FLOAT_EQ(fupoButton->LocalScale().x, 1);
+  float smallest = 10, largest = 0;
+  for (int i = 0; i < 60; ++i) {
+    game.Frames(1);
+    smallest = std::min(smallest, tourButton->LocalScale().x);
+    largest = std::max(largest, tourButton->LocalScale().x);
+  }
+  EXPECT_LT(smallest, 1.01f);
+  EXPECT_GT(largest, 1.03f);
+  EXPECT_LE(largest, MainMenuPanel::kAttentionScale + 1e-4f);
   // Their buttons toggle the offer sheets.
   ASSERT_TRUE(Tap("IconPanel/lvxingtuanGo/lvxingtuanButton"));
   EXPECT_TRUE(Node("AdsPanel_lvxingtuan")->ActiveSelf());
   ASSERT_TRUE(Tap("AdsPanel_lvxingtuan/bg/closeBtn"));
   EXPECT_FALSE(Node("AdsPanel_lvxingtuan")->ActiveSelf());
+  // Slid out, the beat stops and the button is back at its size.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Tours, false);
+  game.Run(0.4);
+  EXPECT_FALSE(engine::Tweens::IsTweening(tourButton));
+  EXPECT_FLOAT_EQ(tourButton->LocalScale().x, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/MesCallBack.h"
 #include "mall/GoldsSystem.h"
 #include "platform/core/Node.h"
 #include "platform/store/PrefStore.h"
@@ -116,11 +117,19 @@ void WalkEveryPanel(GameHarness& game, const std::vector<std::string>& extraArgs
   if (!TapOn(game, reviews + "BottomView/SatisfactionState", "reviews")) return;
   if (!TapOn(game, reviews + "TopView/CloseBtn", "gratitude")) return;
   game.Run(0.8);
+  // The reviews' button slid the column out of view: its tab slides it back.
+  if (!game.Dump()["hud"]["columnShown"].get<bool>() && !hud("IconPanel/RightViewPanel/RightViewMoveBtn", "gratitude"))
+    return;
+  game.Run(0.5);
 
   if (!hud("IconPanel/RightViewPanel/RightViewBG/GratitudeButton", "gratitude")) return;
   stop("gratitude");
   if (!TapOn(game, "Canvas/AdsAwardPanel/AdsAwardParent/BG/Top/CloseBtn", "rich lady's offer")) return;
   game.Run(0.8);
+  // The visitors' buttons are in view only while their visitor waits.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Tours, true);
+  game.Run(0.5);
   if (!hud("IconPanel/fupoGo/fupoButton", "rich lady's offer")) return;
   stop("rich lady's offer");
   if (!hud("AdsPanel_fupo/bg/closeBtn", "tour group's offer")) return;
@@ -182,6 +191,8 @@ void WalkSponsorBreak(GameHarness& game, const std::vector<std::string>& extraAr
     ADD_FAILURE() << "no HUD";
     return;
   }
+  // The rich lady waits: her button is in view.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
   game.Run(1);
   if (!TapOn(game, std::string(kHud) + "IconPanel/fupoGo/fupoButton", "sponsor break")) return;
   game.Run(0.8);

@@ -29,6 +29,10 @@ TEST_F(VisitorVideoTest, TheRichLadysOfferShowsTenTimesTheShopsIncome) {
   };
   const Case cases[] = {{0, "0"}, {35, "350"}, {1234, "12340"}};
   BootWith("instant");
+  EXPECT_FALSE(Tap("IconPanel/fupoGo/fupoButton")) << "out of view until she waits";
+  // She waits: her button has slid into view.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Fupo, true);
+  game.Run(0.5);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.increase);
     SetShopsOrder::allShopIncrease = c.increase;
@@ -36,7 +40,9 @@ TEST_F(VisitorVideoTest, TheRichLadysOfferShowsTenTimesTheShopsIncome) {
     EXPECT_TRUE(Node("AdsPanel_fupo")->ActiveSelf());
     EXPECT_EQ(OfferText("InfoText"), std::string("观看广告,一次性获取") + c.amount + "元");
     EXPECT_EQ(OfferText("BottomBG/Text"), c.amount);
-    ASSERT_TRUE(Tap("IconPanel/fupoGo/fupoButton"));
+    // The open sheet covers her button: its own close button toggles it shut.
+    EXPECT_FALSE(Tap("IconPanel/fupoGo/fupoButton"));
+    ASSERT_TRUE(Tap("AdsPanel_fupo/bg/closeBtn"));
     EXPECT_FALSE(Node("AdsPanel_fupo")->ActiveSelf());
   }
 }
@@ -66,6 +72,9 @@ TEST_F(VisitorVideoTest, TheRichLadysVideoPaysAtTheMomentOfTheRewardAndSlidesHer
 TEST_F(VisitorVideoTest, TheTourGroupsVideoSendsABus) {
   BootWith("instant");
   const int before = game.Dump()["vehicles"]["spawned"]["Bus"].get<int>();
+  // The guide waits: his button has slid into view.
+  MesCallBack::Instance()->NpcPanelMove(NPCType::Tours, true);
+  game.Run(0.5);
   ASSERT_TRUE(Tap("IconPanel/lvxingtuanGo/lvxingtuanButton"));
   ASSERT_TRUE(Tap("AdsPanel_lvxingtuan/bg/WatchButton"));
   EXPECT_FALSE(Node("AdsPanel_lvxingtuan")->ActiveSelf());

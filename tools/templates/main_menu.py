@@ -138,13 +138,15 @@ def switch_row(name, y, key, button_name):
 
 
 def setting_panel():
-    body = node("BG", [rt((0, 0), (1100, 1200)), img("hud/sheet")], [
+    body = node("BG", [rt((0, -40), (1100, 1280)), img("hud/sheet")], [
         text("Title", "SettingTitle", rt((0, 490), (800, 110)), 76, INK, bold=True),
         close_button("HideSettingBtn"),
         switch_row("Music", 270, "SettingMusic", "MusicButton"),
         switch_row("Voice", 60, "SettingSound", "VoiceButton"),
         label_button("CDkeyButton", (0, -170), "ui/button_primary", "SettingCDKey"),
         label_button("PrivacyButton", (0, -360), "ui/button_secondary", "SettingPrivacy", dark=True),
+        # The OPPO game centre, through the ad SDK.
+        label_button("oppoBtn", (0, -530), "ui/button_secondary", "SettingOppo", dark=True),
     ])
     return dim_sheet("SettingPanel", [node("SettingParent", [stretch()], [body])])
 
@@ -210,6 +212,7 @@ def main():
              "PrivacyPanel": "PrivacyPanel", "PrivacyText": "PrivacyPanel/BG/Body",
              "TermOfUseButton": "PrivacyPanel/BG/Bottom/TermOfUseButton",
              "PrivacyButton": "SettingPanel/SettingParent/BG/PrivacyButton",
+             "oppoBtn": "SettingPanel/SettingParent/BG/oppoBtn",
              "AdsPanel_fupo": "AdsPanel_fupo", "AdsPanel_lvxingtuan": "AdsPanel_lvxingtuan",
              "fupoADS_Btn": "AdsPanel_fupo/bg/WatchButton",
              "lvxingtuanADS_Btn": "AdsPanel_lvxingtuan/bg/WatchButton"},

@@ -39,7 +39,7 @@ def recruit_panel():
     # Tall enough for the six small kinds at once; a longer list scrolls inside the view, which
     # clips its entries (neither drawn nor tapped outside it).
     body = node(BG, [rt((0, -330), (1160, 1640)), img("ui/panel")], [
-        text("Title", None, rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
+        text("Title", "RecruitTitle", rt((0, 730), (800, 110)), 76, INK, bold=True, content="招募店铺"),
         close_button("closeBtn"),
         node("ScrollView", [rt((0, -60), (1080, 1416)),
                             {"type": "ScrollRect", "content": LIST + "/Content", "horizontal": False}, {"type": "RectMask"},
@@ -125,7 +125,8 @@ def cur_shop_panel():
                               "clerkInfoGO": VIEW + "/Card/clerkInfoGO",
                               "furnitureInfoGO": VIEW + "/Card/furnitureInfoGO",
                               "CuritemUp": VIEW + "/Card/CuritemUp",
-                              "RecoveryShopButton": VIEW + "/Card/RecoveryShopButton"}], [
+                              "RecoveryShopButton": VIEW + "/Card/RecoveryShopButton",
+                              "recoverySheet": "RecoverySheet"}], [
         # The plate is blank where the name goes; its emblem sits at the left end.
         # Wide enough for the longest name on one line ("Hot Pot Restaurant").
         node("titleimg", [rt((0, 728), (740, 190)), {"type": "Image", "raycastTarget": False}],
@@ -166,13 +167,24 @@ def cur_shop_panel():
         button("closeCurShopBtn2", rt((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)), "ui/button_secondary",
                [text("Label", "ShopClose", rt((0, 4), (260, 90)), 52, INK, bold=True, content="关闭")]),
     ])
+    # Asked before a shop is demolished: over the whole panel, so nothing under it takes a touch.
+    sheet_body = node("Body", [rt((0, 0), (1040, 760)), img("ui/panel")], [
+        text("Title", "RecoverTitle", rt((0, 270), (900, 110)), 64, INK, bold=True, content="确定回收店铺吗?"),
+        text("Info", None, rt((0, 50), (900, 300)), 48, INK),
+        button("CancelBtn", rt((-240, -250), (400, 130)), "ui/button_secondary",
+               [text("Label", "RecoverCancel", rt((0, 4), (360, 100)), 52, INK, bold=True, content="保留店铺")]),
+        button("ConfirmBtn", rt((240, -250), (400, 130)), "ui/button_primary",
+               [text("Label", "RecoverConfirm", rt((0, 4), (360, 100)), 52, WHITE, bold=True, content="确定回收")]),
+    ])
+    sheet = node("RecoverySheet", [stretch(), img(color=DIM), {"type": "ShopRecoverySheet"}], [sheet_body],
+                 active=False)
     return {
         "name": "CurShopPanel",
         "components": [stretch(), {"type": "CanvasGroup"},
                        {"type": "CurShopPanel", "closeCurShopBtn": "FurnitureBG/closeCurShopBtn",
                         "closeCurShopBtn1": "Dim", "closeCurShopBtn2": "FurnitureBG/closeCurShopBtn2",
                         "furnViewGo": VIEW, "statementGo": VIEW + "/Statement"}],
-        "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body],
+        "children": [node("Dim", [stretch(), img(color=DIM), {"type": "Button"}]), body, sheet],
     }
 
 

@@ -74,12 +74,7 @@ void Skeleton::AttachmentCorners(int slot, Vec2 out[4]) const {
     return;
   }
   const Affine& bone = world[static_cast<size_t>(data->slots[static_cast<size_t>(slot)].bone)];
-  Affine m = bone * Affine::FromTrs({a->x, a->y}, a->rotation, {a->scaleX, a->scaleY});
-  float hw = a->width * 0.5f, hh = a->height * 0.5f;
-  out[0] = m.TransformPoint({-hw, -hh});
-  out[1] = m.TransformPoint({hw, -hh});
-  out[2] = m.TransformPoint({hw, hh});
-  out[3] = m.TransformPoint({-hw, hh});
+  for (int i = 0; i < 4; ++i) out[i] = bone.TransformPoint(a->corners[i]);
 }
 
 }  // namespace engine

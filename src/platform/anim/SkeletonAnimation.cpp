@@ -20,11 +20,6 @@ namespace engine {
 
 namespace {
 
-std::string ImagePath(const std::string& folder, const std::string& image) {
-  if (folder.empty() || folder.back() == '/') return folder + image;
-  return folder + "/" + image;
-}
-
 Color Multiply(Color p, Color q) {
   return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
 }
@@ -41,6 +36,7 @@ bool SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> d) {
     return false;
   }
   data = std::move(d);
+  pictures.Forget();
   return true;
 }
 
@@ -49,6 +45,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   if (!data) return;
   if (skeleton && !overwrite && &skeleton->Data() == data.get()) return;
   skeleton = std::make_unique<Skeleton>(data);
+  // New data may reuse the old data's memory: nothing kept for the old attachments may be matched.
+  pictures.Forget();
   if (!initialSkinName.empty() && initialSkinName != "default" && !skeleton->SetSkin(initialSkinName))
     Log::Error("Skeleton " + data->origin + ": no skin \"" + initialSkinName + "\"");
   // The same state object carries on, so a reference to it stays good; what it played and who listened go.
@@ -98,38 +96,50 @@ void SkeletonAnimation::OnDestroy() {
   state->ClearHandlers();
 }
 
+bool SkeletonAnimation::MayShow(const RenderContext& rc, const Affine& m) const {
+  const float r = skeleton->Data().reach;
+  // The square of the reach about the origin, through the node's transform.
+  const float ex = r * (std::fabs(m.a) + std::fabs(m.c)), ey = r * (std::fabs(m.b) + std::fabs(m.d));
+  if (!std::isfinite(ex) || !std::isfinite(ey) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return true;
+  const Rect px = rc.WorldToScreen({m.tx - ex, m.ty - ey, 2 * ex, 2 * ey});
+  const PixelSize out = rc.Backend().OutputSize();
+  return px.x <= static_cast<float>(out.width) && px.y <= static_cast<float>(out.height) && px.x + px.w >= 0 &&
+         px.y + px.h >= 0;
+}
+
 void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
   Node* n = GetNode();
   if (!skeleton || !n) return;
   Color tint = DrawnColor();
   if (tint.a <= 0) return;
-  UpdatePose();
   const Affine toWorld = n->WorldMatrix();
+  if (!MayShow(rc, toWorld)) return;
+  UpdatePose();
   const SkeletonData& d = skeleton->Data();
   const size_t slotCount = skeleton->slots.size();
 
   // Corners of every shown attachment in the world; the figure is skipped whole when off screen,
   // before any picture is looked up.
   static thread_local std::vector<Vertex> corners;
-  corners.clear();
+  corners.resize(slotCount * 4);
+  size_t shown = 0;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (size_t i = 0; i < slotCount; ++i) {
     if (!skeleton->slots[i].attachment) continue;
     Vec2 q[4];
     skeleton->AttachmentCorners(static_cast<int>(i), q);
-    for (Vec2& p : q) {
-      p = toWorld.TransformPoint(p);
+    static constexpr Vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 p = toWorld.TransformPoint(q[k]);
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
       maxX = std::max(maxX, p.x);
       maxY = std::max(maxY, p.y);
+      corners[shown * 4 + static_cast<size_t>(k)] = {p, {}, kUv[k]};
     }
-    corners.push_back({q[0], {}, {0, 0}});
-    corners.push_back({q[1], {}, {1, 0}});
-    corners.push_back({q[2], {}, {1, 1}});
-    corners.push_back({q[3], {}, {0, 1}});
+    ++shown;
   }
-  if (corners.empty()) return;
+  if (shown == 0) return;
   Rect px = rc.WorldToScreen({minX, minY, maxX - minX, maxY - minY});
   PixelSize out = rc.Backend().OutputSize();
   if (px.x > static_cast<float>(out.width) || px.y > static_cast<float>(out.height) || px.x + px.w < 0 ||
@@ -151,18 +161,17 @@ void SkeletonAnimation::DrawWorld(RenderContext& rc) const {
     }
     ++q;
     if (c.a <= 0) continue;
-    std::shared_ptr<Texture> tex;
-    if (src && !a->image.empty()) {
-      // Rasterised for the size it shows at.
-      float w = std::hypot(quad[1].position.x - quad[0].position.x, quad[1].position.y - quad[0].position.y);
-      float h = std::hypot(quad[3].position.x - quad[0].position.x, quad[3].position.y - quad[0].position.y);
-      int pw = std::clamp(static_cast<int>(std::ceil(w * rc.WorldScale())), 1, 4096);
-      int ph = std::clamp(static_cast<int>(std::ceil(h * rc.WorldScale())), 1, 4096);
-      tex = src->Find(ImagePath(d.imagesPath, a->image), pw, ph);
-    }
+    // Rasterised for the size it shows at. A limb turning does not change its size, only the rounding
+    // of its corners: a hundredth of a pixel over a whole number is not another pixel (nor another lookup).
+    const Vec2 across = quad[1].position - quad[0].position, up = quad[3].position - quad[0].position;
+    const float w = std::sqrt(across.x * across.x + across.y * across.y);
+    const float h = std::sqrt(up.x * up.x + up.y * up.y);
+    int pw = std::clamp(static_cast<int>(std::ceil(w * rc.WorldScale() - 0.01f)), 1, 4096);
+    int ph = std::clamp(static_cast<int>(std::ceil(h * rc.WorldScale() - 0.01f)), 1, 4096);
+    const Texture* tex = pictures.Find(i, *a, d.imagesPath, pw, ph, src);
     // A missing picture draws nothing rather than a flat block.
     if (!tex) continue;
-    rc.DrawGeometryWorld(tex.get(), quad, quadIndices);
+    rc.DrawGeometryWorld(tex, quad, quadIndices);
   }
 }
 

@@ -6,7 +6,10 @@
 // out afresh each time something reads it (drawing, Pose()) and never in
 // Update, so a headless run pays only for advancing time, events and
 // completions, and no change to the state (even through a kept TrackEntry) can
-// leave a stale pose behind.
+// leave a stale pose behind. A figure whose reach (SkeletonReach) lies wholly
+// off screen is neither posed nor drawn; its time, events and completions run
+// on all the same. Each slot keeps the picture it showed (AttachmentPictures),
+// so a frame looks no picture up by its path unless the attachment changed.
 //
 // Template fields: skeleton (resource path), initialSkinName, animationName and
 // loop (played on track 0 at start), sortingOrder, material (a name), color,
@@ -17,6 +20,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/AttachmentPictures.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/core/Component.h"
 #include "platform/render/WorldDrawable.h"
@@ -24,6 +28,7 @@
 namespace engine {
 
 class Material;
+struct Affine;
 
 /// A skeleton animation drawn on a node.
 class SkeletonAnimation : public Component, public WorldDrawable {
@@ -66,8 +71,10 @@ class SkeletonAnimation : public Component, public WorldDrawable {
 
   /// World sort key (sortingOrder).
   int WorldSortingOrder() const override { return sortingOrder; }
-  /// Draws every visible attachment as a quad.
+  /// Draws every visible attachment as a quad (nothing, and no posing, when the figure is off screen).
   void DrawWorld(RenderContext& rc) const override;
+  /// Picture lookups this figure has made by path (tests, benchmarks).
+  long long PictureLookups() const { return pictures.Lookups(); }
 
   /// Reads the fields listed above.
   void Read(const nlohmann::json& fields, ReadContext& ctx) override;
@@ -82,11 +89,14 @@ class SkeletonAnimation : public Component, public WorldDrawable {
  private:
   // Poses the skeleton from the state: the only way the pose is read.
   void UpdatePose() const;
+  // Whether any pose could show on the output, judged from the data's reach without posing.
+  bool MayShow(const RenderContext& rc, const Affine& toWorld) const;
 
   int sortingOrder = 0;
   std::shared_ptr<const SkeletonData> data;
   std::unique_ptr<AnimationState> state;
   mutable std::unique_ptr<Skeleton> skeleton;
+  mutable AttachmentPictures pictures;
 };
 
 }  // namespace engine

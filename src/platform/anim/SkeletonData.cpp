@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimFileReading.h"
+#include "platform/anim/SkeletonReach.h"
+#include "platform/core/Affine.h"
 #include "platform/core/Color.h"
 #include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
@@ -142,6 +144,12 @@ void ReadSkins(const Json& doc, SkeletonData& d) {
         att.width = ReadFloat(a, "width", 1, aw);
         att.height = ReadFloat(a, "height", 1, aw);
         att.color = ReadColor(a, "color", aw);
+        const Affine place = Affine::FromTrs({att.x, att.y}, att.rotation, {att.scaleX, att.scaleY});
+        const float hw = att.width * 0.5f, hh = att.height * 0.5f;
+        att.corners[0] = place.TransformPoint({-hw, -hh});
+        att.corners[1] = place.TransformPoint({hw, -hh});
+        att.corners[2] = place.TransformPoint({hw, hh});
+        att.corners[3] = place.TransformPoint({-hw, hh});
         skin.slots[static_cast<size_t>(slot)].emplace(name, std::move(att));
       }
     }
@@ -314,6 +322,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& json,
     ReadSlots(doc, *d);
     ReadSkins(doc, *d);
     ReadAnimations(doc, *d);
+    d->reach = SkeletonReach(*d);
     return d;
   } catch (const Fault& f) {
     error = f.text;

@@ -26,6 +26,9 @@ struct AttachmentData {
   std::string image;  // resource path of the picture: skeleton images folder + image
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 1, height = 1;
   Color color = Color::White();
+  /// The quad's corners relative to the bone (lower-left, lower-right, upper-right, upper-left), placed once
+  /// when read, so posing only carries them through the bone.
+  Vec2 corners[4];
 };
 
 /// A slot: a place in the draw order on a bone, showing at most one attachment.
@@ -126,6 +129,9 @@ class SkeletonData {
   std::vector<SlotData> slots;
   std::vector<SkinData> skins;  // "default" first when present
   std::vector<AnimationData> animations;
+  /// How far from the origin any pose can reach (skeleton units; see SkeletonReach), so drawing can
+  /// skip a figure off screen without posing it.
+  float reach = 0;
 
   /// Index of a bone, slot, skin or animation by name; -1 when absent.
   int FindBone(const std::string& name) const;

@@ -11,7 +11,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/input/WorldRaycaster.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -207,21 +209,73 @@ bool HasPointerHandler(const Node* n) {
          ExecuteEvents::Has<IPointerClickHandler>(n);
 }
 
-// A script press happens at the centre of the node's rect (canvas units; the origin without a rect).
-Vec2 ScriptCanvasPoint(const Node* node) {
-  auto* rt = node->GetComponent<RectTransform>();
-  if (!rt) return {};
-  Rect r = rt->CanvasRect();
-  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+// The part of a UI node's rect that is on screen, in screen pixels (empty when none of it is).
+Rect VisibleScreenRect(const RectTransform& rt, const Canvas& c) {
+  Rect r = rt.CanvasRect();
+  Vec2 a = c.CanvasToScreen({r.x, r.y}), b = c.CanvasToScreen({r.x + r.w, r.y + r.h});
+  float x0 = std::max(std::min(a.x, b.x), 0.0f), y0 = std::max(std::min(a.y, b.y), 0.0f);
+  float x1 = std::min(std::max(a.x, b.x), static_cast<float>(Screen::Width()));
+  float y1 = std::min(std::max(a.y, b.y), static_cast<float>(Screen::Height()));
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// A script press happens at the centre of the node's rect, or for a world node at its position on screen.
+// The part of a world node's own pointer areas that is on screen, in screen pixels (empty without any).
+Rect VisibleScreenRect(const Node& node, const Camera& cam) {
+  float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  for (auto& c : node.Components()) {
+    auto* a = dynamic_cast<TriggerArea*>(c.get());
+    if (!a || !a->IsActiveAndEnabled()) continue;
+    Rect w = a->WorldBounds();
+    Vec3 p = cam.WorldToScreenPoint({w.x, w.y, 0}), q = cam.WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+    float ax0 = std::min(p.x, q.x), ax1 = std::max(p.x, q.x), ay0 = std::min(p.y, q.y), ay1 = std::max(p.y, q.y);
+    if (x1 < x0) {
+      x0 = ax0, x1 = ax1, y0 = ay0, y1 = ay1;
+    } else {
+      x0 = std::min(x0, ax0), x1 = std::max(x1, ax1), y0 = std::min(y0, ay0), y1 = std::max(y1, ay1);
+    }
+  }
+  x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+  x1 = std::min(x1, static_cast<float>(Screen::Width())), y1 = std::min(y1, static_cast<float>(Screen::Height()));
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A script press on a UI node happens where a finger would press it: at the centre of the part of its
+// rect that is on screen (the whole rect's centre when none of it is), in screen pixels.
+Vec2 ScriptScreenPoint(const RectTransform& rt, const Canvas& c) {
+  Rect v = VisibleScreenRect(rt, c);
+  if (v.w > 0 && v.h > 0) return {v.x + v.w * 0.5f, v.y + v.h * 0.5f};
+  Rect r = rt.CanvasRect();
+  return c.CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+// The node a finger at a screen point presses: the topmost UI element there, else the world's area, up
+// to its nearest pointer handler (nullptr when nothing takes the point). hit is what the ray met first.
+Node* TakerAt(Vec2 at, Node*& hit) {
+  hit = UiRaycaster::Raycast(at).node;
+  if (!hit) hit = WorldRaycaster::Raycast(at);
+  Node* taker = hit;
+  while (taker && !HasPointerHandler(taker)) taker = taker->Parent();
+  return taker;
+}
+
+// The same point in canvas units (the origin without a rect).
+Vec2 ScriptCanvasPoint(const Node* node) {
+  auto* rt = node->GetComponent<RectTransform>();
+  Canvas* c = rt ? UiRaycaster::CanvasOf(node) : nullptr;
+  if (!rt) return {};
+  if (!c) {
+    Rect r = rt->CanvasRect();
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  }
+  return c->ScreenToCanvas(ScriptScreenPoint(*rt, *c));
+}
+
+// A script press happens there on a UI node, or for a world node at its position on screen.
 PointerEventData ScriptData(Node* node) {
   PointerEventData e;
   e.pointerId = kScriptPointer;
-  if (node->GetComponent<RectTransform>()) {
-    if (Canvas* c = UiRaycaster::CanvasOf(node))
-      e.position = e.pressPosition = c->CanvasToScreen(ScriptCanvasPoint(node));
+  if (auto* rt = node->GetComponent<RectTransform>()) {
+    if (Canvas* c = UiRaycaster::CanvasOf(node)) e.position = e.pressPosition = ScriptScreenPoint(*rt, *c);
   } else if (Camera* cam = Camera::Main()) {
     // A world node is pressed where the camera shows it.
     Vec3 px = cam->WorldToScreenPoint(node->WorldPosition());
@@ -319,6 +373,45 @@ bool EventSystem::Interactable(Node* node) {
   for (auto& c : node->Components())
     if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && c->Enabled() && !sel->IsInteractable()) return false;
   return true;
+}
+
+bool EventSystem::ReachableByTouch(Node* node, std::string* why) {
+  if (Gone(node)) {
+    if (why) *why = "it is gone";
+    return false;
+  }
+  Vec2 at = ScriptData(node).position;
+  auto where = [&] {
+    return "(" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
+  };
+  if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(Screen::Width()) ||
+      at.y >= static_cast<float>(Screen::Height())) {
+    if (why) *why = "it is off screen at " + where();
+    return false;
+  }
+  Node* hit = nullptr;
+  Node* taker = TakerAt(at, hit);
+  if (taker == node) return true;
+  // A finger presses any part of a control it can see: a node partly covered is reached where it shows.
+  Rect v{};
+  auto* rt = node->GetComponent<RectTransform>();
+  if (Canvas* c = rt ? UiRaycaster::CanvasOf(node) : nullptr) v = VisibleScreenRect(*rt, *c);
+  if (Camera* cam = rt ? nullptr : Camera::Main()) v = VisibleScreenRect(*node, *cam);
+  if (v.w > 0 && v.h > 0) {
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j) {
+        Vec2 p{v.x + v.w * (static_cast<float>(i) + 0.5f) / kSteps,
+               v.y + v.h * (static_cast<float>(j) + 0.5f) / kSteps};
+        Node* ignored = nullptr;
+        if (TakerAt(p, ignored) == node) return true;
+      }
+  }
+  if (why) {
+    const Node* cover = taker ? taker : hit;
+    *why = cover ? "'" + cover->Path() + "' covers it at " + where() : "nothing takes a touch at " + where();
+  }
+  return false;
 }
 
 bool EventSystem::Tap(Node* node) {

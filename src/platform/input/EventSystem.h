@@ -20,6 +20,8 @@
 // is gone for the pointer at once: it is not hit and hears nothing more, also
 // later in the same frame, so two taps in one frame never run a one-shot
 // action twice.
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/ui/EventHandlers.h"
 
@@ -57,6 +59,11 @@ class EventSystem {
   /// its own, its controls interactable, no canvas group above it blocking, and no raycast filter above it
   /// refusing the centre of its rect (where a script's tap lands).
   static bool Interactable(Node* node);
+  /// Whether a real touch could reach the node: the point where a script presses it (Tap, Press, Release; for
+  /// a UI node the centre of its part on screen, else a point of that part a finger could still see) is on
+  /// screen and the topmost element that takes the pointer there, UI first and then the world, has the node as
+  /// its nearest pointer handler. When it could not, why names what covers the node's point.
+  static bool ReachableByTouch(Node* node, std::string* why = nullptr);
   /// Down, up and click straight to the node's own handlers; false (and nothing sent) when not interactable.
   /// A press whose handler destroys the node ends the tap there (true).
   static bool Tap(Node* node);

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,10 +50,21 @@ void CollectFrom(const Node* n, std::vector<const SpriteRenderer*>& out) {
   for (auto& child : n->Children()) CollectFrom(child.get(), out);
 }
 
+// A component's world-drawable part, or nullptr. Whether a component draws in the world depends only
+// on its type, and a frame asks it of every component in the scene, so the types that never do are
+// told apart once and skip the cast.
+const WorldDrawable* AsDrawable(const Component* c) {
+  static thread_local std::unordered_map<const std::type_info*, bool> drawable;  // by address: no name hashed
+  auto [it, added] = drawable.try_emplace(&typeid(*c), false);
+  if (added) it->second = dynamic_cast<const WorldDrawable*>(c) != nullptr;
+  return it->second ? dynamic_cast<const WorldDrawable*>(c) : nullptr;
+}
+
 void CollectDrawablesFrom(const Node* n, std::vector<const WorldDrawable*>& out) {
   if (!n->ActiveSelf()) return;
   for (auto& c : n->Components())
-    if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()); d && c->Enabled() && !c->IsDestroyed()) out.push_back(d);
+    if (c->Enabled() && !c->IsDestroyed())
+      if (const WorldDrawable* d = AsDrawable(c.get())) out.push_back(d);
   for (auto& child : n->Children()) CollectDrawablesFrom(child.get(), out);
 }
 }  // namespace
@@ -91,9 +105,12 @@ void FrameRenderer::CollectSprites(std::vector<const SpriteRenderer*>& out) {
 
 void FrameRenderer::CollectWorldDrawables(std::vector<const WorldDrawable*>& out) {
   for (auto& root : World::Get().Roots()) CollectDrawablesFrom(root.get(), out);
-  std::stable_sort(out.begin(), out.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-    return a->WorldSortingOrder() < b->WorldSortingOrder();
-  });
+  // Each sort key asked once, not at every comparison.
+  static thread_local std::vector<std::pair<int, const WorldDrawable*>> keyed;
+  keyed.clear();
+  for (const WorldDrawable* d : out) keyed.emplace_back(d->WorldSortingOrder(), d);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
 }
 
 void FrameRenderer::DrawFrame(RenderContext& rc) {

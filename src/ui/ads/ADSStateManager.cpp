@@ -45,19 +45,30 @@ void ADSStateManager::AdsStateMonitor() {
     InterstitialClosedCallBack.Raise(self ? self->currentInterType : InterstitialType{});
   });
   ads->onRewardRequest.Add([] { Log::Info("激励视频正在加载中"); });
-  ads->onRewardLoadFialed.Add([self] {
+  // Whatever ends a video, or keeps it from playing, takes it off the screen.
+  auto offScreen = [self] {
+    if (auto* s = self.Get()) s->rewardShowing = false;
+  };
+  ads->onRewardLoadFialed.Add([self, offScreen] {
     Log::Info("激励视频加载失败");
+    offScreen();
     if (auto* s = self.Get()) s->ShowNetworkError();
   });
   ads->onRewardLoaded.Add([kind] {
     Log::Info("激励加载成功");
     RewardLoadedCallBack.Raise(kind());
   });
-  ads->onRewardOpen.Add([] {});
-  ads->onRewardPlayError.Add([] { Log::Info("激励视频播放失败"); });
+  ads->onRewardOpen.Add([self] {
+    if (auto* s = self.Get()) s->rewardShowing = true;
+  });
+  ads->onRewardPlayError.Add([offScreen] {
+    Log::Info("激励视频播放失败");
+    offScreen();
+  });
   ads->onRewardComplete.Add([kind] { RewardedCompletedCallBack.Raise(kind()); });
-  ads->onRewardInterrupt.Add([kind] {
+  ads->onRewardInterrupt.Add([kind, offScreen] {
     Log::Info("激励观看打断");
+    offScreen();
     RewardedClosedCallBack.Raise(kind());
   });
   ads->onInterstitialClick.Add([] {});

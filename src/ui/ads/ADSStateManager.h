@@ -2,8 +2,10 @@
 // The ad state monitor: attaches one listener to each ad notification the game
 // cares about, logs most of them, turns the reward and interstitial outcomes
 // into typed events that carry the kind of the current request, and opens the
-// network-error tip when a rewarded video fails to load. It keeps no ad state
-// beyond the kind of the last request.
+// network-error tip when a rewarded video fails to load. Besides the kind of
+// the last request it knows whether a rewarded video is on screen: from the
+// moment a button shows one until the SDK closes it (or says it could not play
+// or load it), so that only one break runs at a time.
 #include "ads/RewardType.h"
 #include "game/Event.h"
 #include "game/YaSingleMono.h"
@@ -30,6 +32,10 @@ class ADSStateManager : public YaSingleMono<ADSStateManager, SingleRule::FirstWi
   /// A banner was shown.
   static inline Event<> BannerShewCallBack;
 
+  /// Whether a rewarded video is on screen (shown and not yet closed).
+  bool RewardVideoShowing() const { return rewardShowing; }
+  /// A button asked the SDK to show a video: it is on screen until the SDK closes it.
+  void RewardVideoRequested() { rewardShowing = true; }
   /// Stores the kind of the next rewarded video.
   void SetCurrentADSRewardType(RewardType rewardType) { currentADSRewardType = rewardType; }
   /// Stores the kind of the next interstitial.
@@ -51,4 +57,5 @@ class ADSStateManager : public YaSingleMono<ADSStateManager, SingleRule::FirstWi
   void AdsStateMonitor();
   void ShowNetworkError();
   bool attached = false;
+  bool rewardShowing = false;
 };

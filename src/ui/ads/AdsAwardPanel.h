@@ -28,6 +28,8 @@ class AdsAwardPanel : public BasePanel {
   void OnEnter() override;
   void OnExit() override;
   /// Closes the panel (scales out, then pops).
+  /// Closes the panel as its close button does.
+  void RequestClose() override { ClosePanel(); }
   void ClosePanel();
   /// Claims every watched viewing.
   void GetJewel();

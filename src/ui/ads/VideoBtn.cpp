@@ -50,8 +50,13 @@ void VideoBtn::TrackRewardCompleteEvent(RewardType rewardType) {
   TGAEvent::TrackEvent("reward_show", EventProps{{"position", getRewaredPos(rewardType)}});
 }
 
-void VideoBtn::ShowReward(RewardType rewardType) {
-  if (auto* monitor = ADSStateManager::Instance()) monitor->SetCurrentADSRewardType(rewardType);
+bool VideoBtn::ShowReward(RewardType rewardType) {
+  ADSStateManager* monitor = ADSStateManager::Instance();
+  if (monitor && monitor->RewardVideoShowing()) {
+    engine::Log::Info("VideoBtn: a video is on screen; the request for " + ToString(rewardType) + " is refused");
+    return false;
+  }
+  if (monitor) monitor->SetCurrentADSRewardType(rewardType);
   // Attached once: a second press before the outcome must not make one video grant twice.
   if (!Attached()) {
     auto self = Self<VideoBtn>();
@@ -64,10 +69,13 @@ void VideoBtn::ShowReward(RewardType rewardType) {
   }
   TrackRewardReruestEvent(rewardType);
   auto* ads = LumaSDK::AdsManager::instance();
-  if (ads && ads->IsAvailableRewardVideo())
+  if (ads && ads->IsAvailableRewardVideo()) {
+    if (monitor) monitor->RewardVideoRequested();
     ads->ShowRewardVideo();
-  else
+  } else {
     RewardVideoNotAvailable();
+  }
+  return true;
 }
 
 void VideoBtn::RewardVideoNotAvailable() {
@@ -99,9 +107,7 @@ void VideoBtn::ClickFor(RewardType kind) {
   auto self = Self<VideoBtn>();
   BaseStaticAnim::ButtonShiny(GetNode(), [self, kind] {
     auto* b = self.Get();
-    if (!b) return;
-    b->ShowReward(kind);
-    TGAEvent::TrackEvent("RewardShow", EventProps{{"RewardType", kind}});
+    if (b && b->ShowReward(kind)) TGAEvent::TrackEvent("RewardShow", EventProps{{"RewardType", kind}});
   });
 }
 

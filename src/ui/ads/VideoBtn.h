@@ -5,7 +5,9 @@
 // outcome detaches the button; a completion of the button's own kind grants its
 // reward (each subclass says what). A button is attached at most once, and a
 // request that finds no video detaches it at once and shows the ad tip, so a
-// later video never grants twice.
+// later video never grants twice. One video shows at a time: a request while
+// one is on screen (this button's or another's) is refused and changes
+// nothing, so the showing video keeps its kind and its button.
 #include <string>
 
 #include "ads/RewardType.h"
@@ -24,8 +26,8 @@ class VideoBtn : public engine::Component, public IRewardVideoButtonHandler {
   /// Subclasses call this from their first frame.
   virtual void refreshUI() {}
 
-  /// Requests a rewarded video for this button.
-  void ShowReward(RewardType rewardType);
+  /// Requests a rewarded video for this button; false (nothing changed) while a video is on screen.
+  bool ShowReward(RewardType rewardType);
   /// The analytics position of a kind: "fupo", "lvxingtuan", or "" for buildState.
   static std::string getRewaredPos(RewardType rewardType);
   /// Sends "reward_request".

@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/UIManager.h"
+#include "ui/ads/ADSStateManager.h"
 #include "ui/ads/FupoBtn.h"
 #include "ui/ads/LvxingBtn.h"
 
@@ -53,6 +54,8 @@ void MainMenuPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx)
     PrivacyText = t->Self<engine::Text>();
   else
     ctx.Fail("PrivacyText", "must name a node with a Text");
+  if (auto* b = ctx.ComponentAt<engine::Button>(fields.value("oppoBtn", std::string())))
+    oppoBtn = b->Self<engine::Button>();
   for (auto [name, out] : {std::pair{"TermOfUseButton", &TermOfUseButton}, {"PrivacyButton", &PrivacyButton}}) {
     if (auto* b = ctx.ComponentAt<engine::Button>(fields.value(name, std::string())))
       *out = b->Self<engine::Button>();
@@ -63,6 +66,8 @@ void MainMenuPanel::Read(const nlohmann::json& fields, engine::ReadContext& ctx)
 
 void MainMenuPanel::Awake() {
   LookUp();
+  // The switches say what is stored from the start, not only once the settings sheet has opened.
+  ReadSwitches();
   Wire();
   FillPrivacyText();
   if (auto* hub = MesCallBack::Instance())
@@ -131,6 +136,7 @@ void MainMenuPanel::Wire() {
   // The controls the template binds to public handlers.
   Click(PrivacyButton.Get(), [this] { PrivacyOnClick(); });
   Click(TermOfUseButton.Get(), [this] { OnTermOfUseButton(); });
+  Click(oppoBtn.Get(), [this] { OppoBtnClick(); });
   if (auto* n = buildAdsBtn.Get()) Click(n->GetComponent<engine::Button>(), [this] { OnClickBuildBtn(); });
   // The offer sheets' watch buttons start the video and close their sheet.
   if (auto* n = fupoADS_Btn.Get()) Click(n->GetComponent<engine::Button>(), [this] { ShowADS_Fupo(); });
@@ -230,9 +236,12 @@ void MainMenuPanel::Update() {
 }
 
 void MainMenuPanel::OnEscape() {
+  // A sponsor break covers everything: nothing under it closes.
+  if (auto* monitor = ADSStateManager::Instance(); monitor && monitor->RewardVideoShowing()) return;
   UIManager& ui = UIManager::Instance();
-  if (ui.Top() && ui.Top() != this) {
-    ui.PopPanel();
+  // The panel on top closes as its close button closes it, with the same events.
+  if (BasePanel* top = ui.Top(); top && top != this) {
+    top->RequestClose();
     return;
   }
   if (PrivacyPanel && PrivacyPanel->ActiveSelf())
@@ -247,59 +256,4 @@ void MainMenuPanel::OnEscape() {
     AdsPanel_fupoState();
   else if (lvxingtuanPanelState)
     AdsPanel_lvxingtuanState();
-}
-
-void MainMenuPanel::AdsPanel_fupoState() {
-  BaseStaticAnim::ButtonShiny(GetNode(), [this] {
-    fupoPanelState = !fupoPanelState;
-    // Refilled on every toggle: the offer shows what a video would pay now.
-    std::string amount = std::to_string(FupoBtn::Amount());
-    if (engine::Node* n = AdsPanel_fupo.Get()) {
-      if (auto* info = Find<engine::Text>(n, "bg/InfoText").Get())
-        info->text = FormatText(TableText("FupoOffer", "观看广告,一次性获取{0}元"), amount);
-      if (auto* bottom = Find<engine::Text>(n, "bg/BottomBG/Text").Get()) bottom->text = amount;
-      n->SetActive(fupoPanelState);
-    }
-  });
-}
-
-void MainMenuPanel::ShowADS_Fupo() {
-  engine::Node* n = fupoADS_Btn.Get();
-  if (auto* btn = n ? n->GetComponent<FupoBtn>() : nullptr)
-    btn->Click();
-  else
-    engine::Log::Error("MainMenuPanel: fupoADS_Btn carries no FupoBtn; no video requested");
-  AdsPanel_fupoState();
-}
-
-void MainMenuPanel::ShowADS_Lvxingtuan() {
-  engine::Node* n = lvxingtuanADS_Btn.Get();
-  if (auto* btn = n ? n->GetComponent<LvxingBtn>() : nullptr)
-    btn->Click();
-  else
-    engine::Log::Error("MainMenuPanel: lvxingtuanADS_Btn carries no LvxingBtn; no video requested");
-  AdsPanel_lvxingtuanState();
-}
-
-void MainMenuPanel::AdsPanel_lvxingtuanState() {
-  BaseStaticAnim::ButtonShiny(GetNode(), [this] {
-    lvxingtuanPanelState = !lvxingtuanPanelState;
-    if (auto* n = AdsPanel_lvxingtuan.Get()) n->SetActive(lvxingtuanPanelState);
-  });
-}
-
-void MainMenuPanel::NpcPanelMove(NPCType _npcType, bool state) {
-  engine::Button* button = _npcType == NPCType::Fupo    ? fupoButton.Get()
-                           : _npcType == NPCType::Tours ? lvxingtuanButton.Get()
-                                                        : nullptr;
-  if (_npcType == NPCType::Fupo) fupoButtonIn = state;
-  if (_npcType == NPCType::Tours) lvxingtuanButtonIn = state;
-  engine::Node* group = button ? button->GetNode()->Parent() : nullptr;
-  auto* rect = group ? group->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return;
-  // The groups' attention animation comes with the visitors' art; the slide is all they do for now.
-  if (state)
-    SAUtil::MoveX(rect, 886, 555, 0.35f);
-  else
-    SAUtil::MoveX(rect, 555, 886, 0.35f);
 }

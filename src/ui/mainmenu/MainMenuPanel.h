@@ -5,6 +5,7 @@
 //   MainMenuBuildCountdown.cpp construction countdown, top bar and detail panel
 //   MainMenuSettings.cpp       settings sheet, music and sound switches, privacy and terms
 //   MainMenuGiftCode.cpp       gift-code sheet and redemption
+//   MainMenuVisitors.cpp       the visitors' buttons (slide, attention beat), offer sheets, the OPPO button
 // Every button handler runs through the click feedback BaseStaticAnim::ButtonShiny.
 #include <functional>
 #include <string>
@@ -54,7 +55,8 @@ class MainMenuPanel : public BasePanel {
   void OnTaskButtonClick() {}
   /// Shows or hides the red dot on the task button.
   void TaskRedTips(bool state);
-  /// Escape: pops the panel above the HUD, else closes the HUD's topmost open sheet.
+  /// Escape: closes the panel above the HUD as its close button does, else the HUD's topmost open sheet;
+  /// nothing while a sponsor break covers the screen.
   void OnEscape();
 
   // --- construction countdown ---
@@ -119,8 +121,16 @@ class MainMenuPanel : public BasePanel {
   void ShowADS_Fupo();
   /// The tour group's watch button: Click of the LvxingBtn on lvxingtuanADS_Btn, then closes the sheet.
   void ShowADS_Lvxingtuan();
-  /// npcPanelMove handler: slides the rich lady's or the tour group's button in (true) or out.
+  /// npcPanelMove handler: slides the rich lady's or the tour group's button in (true) or out, then
+  /// starts or stops its attention beat (PlayAnim).
   void NpcPanelMove(NPCType _npcType, bool state);
+  /// Plays (true) or stops (false) the attention beat of the rich lady's or the tour group's button.
+  void PlayAnim(NPCType _npcType, bool state);
+  /// The OPPO button: asks the ad SDK for "JumpOppo", with the click feedback.
+  void OppoBtnClick();
+  /// The attention beat: the button grows to this scale and back, each way in kAttentionBeat seconds.
+  static constexpr float kAttentionScale = 1.05f;
+  static constexpr float kAttentionBeat = 0.45f;
 
   // Looked up by path on creation.
   engine::Handle<engine::Button> RightViewMoveBtn, TaskButton, SettingButton, SatisfactionButton, GratitudeButton;
@@ -138,6 +148,8 @@ class MainMenuPanel : public BasePanel {
   engine::Handle<engine::Node> buildingBar;
   engine::Handle<engine::Text> PrivacyText;
   engine::Handle<engine::Button> TermOfUseButton, PrivacyButton;
+  /// The OPPO button (optional in the template).
+  engine::Handle<engine::Button> oppoBtn;
 
   bool buildPanelState = false;
   std::function<void()> complete;
@@ -160,6 +172,8 @@ class MainMenuPanel : public BasePanel {
 
  private:
   void LookUp();
+  // The music and sound switches from the stored settings.
+  void ReadSwitches();
   void FillPrivacyText();
   void Wire();
   void Click(engine::Button* button, std::function<void()> action);

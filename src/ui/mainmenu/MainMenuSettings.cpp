@@ -77,12 +77,16 @@ void MainMenuPanel::OnSettingCloseButton() {
   });
 }
 
-void MainMenuPanel::ShowSettingPanel() {
-  showSetting = true;
-  // The switches start from what is stored, so the ticks tell the truth after a restart.
+void MainMenuPanel::ReadSwitches() {
   auto& prefs = engine::PrefStore::Shared();
   musicBtnToggle = prefs.GetFloat(PlayerPrefsKeys::music_on, PlayerPrefsKeys::music_onDefault) > 0;
   soundBtnToggle = prefs.GetInt(PlayerPrefsKeys::sound_on, PlayerPrefsKeys::sound_onDefault) > 0;
+}
+
+void MainMenuPanel::ShowSettingPanel() {
+  showSetting = true;
+  // The switches follow what is stored, so the ticks tell the truth after a restart.
+  ReadSwitches();
   ShowSheet(settingObj.Get(), SettingBG.Get());
   SetTick(MusicButton.Get(), musicBtnToggle);
   SetTick(VoiceButton.Get(), soundBtnToggle);

@@ -4,6 +4,7 @@
 #include "mall/CameraMove.h"
 #include "mall/CameraMoveOut.h"
 #include "mall/FurnitureViewMgr.h"
+#include "mall/ShopRecoverySheet.h"
 #include "people/BaseStaticAnim.h"
 #include "people/SAUtil.h"
 #include "platform/core/ReadContext.h"
@@ -70,6 +71,15 @@ void CurShopPanel::OnEnter() {
     engine::Log::Error("CurShopPanel: furnViewGo carries no FurnitureViewMgr; the shop view stays empty");
   }
   TGAEvent::TrackEvent("ShowCurShopPanel", std::nullopt);
+}
+
+void CurShopPanel::RequestClose() {
+  auto* view = furnViewGo ? furnViewGo->GetComponent<FurnitureViewMgr>() : nullptr;
+  if (ShopRecoverySheet* sheet = view ? view->RecoverySheet() : nullptr; sheet && sheet->IsShown()) {
+    sheet->Cancel();
+    return;
+  }
+  CloseCurShopPanel();
 }
 
 void CurShopPanel::CloseCurShopPanel() {

@@ -27,6 +27,8 @@ class CurShopPanel : public BasePanel {
   void OnExit() override;
   /// Shrinks the window and pops the panel; a second call while closing does nothing.
   void CloseCurShopPanel();
+  /// Closes the panel as its close buttons do; while the demolish question shows, closes only the question.
+  void RequestClose() override;
   /// Pops the panel.
   void HideCurShopPanel();
 

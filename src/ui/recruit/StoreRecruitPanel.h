@@ -24,6 +24,8 @@ class StoreRecruitPanel : public BasePanel {
   void OnExit() override;
   /// Closes the panel (either close button, or a purchase through closeStore); a second call while closing does
   /// nothing.
+  /// Closes the panel as its close button does.
+  void RequestClose() override { ClosePanel(); }
   void ClosePanel();
   /// Builds the list.
   void RecruitShore();

@@ -47,6 +47,8 @@ class SatisfactionMgr : public BasePanel {
   /// Shows the list of a filter (button: the one pressed, for the click feedback).
   void ResetListView(SatisfactionEnum _state, engine::Node* button);
   /// Closes the panel (grows the window out, then pops); a second call while closing does nothing.
+  /// Closes the panel as its close button does.
+  void RequestClose() override { ClosePanel(); }
   void ClosePanel();
   /// Pops the panel.
   void HideCurShopPanel();
