@@ -18,13 +18,24 @@ SDL_Surface* AsRgba(SDL_Surface* surface) {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* s, std::uint64_t id) : surface(s), width(s->w), height(s->h), serial(id) {}
+Texture::Texture(SDL_Surface* s, int w, int h, std::uint64_t id) : surface(s), width(w), height(h), serial(id) {}
+
+std::uint64_t Texture::NextSerial() {
+  static std::uint64_t next = 1;
+  return next++;
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-  static std::uint64_t nextSerial = 1;
   SDL_Surface* rgba = AsRgba(surface);
   if (!rgba) return nullptr;
-  return std::shared_ptr<Texture>(new Texture(rgba, nextSerial++));
+  return std::shared_ptr<Texture>(new Texture(rgba, rgba->w, rgba->h, NextSerial()));
+}
+
+std::shared_ptr<Texture> Texture::ToBeMade(int width, int height, Remake remake) {
+  if (width <= 0 || height <= 0 || !remake) return nullptr;
+  std::shared_ptr<Texture> t(new Texture(nullptr, width, height, NextSerial()));
+  t->remake = std::move(remake);
+  return t;
 }
 
 Texture::~Texture() {
@@ -35,13 +46,13 @@ SDL_Surface* Texture::Surface() const {
   if (surface || !remake || remakeFailed) return surface;
   SDL_Surface* again = AsRgba(remake());
   if (again && (again->w != width || again->h != height)) {
+    Log::Error("Texture: a " + std::to_string(width) + "x" + std::to_string(height) + " picture was made at " +
+               std::to_string(again->w) + "x" + std::to_string(again->h) + "; it draws nothing");
     SDL_FreeSurface(again);
     again = nullptr;
   }
   if (!again) {
     remakeFailed = true;
-    Log::Error("Texture: the dropped pixels of a " + std::to_string(width) + "x" + std::to_string(height) +
-               " picture could not be made again");
     return nullptr;
   }
   surface = again;

@@ -21,6 +21,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Takes ownership of the surface (converted to RGBA32); nullptr for a null or unconvertible surface.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+  /// A width x height picture whose pixels are made by remake when first asked for, so one that is
+  /// looked up but never drawn (off screen, faded out) costs no pixels; nullptr for an empty size.
+  static std::shared_ptr<Texture> ToBeMade(int width, int height, Remake remake);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -29,8 +32,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int Width() const { return width; }
   /// Height in pixels.
   int Height() const { return height; }
-  /// The pixels (RGBA32), owned by the texture: made again first when they were dropped; nullptr
-  /// when that fails (logged).
+  /// The pixels (RGBA32), owned by the texture: made first when they are not held; nullptr when
+  /// that fails (the remake logs why; a picture made at another size is logged here).
   SDL_Surface* Surface() const;
   /// A number no other texture of this process has; backends key their uploads by it.
   std::uint64_t Serial() const { return serial; }
@@ -43,7 +46,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   bool HasPixels() const { return surface != nullptr; }
 
  private:
-  Texture(SDL_Surface* s, std::uint64_t id);
+  Texture(SDL_Surface* s, int w, int h, std::uint64_t id);
+  static std::uint64_t NextSerial();
   // The pixels are a copy of what remake gives, so dropping and remaking them leaves the picture
   // as it was: they change under a const texture.
   mutable SDL_Surface* surface;

@@ -34,10 +34,10 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-SDL_Surface* RasteriseSvg(const std::string& text, int width) {
+SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  // Only the width is given, so the picture keeps its proportions.
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  // The picture is scaled to fit the box and keeps its proportions; the surface is the box.
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   return s;
 }
@@ -91,7 +91,13 @@ TextureCache::Source& TextureCache::Resolve(const std::string& path) {
     if (s) {
       src.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
       auto tex = Texture::FromSurface(s);
-      if (tex) tex->SetRemake([png] { return IMG_Load(png.c_str()); });
+      if (tex)
+        tex->SetRemake([png, path] {
+          SDL_Surface* again = IMG_Load(png.c_str());
+          if (!again)
+            Log::Error("TextureCache: cannot decode '" + png + "' again for '" + path + "': " + IMG_GetError());
+          return again;
+        });
       Store(path, kPngStep, std::move(tex));
     } else {
       Log::Error("TextureCache: cannot decode '" + png + "' for '" + path + "': " + IMG_GetError());
@@ -139,14 +145,17 @@ void TextureCache::Evict(const Entry* keep) {
 }
 
 std::shared_ptr<Texture> TextureCache::Rasterise(const std::string& path, Source& src, int step) {
-  int width = std::clamp(static_cast<int>(std::ceil(src.natural.x * StepScale(step))), 1, kMaxSide);
-  auto tex = Texture::FromSurface(RasteriseSvg(*src.svgText, width));
-  if (tex) tex->SetRemake([text = src.svgText, width] { return RasteriseSvg(*text, width); });
-  if (!tex) {
-    Log::Error("TextureCache: cannot rasterise '" + src.file + "' for '" + path + "': " + IMG_GetError());
-    src.missing = true;
-    return nullptr;
-  }
+  float scale = StepScale(step);
+  int width = std::clamp(static_cast<int>(std::ceil(src.natural.x * scale)), 1, kMaxSide);
+  int height =
+      std::clamp(static_cast<int>(std::ceil(src.natural.y * static_cast<float>(width) / src.natural.x)), 1, kMaxSide);
+  // The pixels are made when a renderer first asks for them, not here: a picture looked up for a
+  // frame that then leaves it out (off screen, faded out) would hold them for nothing.
+  auto tex = Texture::ToBeMade(width, height, [text = src.svgText, file = src.file, path, width, height] {
+    SDL_Surface* s = RasteriseSvg(*text, width, height);
+    if (!s) Log::Error("TextureCache: cannot rasterise '" + file + "' for '" + path + "': " + IMG_GetError());
+    return s;
+  });
   return Store(path, step, std::move(tex));
 }
 

@@ -68,7 +68,6 @@ class TexturePixelDropTest : public RenderFixture, public ::testing::WithParamIn
 TEST_P(TexturePixelDropTest, DroppedAfterUploadAndDrawnAgainTheSameByAnotherRenderer) {
   auto tex = Picture();
   ASSERT_TRUE(tex);
-  ASSERT_TRUE(tex->HasPixels());
   Canvas64 first;
   first.Draw(*tex);
   EXPECT_FALSE(tex->HasPixels()) << "the renderer holds its own copy";
@@ -104,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TexturePixelDropTest,
                          [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
 
 class TexturePixelKeepTest : public RenderFixture {};
+
+// An SVG looked up for a frame that then leaves it out (off screen, faded out) is not rasterised.
+TEST_F(TexturePixelKeepTest, AnSvgLookedUpButNeverDrawnHoldsNoPixels) {
+  WriteSvg("wide", 120, 40, "#FFFFFF");
+  auto tex = TextureCache::Shared().Find("images/wide", 120, 40);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->Width(), 120);
+  EXPECT_EQ(tex->Height(), 40);
+  EXPECT_FALSE(tex->HasPixels());
+  SDL_Surface* s = tex->Surface();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 120);
+  EXPECT_EQ(s->h, 40);
+}
 
 // A picture nothing can make again (a decoded download) keeps its pixels after upload.
 TEST_F(TexturePixelKeepTest, APictureWithoutAWayToRemakeItKeepsItsPixels) {
