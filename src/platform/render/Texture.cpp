@@ -1,10 +1,6 @@
 #include "platform/render/Texture.h"
 
-#include <string>
-
 #include <SDL.h>
-
-#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -45,16 +41,13 @@ Texture::~Texture() {
 SDL_Surface* Texture::Surface() const {
   if (surface || !remake || remakeFailed) return surface;
   SDL_Surface* again = AsRgba(remake());
-  if (again && (again->w != width || again->h != height)) {
-    Log::Error("Texture: a " + std::to_string(width) + "x" + std::to_string(height) + " picture was made at " +
-               std::to_string(again->w) + "x" + std::to_string(again->h) + "; it draws nothing");
-    SDL_FreeSurface(again);
-    again = nullptr;
-  }
   if (!again) {
     remakeFailed = true;
     return nullptr;
   }
+  // A picture to be made knew its size only to the rasteriser's rounding; the pixels tell.
+  width = again->w;
+  height = again->h;
   surface = again;
   return surface;
 }

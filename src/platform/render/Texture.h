@@ -21,7 +21,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Takes ownership of the surface (converted to RGBA32); nullptr for a null or unconvertible surface.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
-  /// A width x height picture whose pixels are made by remake when first asked for, so one that is
+  /// A picture of about width x height whose pixels are made by remake when first asked for, so one
   /// looked up but never drawn (off screen, faded out) costs no pixels; nullptr for an empty size.
   static std::shared_ptr<Texture> ToBeMade(int width, int height, Remake remake);
   ~Texture();
@@ -32,8 +32,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int Width() const { return width; }
   /// Height in pixels.
   int Height() const { return height; }
-  /// The pixels (RGBA32), owned by the texture: made first when they are not held; nullptr when
-  /// that fails (the remake logs why; a picture made at another size is logged here).
+  /// The pixels (RGBA32), owned by the texture: made first when they are not held (a picture to be
+  /// made takes the size its pixels come out at); nullptr when that fails (the remake logs why).
   SDL_Surface* Surface() const;
   /// A number no other texture of this process has; backends key their uploads by it.
   std::uint64_t Serial() const { return serial; }
@@ -51,8 +51,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The pixels are a copy of what remake gives, so dropping and remaking them leaves the picture
   // as it was: they change under a const texture.
   mutable SDL_Surface* surface;
-  int width;
-  int height;
+  mutable int width;
+  mutable int height;
   std::uint64_t serial;
   Remake remake;
   mutable bool remakeFailed = false;  // logged once; the picture then draws nothing

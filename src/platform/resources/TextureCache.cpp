@@ -34,10 +34,10 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
+SDL_Surface* RasteriseSvg(const std::string& text, int width) {
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  // The picture is scaled to fit the box and keeps its proportions; the surface is the box.
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  // Only the width is given, so the picture keeps its proportions.
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   return s;
 }
@@ -150,9 +150,10 @@ std::shared_ptr<Texture> TextureCache::Rasterise(const std::string& path, Source
   int height =
       std::clamp(static_cast<int>(std::ceil(src.natural.y * static_cast<float>(width) / src.natural.x)), 1, kMaxSide);
   // The pixels are made when a renderer first asks for them, not here: a picture looked up for a
-  // frame that then leaves it out (off screen, faded out) would hold them for nothing.
-  auto tex = Texture::ToBeMade(width, height, [text = src.svgText, file = src.file, path, width, height] {
-    SDL_Surface* s = RasteriseSvg(*text, width, height);
+  // frame that then leaves it out (off screen, faded out) would hold them for nothing. The height is
+  // the rasteriser's to round; the texture takes it from the pixels.
+  auto tex = Texture::ToBeMade(width, height, [text = src.svgText, file = src.file, path, width] {
+    SDL_Surface* s = RasteriseSvg(*text, width);
     if (!s) Log::Error("TextureCache: cannot rasterise '" + file + "' for '" + path + "': " + IMG_GetError());
     return s;
   });
