@@ -227,6 +227,21 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Storage refused: the folder stays in memory, read-only (0555), so the preference store opens it as it
+  // would a read-only folder on the desktop and the game tells the player.
+  mt_storage_refuse_writes__deps: ['$FS'],
+  mt_storage_refuse_writes: function(pathPtr) { FS.chmod(UTF8ToString(pathPtr), 0x16d); },
+
+  // The page's ?bench= (0 none, 1 the full tower headless, 2 drawn) and its result.
+  mt_page_bench_mode: function() {
+    var b = Module['mtBench'];
+    return b === 'tower' ? 1 : b === 'tower-drawn' ? 2 : 0;
+  },
+  mt_page_bench_done: function(frames, ms, errorPtr) {
+    var error = UTF8ToString(errorPtr);
+    if (Module['mtBenchDone']) Module['mtBenchDone'](error ? {error: error} : {frames: frames, msPerFrame: ms / frames});
+  },
+
   // The page's hooks (web/index.html): the game has booted, or could not.
   // SDL's audio calls these runtime helpers from its own inline JavaScript.
   mt_page_ready__deps: ['$autoResumeAudioContext', '$dynCall'],

@@ -284,14 +284,25 @@ BotAction BotBrain::Decide(const nlohmann::json& view, const BotTaps& taps, BotM
   if (top == "StoreRecruit") {
     const nlohmann::json* plot = EmptyPlot(view);
     std::string kind = BestShop(view, taps, plot ? Str(*plot, "key") : "", gold);
-    if (!kind.empty())
+    if (!kind.empty()) {
+      memory.recruitLooks = 0;
       return Act(K::Tap, kRecruitContent + kind + "/BuyButton", "buys " + kind + " with " + std::to_string(gold));
+    }
     // Nothing it can pay for yet: come back once the cheapest entry is paid for.
     int cheapest = 0;
     for (const auto& k : RecruitEntries(taps)) {
       const int price = Price(view, k);
       if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
     }
+    // No entry takes a tap yet (the panel is still popping in, or the first visit's pointer is
+    // still coming over it): look again rather than take it for a list with nothing affordable,
+    // which would keep the bot out of recruit panels until the gold passes what it holds now.
+    constexpr int kRecruitLooks = 4;
+    if (cheapest == 0 && memory.recruitLooks < kRecruitLooks) {
+      ++memory.recruitLooks;
+      return {};
+    }
+    memory.recruitLooks = 0;
     memory.recruitWaitGold = cheapest > gold ? cheapest : Saturating::Add(gold, 1);
     return Act(K::Tap, FindClickable(taps, "/closeBtn", "Canvas/StoreRecruitPanel"), "nothing affordable yet");
   }

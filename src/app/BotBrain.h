@@ -27,6 +27,7 @@ struct BotMemory {
   std::string shopPlot;      // the plot whose shop panel the bot opened
   std::string selectedItem;  // the furniture card the bot selected in it
   int recruitWaitGold = 0;   // no recruit panel before the gold reaches this
+  int recruitLooks = 0;      // decisions an open recruit panel has shown no entry that takes a tap
   int lastGold = -1;         // gold at the last decision
   bool breakSeen = false;    // a sponsor break was on screen at the last decision
 };

@@ -16,15 +16,18 @@
 #include "platform/input/UiRaycaster.h"
 #include "platform/physics/BoxArea.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/store/Files.h"
 #include "platform/store/WebStorage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 extern "C" {
 void mt_page_ready();
 void mt_page_failed(const char* text);
 void mt_page_quit();
+int mt_page_bench_mode();
+void mt_page_bench_done(int frames, double ms, const char* error);
+void mt_storage_refuse_writes(const char* path);
 }
 
 namespace {
@@ -33,6 +36,7 @@ constexpr const char* kDataDir = "/persist";
 // The dump the game writes as it quits, kept for the page after the world is gone.
 constexpr const char* kFinalDump = "/tmp/final-dump.json";
 constexpr double kFixedStepSeconds = 1.0 / 60.0;
+constexpr double kBotFrameBudgetMs = 10.0;
 // The page's ?bench=tower: a folder of its own, out of IndexedDB, holding the full tower.
 constexpr const char* kBenchDir = "/bench";
 constexpr int kBenchWarmFrames = 8 * 60;  // the splash, the layouts and the restored shops
@@ -41,10 +45,7 @@ constexpr int kBenchFrames = 3000;
 enum class Bench { none, headless, drawn };
 
 Bench PageBench() {
-  int mode = EM_ASM_INT({
-    var b = Module['mtBench'];
-    return b === 'tower' ? 1 : b === 'tower-drawn' ? 2 : 0;
-  });
+  int mode = mt_page_bench_mode();
   return mode == 1 ? Bench::headless : mode == 2 ? Bench::drawn : Bench::none;
 }
 
@@ -79,7 +80,7 @@ void Boot(WebRun& run) {
   if (mt_storage_state() == 2) {
     // Storage refused: the folder stays in memory and is made read-only, so the preference store opens
     // it as it would a read-only folder on the desktop, and the game tells the player.
-    EM_ASM({ FS.chmod(UTF8ToString($0), 0x16d); }, kDataDir);  // 0555
+    mt_storage_refuse_writes(kDataDir);
   }
   run.fixedStep = run.options.autoplay || !run.options.script.empty();
   if (run.options.dump.empty()) run.options.dump = kFinalDump;
@@ -99,7 +100,7 @@ void BenchTick(WebRun& run) {
     for (int i = 0; i < kBenchWarmFrames; ++i) run.app->Frame(static_cast<float>(kFixedStepSeconds));
     std::string why = CheckWebFullTower();
     if (!why.empty()) {
-      EM_ASM({ Module['mtBenchDone']({error: UTF8ToString($0)}); }, why.c_str());
+      mt_page_bench_done(0, 0, why.c_str());
       emscripten_cancel_main_loop();
       return;
     }
@@ -111,7 +112,7 @@ void BenchTick(WebRun& run) {
   run.benchDone += chunk;
   int wanted = run.bench == Bench::headless ? kBenchFrames : kBenchFrames / 10;
   if (run.benchDone >= wanted) {
-    EM_ASM({ Module['mtBenchDone']({frames: $0, msPerFrame: $1 / $0}); }, run.benchDone, run.benchMs);
+    mt_page_bench_done(run.benchDone, run.benchMs, "");
     emscripten_cancel_main_loop();
   }
 }
@@ -131,6 +132,9 @@ void Tick() {
   float dt = run.fixedStep ? static_cast<float>(kFixedStepSeconds) : static_cast<float>((now - run.last) / 1000.0);
   run.last = now;
   run.app->Frame(dt);
+  // The bot's days pass faster than the display: more fixed frames while the animation frame has room.
+  while (run.fixedStep && !run.app->QuitRequested() && emscripten_get_now() - now < kBotFrameBudgetMs)
+    run.app->Frame(dt);
   if (run.app->QuitRequested()) {
     run.app->Shutdown();
     engine::Files::ReadText(run.options.dump, run.finalDump);

@@ -99,6 +99,25 @@ TEST(BotBrainTest, InTheRecruitPanelOnlyTheEntriesOnShowCount) {
   EXPECT_EQ(BotBrain::Decide(hud, m).kind, BotAction::Kind::None);
 }
 
+// A recruit panel whose entries take no tap yet (popping in, or the first visit's pointer coming
+// over it) is looked at again, not taken for a list with nothing affordable: that would keep the
+// bot away from recruit panels until its gold passed what it holds now.
+TEST(BotBrainTest, ARecruitPanelWithNoEntryOnShowYetIsLookedAtAgain) {
+  json v = View(9000);
+  v["panels"] = {"MainMenu", "StoreRecruit"};
+  v["clickable"] = json::array();
+  BotMemory m;
+  for (int look = 0; look < 3; ++look) EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None) << look;
+  EXPECT_EQ(m.recruitWaitGold, 0);
+  v["clickable"] = {kContent + "ShoppingShop/BuyButton", "Canvas/StoreRecruitPanel/StoreRecruitBG/closeBtn"};
+  BotAction a = BotBrain::Decide(v, m);
+  EXPECT_EQ(a.path, kContent + "ShoppingShop/BuyButton");
+  // A panel that never shows an entry is closed after a few looks.
+  v["clickable"] = {"Canvas/StoreRecruitPanel/StoreRecruitBG/closeBtn"};
+  for (int look = 0; look < 4; ++look) EXPECT_EQ(BotBrain::Decide(v, m).kind, BotAction::Kind::None) << look;
+  EXPECT_EQ(BotBrain::Decide(v, m).path, "Canvas/StoreRecruitPanel/StoreRecruitBG/closeBtn");
+}
+
 TEST(BotBrainTest, TheBestUpgradeIsTheMostIncomePerGold) {
   json v = View(0);
   BotUpgrade up = BotBrain::BestUpgrade(v);
@@ -173,7 +192,7 @@ TEST(BotBrainTest, GoldAndPricesAtTheIntLimitsSaturate) {
   EXPECT_EQ(BotBrain::Decide(v, m).path, "P/Floor1_Right");  // the gold pays exactly for the next shop
   v["panels"] = {"MainMenu", "StoreRecruit"};
   v["config"]["smallShops"] = {"HotPotShop"};  // nothing left to buy: waits for one more gold
-  BotBrain::Decide(v, m);
+  for (int look = 0; look < 5; ++look) BotBrain::Decide(v, m);  // once the panel has had its looks
   EXPECT_EQ(m.recruitWaitGold, INT_MAX);
   // Numbers no int holds read as the nearest one.
   struct Case {

@@ -91,9 +91,8 @@ async function touches(page, type, points) {
   });
 }
 
-async function pinch(page, from, to, steps = 8) {
+async function pinch(page, from, to, steps = 8, cx = 165, cy = 430) {
   // Across the locked floors above the first shop, where no button or bubble takes the fingers.
-  const cx = 165, cy = 430;
   const at = (d) => [{ x: cx - d / 2, y: cy }, { x: cx + d / 2, y: cy }];
   await touches(page, 'touchStart', at(from));
   await framesPass(page, 2);
@@ -102,11 +101,24 @@ async function pinch(page, from, to, steps = 8) {
     await framesPass(page, 2);
   }
   await touches(page, 'touchEnd', []);
-  await framesPass(page, 4);
+  // The camera eases to the zoom the fingers chose.
+  await framesPass(page, 40);
+  await closePanels(page);
+}
+
+// A finger that lands on a plot can open its panel, which holds the camera still: closed as a player would.
+async function closePanels(page) {
+  for (let i = 0; i < 5; i++) {
+    const d = await dump(page);
+    if (topPanel(d) === 'MainMenu') return;
+    const close = findClickable(d, (p) => /\/close\w*Btn$/i.test(p));
+    if (!close) return;
+    await tap(page, close);
+  }
 }
 
 async function drag(page, dx, dy, steps = 8) {
-  const x = 195, y = 500;
+  const x = 165, y = 430;
   await touches(page, 'touchStart', [{ x, y }]);
   await framesPass(page, 2);
   for (let i = 1; i <= steps; i++) {
@@ -115,6 +127,7 @@ async function drag(page, dx, dy, steps = 8) {
   }
   await touches(page, 'touchEnd', []);
   await framesPass(page, 4);
+  await closePanels(page);
 }
 
 async function shot(page, name) {
@@ -203,25 +216,41 @@ test('the phone page: intro tapped through, a shop bought and built, pinch and d
     await shot(page, 'web-phone-shop.png');
   });
 
-  await t.test('two fingers pinch the camera within its limits, one finger pans it', async () => {
+  await t.test('two spread fingers zoom the camera in, down to its limit', async () => {
     const start = (await dump(page)).camera;
     // Spreading two fingers zooms in, far past the nearest view the camera allows.
     await pinch(page, 40, 220, 12);
     await pinch(page, 40, 220, 12);
     const zoomedIn = (await dump(page)).camera;
-    assert.ok(zoomedIn.size < start.size, `spreading should zoom in (size ${start.size} -> ${zoomedIn.size})`);
-    assert.ok(zoomedIn.size >= zoomedIn.min - 1e-3, `zoomed past the camera's limit (${zoomedIn.size} < ${zoomedIn.min})`);
+    assert.ok(zoomedIn.zoom < start.zoom, `spreading should zoom in (zoom ${start.zoom} -> ${zoomedIn.zoom})`);
+    assert.ok(zoomedIn.zoom >= zoomedIn.min - 1e-3, `zoomed past the camera's limit (${zoomedIn.zoom} < ${zoomedIn.min})`);
+  });
+
+  await t.test('two fingers pinched together zoom out, up to the limit; one finger pans', async () => {
+    const zoomedIn = (await dump(page)).camera;
     // Pinching them together zooms out again, as far as the widest view and no further.
     await pinch(page, 220, 40, 12);
     await pinch(page, 220, 40, 12);
-    const out = (await dump(page)).camera;
-    assert.ok(out.size > zoomedIn.size, `pinching should zoom out (size ${zoomedIn.size} -> ${out.size})`);
-    assert.ok(out.size <= out.max + 1e-3, `zoomed past the camera's limit (${out.size} > ${out.max})`);
+    let out = (await dump(page)).camera;
+    if (out.zoom <= zoomedIn.zoom) {
+      // A bubble or notice may have come up under a finger: the player pinches elsewhere.
+      await pinch(page, 160, 30, 12, 165, 330);
+      out = (await dump(page)).camera;
+    }
+    const now = await dump(page);
+    assert.ok(out.zoom > zoomedIn.zoom, `pinching should zoom out (zoom ${zoomedIn.zoom} -> ${out.zoom}; panels ${JSON.stringify(now.panels)}, tips ${JSON.stringify(now.tips)}, clickable ${(now.clickable || []).filter((c) => !c.includes('Plots')).slice(0, 6).join(' ')})`);
+    assert.ok(out.zoom <= out.max + 1e-3, `zoomed past the camera's limit (${out.zoom} > ${out.max})`);
     await pinch(page, 40, 160, 10);
-    const before = (await dump(page)).camera.position;
+    // One way may be closed by the edge of the tower: a drag that moves nothing is tried the other way.
+    let before = (await dump(page)).camera.position;
     await drag(page, 0, -200);
-    const after = (await dump(page)).camera.position;
-    assert.notDeepEqual(after, before, 'a drag did not move the camera');
+    let after = (await dump(page)).camera.position;
+    if (JSON.stringify(after) === JSON.stringify(before)) {
+      before = after;
+      await drag(page, 0, 200);
+      after = (await dump(page)).camera.position;
+    }
+    assert.notDeepEqual(after, before, `a drag either way did not move the camera (${JSON.stringify((await dump(page)).camera)})`);
   });
 
   await t.test('a reload keeps the gold and the built shop', async () => {

@@ -31,8 +31,7 @@ std::string CheckUrl(const std::string& url) {
   if (!StartsWithNoCase(rest, "http://") && !StartsWithNoCase(rest, "https://"))
     return "unsupported scheme \"" + url.substr(0, colon) + "\" (only http and https)";
   size_t host = url.find("//") + 2;
-  if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#')
-    return "malformed URL: no host";
+  if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return "malformed URL: no host";
   return {};
 }
 
@@ -109,7 +108,8 @@ void HttpRequest::Finish(int) {
     if (nameEnd == std::string::npos) break;
     size_t valueEnd = headers.find('\n', nameEnd + 1);
     if (valueEnd == std::string::npos) break;
-    response.headers.emplace_back(headers.substr(at, nameEnd - at), headers.substr(nameEnd + 1, valueEnd - nameEnd - 1));
+    response.headers.emplace_back(headers.substr(at, nameEnd - at),
+                                  headers.substr(nameEnd + 1, valueEnd - nameEnd - 1));
     at = valueEnd + 1;
   }
   auto size = static_cast<size_t>(mt_fetch_body_size(fetchId));
