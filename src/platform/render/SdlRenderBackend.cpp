@@ -76,7 +76,9 @@ void SdlRenderBackend::FillRect(Rect d, Color c) {
 SDL_Texture* SdlRenderBackend::Find(const Texture& texture) {
   auto it = uploads.find(texture.Serial());
   if (it != uploads.end()) return it->second.texture;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, texture.Surface());
+  SDL_Surface* pixels = texture.Surface();
+  if (!pixels) return nullptr;  // they could not be made again, and the texture has said so
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels);
   if (!t) {
     Log::Error(std::string("SdlRenderBackend: texture upload failed: ") + SDL_GetError());
     return nullptr;
@@ -84,6 +86,8 @@ SDL_Texture* SdlRenderBackend::Find(const Texture& texture) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   uploads[texture.Serial()] = {t, texture.weak_from_this()};
+  // The renderer holds its own copy now; the CPU pixels come back if another backend asks.
+  texture.DropPixels();
   return t;
 }
 

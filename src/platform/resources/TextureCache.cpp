@@ -33,6 +33,14 @@ bool EndsWith(const std::string& s, const char* tail) {
   std::string t(tail);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
+
+SDL_Surface* RasteriseSvg(const std::string& text, int width) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  // Only the width is given, so the picture keeps its proportions.
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return s;
+}
 }  // namespace
 
 TextureCache& TextureCache::Shared() {
@@ -59,14 +67,14 @@ TextureCache::Source& TextureCache::Resolve(const std::string& path) {
     std::ifstream in(svg, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    src.svgText = ss.str();
+    src.svgText = std::make_shared<const std::string>(ss.str());
     src.file = svg;
     src.svg = true;
-    if (auto size = SvgSize::Parse(src.svgText)) {
+    if (auto size = SvgSize::Parse(*src.svgText)) {
       src.natural = *size;
     } else {
       // No size in the header: let the rasteriser tell, at the document's own size.
-      SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
+      SDL_RWops* rw = SDL_RWFromConstMem(src.svgText->data(), static_cast<int>(src.svgText->size()));
       SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
       if (rw) SDL_RWclose(rw);
       if (!s) {
@@ -82,7 +90,15 @@ TextureCache::Source& TextureCache::Resolve(const std::string& path) {
     SDL_Surface* s = IMG_Load(png.c_str());
     if (s) {
       src.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      Store(path, kPngStep, Texture::FromSurface(s));
+      auto tex = Texture::FromSurface(s);
+      if (tex)
+        tex->SetRemake([png, path] {
+          SDL_Surface* again = IMG_Load(png.c_str());
+          if (!again)
+            Log::Error("TextureCache: cannot decode '" + png + "' again for '" + path + "': " + IMG_GetError());
+          return again;
+        });
+      Store(path, kPngStep, std::move(tex));
     } else {
       Log::Error("TextureCache: cannot decode '" + png + "' for '" + path + "': " + IMG_GetError());
       src.missing = true;
@@ -129,17 +145,18 @@ void TextureCache::Evict(const Entry* keep) {
 }
 
 std::shared_ptr<Texture> TextureCache::Rasterise(const std::string& path, Source& src, int step) {
-  int width = std::clamp(static_cast<int>(std::ceil(src.natural.x * StepScale(step))), 1, kMaxSide);
-  SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
-  // Only the width is given, so the picture keeps its proportions.
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  auto tex = Texture::FromSurface(s);
-  if (!tex) {
-    Log::Error("TextureCache: cannot rasterise '" + src.file + "' for '" + path + "': " + IMG_GetError());
-    src.missing = true;
-    return nullptr;
-  }
+  float scale = StepScale(step);
+  int width = std::clamp(static_cast<int>(std::ceil(src.natural.x * scale)), 1, kMaxSide);
+  int height =
+      std::clamp(static_cast<int>(std::ceil(src.natural.y * static_cast<float>(width) / src.natural.x)), 1, kMaxSide);
+  // The pixels are made when a renderer first asks for them, not here: a picture looked up for a
+  // frame that then leaves it out (off screen, faded out) would hold them for nothing. The height is
+  // the rasteriser's to round; the texture takes it from the pixels.
+  auto tex = Texture::ToBeMade(width, height, [text = src.svgText, file = src.file, path, width] {
+    SDL_Surface* s = RasteriseSvg(*text, width);
+    if (!s) Log::Error("TextureCache: cannot rasterise '" + file + "' for '" + path + "': " + IMG_GetError());
+    return s;
+  });
   return Store(path, step, std::move(tex));
 }
 

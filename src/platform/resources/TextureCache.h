@@ -3,7 +3,9 @@
 // Resources/images/splash/background.svg, or .png when there is no SVG.
 // SVGs are rasterised at the size they are drawn, in scale steps of the square
 // root of two, so a picture drawn bigger is rasterised again and one drawn at
-// about the same size reuses what is cached. PNGs are decoded once. A missing
+// about the same size reuses what is cached; an SVG is rasterised when a
+// renderer first asks for its pixels, and a renderer that has its own copy lets
+// the CPU pixels go (they are made again when asked for). PNGs are decoded once. A missing
 // or broken picture logs one error naming the path and then draws nothing.
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +57,7 @@ class TextureCache : public TextureSource {
     bool svg = false;
     bool missing = false;
     Vec2 natural;
-    std::string svgText;
+    std::shared_ptr<const std::string> svgText;  // shared with the pictures that remake from it
   };
   struct Entry {
     std::shared_ptr<Texture> texture;

@@ -55,7 +55,10 @@ void Image::Draw(RenderContext& rc) {
     Vec2 natural;
     if (src->NaturalSize(sprite, natural)) r = FitAspect(r, natural);
   }
-  // Rasterised for the whole rect, so a changing fill never asks for a new size.
+  // Rasterised for the whole rect, so a changing fill never asks for a new size. A rect of no size
+  // (a panel scaled up from nothing) draws nothing and asks for no picture, which would otherwise
+  // come at its own full size.
+  if (r.w <= 0 || r.h <= 0) return;
   float s = rc.CanvasScale();
   auto tex = src->Find(sprite, static_cast<int>(std::ceil(r.w * s)), static_cast<int>(std::ceil(r.h * s)));
   if (!tex) return;

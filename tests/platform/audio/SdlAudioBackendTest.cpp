@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioSource.h"
@@ -46,6 +48,73 @@ TEST_F(SdlAudioBackendTest, PlaysPausesAndStopsAMixerChannel) {
   backend.Close();
   EXPECT_FALSE(backend.IsOpen());
   EXPECT_FALSE(backend.ChannelSounding(3));
+}
+
+// A long clip streams from its file rather than being decoded whole; the channel's operations act on
+// the stream, and a clip played after it on the same channel takes the channel back.
+TEST_F(SdlAudioBackendTest, ALongClipStreamsAndItsChannelControlsTheStream) {
+  SdlAudioBackend backend;
+  if (!backend.EnsureOpen()) GTEST_SKIP() << "no SDL dummy audio driver";
+  Resource("Audio/tune.wav", WavBytes(SdlAudioBackend::kStreamSeconds + 2, 4000));
+  auto tune = AudioClip::Load("Audio/tune");
+  auto tone = AudioClip::Load("Audio/tone");
+  ASSERT_NE(tune, nullptr);
+  ASSERT_NE(tone, nullptr);
+  LogCapture log;
+  backend.Play(1, *tune, true, 0.5f);
+  EXPECT_TRUE(backend.Streaming(1));
+  EXPECT_TRUE(backend.ChannelSounding(1));
+  EXPECT_FALSE(backend.ChannelSounding(2));
+  backend.Pause(1);
+  EXPECT_TRUE(Mix_PausedMusic());
+  backend.Resume(1);
+  EXPECT_FALSE(Mix_PausedMusic());
+  backend.SetVolume(1, 0.25f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  backend.Stop(1);
+  EXPECT_FALSE(backend.Streaming(1));
+  EXPECT_FALSE(backend.ChannelSounding(1));
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  // A short clip on the streaming channel stops the stream and plays whole.
+  backend.Play(1, *tune, true, 1);
+  backend.Play(1, *tone, true, 1);
+  EXPECT_FALSE(backend.Streaming(1));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(backend.ChannelSounding(1));
+
+  // Stopping everything stops the stream too.
+  backend.Play(2, *tune, true, 1);
+  EXPECT_TRUE(backend.Streaming(2));
+  backend.StopAll();
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(backend.ChannelSounding(1));
+  EXPECT_FALSE(backend.ChannelSounding(2));
+  EXPECT_EQ(log.Errors(), 0);
+}
+
+// The mixer has one music stream: a second long clip on another channel is decoded whole, and both sound.
+TEST_F(SdlAudioBackendTest, ASecondLongClipWhileOneStreamsPlaysWhole) {
+  SdlAudioBackend backend;
+  if (!backend.EnsureOpen()) GTEST_SKIP() << "no SDL dummy audio driver";
+  Resource("Audio/tune.wav", WavBytes(SdlAudioBackend::kStreamSeconds + 2, 4000));
+  Resource("Audio/rain.wav", WavBytes(SdlAudioBackend::kStreamSeconds + 1, 4000));
+  auto tune = AudioClip::Load("Audio/tune");
+  auto rain = AudioClip::Load("Audio/rain");
+  ASSERT_NE(tune, nullptr);
+  ASSERT_NE(rain, nullptr);
+  backend.Play(0, *tune, true, 1);
+  backend.Play(4, *rain, true, 1);
+  EXPECT_TRUE(backend.Streaming(0));
+  EXPECT_FALSE(backend.Streaming(4));
+  EXPECT_TRUE(backend.ChannelSounding(0));
+  EXPECT_TRUE(backend.ChannelSounding(4));
+  // Stopping the whole one leaves the stream playing.
+  backend.Stop(4);
+  EXPECT_TRUE(backend.ChannelSounding(0));
+  EXPECT_FALSE(backend.ChannelSounding(4));
+  backend.Close();
+  EXPECT_FALSE(backend.Streaming(0));
 }
 
 TEST_F(SdlAudioBackendTest, UndecodableClipIsALoggedErrorAndNothingPlays) {

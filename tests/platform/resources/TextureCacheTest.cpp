@@ -117,6 +117,30 @@ TEST_F(TextureCacheTest, AMissingPictureLogsOneErrorNamingItAndDrawsNothing) {
   EXPECT_EQ(log.Errors(), 1);
 }
 
+// A panel scaled up from nothing has no size on its first frame: it asks for no picture, where a
+// request for no size would rasterise the picture at its own full size.
+TEST_F(TextureCacheTest, AnImageOfNoSizeAsksForNoPicture) {
+  WriteSvg("panel", 1200, 800, "#FF0000");
+  Node* canvas = Node::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  Node* n = Node::Create("Panel");
+  n->SetParent(canvas);
+  auto* rt = n->AddComponent<RectTransform>();
+  rt->sizeDelta = {0, 0};
+  n->AddComponent<Image>()->sprite = "images/panel";
+  FrameRenderer fr(nullptr);
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(fr.SaveScreenshot(path));
+  EXPECT_EQ(cache.Count(), 0);
+  EXPECT_EQ(cache.Bytes(), 0u);
+  // Given a size, it is rasterised for it (at 540 x 960 a canvas unit is 0.375 px), not its own size.
+  rt->sizeDelta = {400, 200};
+  ASSERT_TRUE(fr.SaveScreenshot(path));
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_LT(cache.Bytes(), 1200u * 800 * 4 / 4);
+}
+
 TEST_F(TextureCacheTest, ABrokenPictureLogsAndDrawsNothing) {
   std::ofstream(dir / "images" / "broken.png") << "not a png";
   std::ofstream(dir / "images" / "bad.svg") << "<svg><g></svg>";
