@@ -14,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
+#include "platform/input/Input.h"
 #include "platform/ui/EventHandlers.h"
 
 class SetShopsOrder;
@@ -94,7 +95,15 @@ class CreateCurArea : public engine::Component,
     OnPointClick();
     OnPointDown();
   }
-  void OnPointerUp(engine::PointerEventData&) override { OnPointUp(); }
+  // A press the finger dragged past the tap distance, or one a second finger joined (a pinch), is
+  // no tap on the plot, even where the camera did not move (held at its bounds, or zooming about
+  // the point it looks at).
+  void OnPointerUp(engine::PointerEventData& e) override {
+    if (e.eligibleForClick && engine::Input::TouchCount() <= 1)
+      OnPointUp();
+    else
+      isDown = false;
+  }
   void OnPointerClick(engine::PointerEventData&) override {}
 
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mall/CameraFixture.h"
+#include "mall/CreateCurArea.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace malltest {
@@ -123,6 +124,24 @@ TEST_F(CameraTest, ADragFarEnoughToMoveTheViewIsNoTapOnAPlot) {
 
 namespace malltest {
 namespace {
+
+// A pinch over an open plot zooms and opens nothing: the plot's own test measures the camera's
+// move only, which a zoom about the point it looks at does not make.
+TEST_F(CameraTest, APinchOverAnOpenPlotIsNoTap) {
+  Build(540, 960);
+  Run(6);
+  engine::Node* plot = engine::Node::Create("Plot");
+  plot->SetLocalPosition({10, 20, 0});
+  plot->AddComponent<engine::BoxArea>()->SetSize({20, 40});
+  auto* area = plot->AddComponent<CreateCurArea>();
+  area->Init(0, true);
+  Run(6);
+  Pinch(-60);
+  EXPECT_NEAR(out->CurNumZoom, 9.8f, 1e-3);  // a tap would have jumped to the closest zoom, 4
+  // A plain tap still opens it.
+  Drag({270, 480}, {0, 0}, 1);
+  EXPECT_FLOAT_EQ(out->CurNumZoom, out->MinmumZoom);
+}
 
 TEST_F(CameraTest, APinchThatFollowsADragStartsWithoutAJump) {
   Frame();
