@@ -27,20 +27,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FullTowerSave.h"
 #include "app/GameApp.h"
 #include "app/ProcessState.h"
-#include "content/MarketMgr.h"
-#include "game/EnumText.h"
-#include "game/ShopsTypeEnum.h"
-#include "mall/CreateCurArea.h"
-#include "mall/CreateHomeScene.h"
 #include "mall/GameTimeLineMgr.h"
-#include "mall/SetShopsOrder.h"
 #include "people/NpcCensus.h"
-#include "persistence/PlayerPrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/store/PrefStore.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -48,53 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60;
-
-struct Plot {
-  const char* floor;
-  const char* side;
-  ShopsTypeEnum kind;
-};
-// The nine plots in unlock order, each with a kind that fits it.
-constexpr Plot kTower[] = {
-    {"Floor1", "Left", ShopsTypeEnum::HotPotShop},  {"Floor1", "Right", ShopsTypeEnum::ShoppingShop},
-    {"Floor2", "Left", ShopsTypeEnum::MilkTeaShop}, {"Floor2", "Right", ShopsTypeEnum::CoutureShop},
-    {"Floor3", "Left", ShopsTypeEnum::ToyShop},     {"Floor3", "Right", ShopsTypeEnum::PetShop},
-    {"Floor4", "All", ShopsTypeEnum::GymShop},      {"Floor5", "All", ShopsTypeEnum::KtvShop},
-    {"Floor6", "All", ShopsTypeEnum::MovieShop},
-};
-
-// A save of a player past the intro and both tutorials whose every plot holds a finished shop.
-void SeedFullTower(const fs::path& dir) {
-  auto& prefs = engine::PrefStore::Shared();
-  prefs.Open((dir / "prefs.db").string());
-  prefs.SetInt(PlayerPrefsKeys::completedAction, 1);
-  prefs.SetInt(PlayerPrefsKeys::tutorEnterGame, 1);
-  prefs.SetInt(PlayerPrefsKeys::tutorEnterGame_1, 1);
-  prefs.SetInt(PlayerPrefsKeys::CurAreaUnlock, 9);
-  for (const Plot& p : kTower) {
-    std::string shop = ToString(p.kind);
-    prefs.SetInt(PlayerPrefsKeys::PlotKey(p.floor, p.side), static_cast<int>(p.kind));
-    prefs.SetInt(PlayerPrefsKeys::IsPlayAnimKey(shop), 1);
-    prefs.SetString(PlayerPrefsKeys::BuildShopsKey(shop), shop);
-  }
-  prefs.Save();
-  prefs.Close();
-}
-
-// Why the running game is not the full tower with its HUD, or empty when it is.
-std::string CheckFullTower() {
-  auto* market = MarketMgr::Instance();
-  if (!market || !market->homeLoadFinished) return "the market layouts did not load";
-  auto* home = CreateHomeScene::Instance();
-  if (!home || home->curArea.size() != std::size(kTower)) return "the tower has no nine plots";
-  for (size_t i = 0; i < home->curArea.size(); ++i) {
-    CreateCurArea* plot = home->curArea[i].Get();
-    if (!plot || !plot->_setShopsOrder.Get()) return "plot " + std::to_string(i) + " holds no built shop";
-  }
-  auto panels = UIManager::Instance().StackNames();
-  if (panels.empty() || panels.back() != "MainMenu") return "the main-menu HUD is not on top";
-  return {};
-}
 
 // A booted game on a seeded full tower; quits and removes its data folder when done.
 class FullTowerGame {
@@ -104,7 +50,7 @@ class FullTowerGame {
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::Log::SetEcho(false);
-    SeedFullTower(dir);
+    SeedFullTowerSave(dir.string());
     std::vector<std::string> args{"--data-dir", dir.string(), "--seed", "7", "--lang", "zh"};
     if (headless) args.insert(args.begin(), "--headless");
     auto options = CommandLine::Parse(args, error);
@@ -118,7 +64,7 @@ class FullTowerGame {
     }
     // The splash, the market layouts and the restored shops take a few engine seconds.
     for (int i = 0; i < 8 * 60; ++i) app->Frame(kFrame);
-    error = CheckFullTower();
+    error = CheckFullTowerRunning();
   }
   ~FullTowerGame() {
     if (app) app->Shutdown();

@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
-#include "app/TowerBenchWeb.h"
+#include "app/FullTowerSave.h"
 #include "platform/core/World.h"
 #include "platform/input/UiRaycaster.h"
 #include "platform/physics/BoxArea.h"
@@ -98,7 +98,7 @@ void Boot(WebRun& run) {
 void BenchTick(WebRun& run) {
   if (run.benchDone == 0) {
     for (int i = 0; i < kBenchWarmFrames; ++i) run.app->Frame(static_cast<float>(kFixedStepSeconds));
-    std::string why = CheckWebFullTower();
+    std::string why = CheckFullTowerRunning();
     if (!why.empty()) {
       mt_page_bench_done(0, 0, why.c_str());
       emscripten_cancel_main_loop();
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     options->lang = "zh";
     options->headless = bench == Bench::headless;
     engine::Files::EnsureDir(kBenchDir);
-    SeedWebFullTower(kBenchDir);
+    SeedFullTowerSave(kBenchDir);
   }
   Current().bench = bench;
   if (options->dataDir.empty()) options->dataDir = kDataDir;

@@ -20,7 +20,7 @@ export class StaticServer {
 
   start() {
     this.server = http.createServer((req, res) => {
-      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
       const file = path.resolve(this.dir, '.' + (name.endsWith('/') ? name + 'index.html' : name));
       if (!file.startsWith(this.dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
         res.writeHead(404).end();

@@ -1,4 +1,4 @@
-#include "app/TowerBenchWeb.h"
+#include "app/FullTowerSave.h"
 
 #include <iterator>
 
@@ -20,7 +20,7 @@ struct Plot {
   const char* side;
   ShopsTypeEnum kind;
 };
-// The nine plots in unlock order, each with a kind that fits it (the native benchmark's tower).
+// The nine plots in unlock order, each with a kind that fits it.
 constexpr Plot kTower[] = {
     {"Floor1", "Left", ShopsTypeEnum::HotPotShop},  {"Floor1", "Right", ShopsTypeEnum::ShoppingShop},
     {"Floor2", "Left", ShopsTypeEnum::MilkTeaShop}, {"Floor2", "Right", ShopsTypeEnum::CoutureShop},
@@ -31,7 +31,7 @@ constexpr Plot kTower[] = {
 
 }  // namespace
 
-void SeedWebFullTower(const std::string& dataDir) {
+void SeedFullTowerSave(const std::string& dataDir) {
   engine::PrefStore prefs;
   prefs.Open(engine::Files::Join(dataDir, "prefs.db"));
   prefs.SetInt(PlayerPrefsKeys::completedAction, 1);
@@ -48,7 +48,7 @@ void SeedWebFullTower(const std::string& dataDir) {
   prefs.Close();
 }
 
-std::string CheckWebFullTower() {
+std::string CheckFullTowerRunning() {
   auto* market = MarketMgr::Instance();
   if (!market || !market->homeLoadFinished) return "the market layouts did not load";
   auto* home = CreateHomeScene::Instance();
